@@ -1,0 +1,132 @@
+#include "engine/app/Engine.h"
+
+
+#include <algorithm>
+#include <chrono>
+#include <stdexcept>
+#include <thread>
+
+#include "engine/log/Log.h"
+#include "engine/math/Random.h"
+
+namespace eng {
+
+namespace {
+Engine* current = nullptr;
+}
+
+std::vector<SystemRegistration>& RegisteredSystems() {
+    static std::vector<SystemRegistration> list;
+    return list;
+}
+
+bool RegisterSystem(int order, const char* name, SystemFactory factory) {
+    RegisteredSystems().push_back({order, name, factory});
+    return true;
+}
+
+Engine::Engine(EngineConfig config) : config_(std::move(config)) {
+    if (current) throw std::logic_error("only one engine may run at a time");
+    current = this;
+    Time::Install(&time_);
+    Random::Seed(config_.seed);
+    if (config_.contentRoots.empty()) config_.contentRoots = {BRAKK_BUILD_CONTENT_DIR, BRAKK_CONTENT_DIR};
+    world_ = std::make_unique<World>();
+    World::Install(world_.get());
+    resources_ = std::make_unique<Resources>(config_.contentRoots);
+    scenes_ = std::make_unique<SceneManager>(*this);
+
+    auto regs = RegisteredSystems();
+    std::stable_sort(regs.begin(), regs.end(), [](auto& a, auto& b) { return a.order < b.order; });
+    for (auto& r : regs) systems_.push_back(r.factory(*this));
+}
+
+Engine::~Engine() {
+    // Objects go first, while the systems they talk to still exist.
+    scenes_.reset();
+    world_->DestroyAll();
+    world_.reset();
+    World::Install(nullptr);
+    while (!systems_.empty()) systems_.pop_back();
+    resources_.reset();
+    Time::Install(nullptr);
+    current = nullptr;
+}
+
+Engine& Engine::Get() {
+    if (!current) throw std::logic_error("no engine is running");
+    return *current;
+}
+
+Engine* Engine::GetOrNull() { return current; }
+
+void Engine::Frame(float realDelta) {
+    TimeState& t = time_;
+    t.unscaledDeltaTime = realDelta;
+    t.realtime += realDelta;
+    t.deltaTime = std::min(realDelta, t.maximumDeltaTime) * t.timeScale;
+    t.smoothDeltaTime = t.frameCount == 0 ? t.deltaTime : t.smoothDeltaTime + (t.deltaTime - t.smoothDeltaTime) * 0.2f;
+    ++t.frameCount;
+
+    for (auto& s : systems_) s->BeginFrame();
+    scenes_->Poll();
+    world_->RunStarts();
+
+    // Physics steps: the time scale shrinks the game time that passes, and the step may shrink
+    // with it (bullet time), so the number of steps per real second can stay the same.
+    fixedAccumulator_ += t.deltaTime;
+    int guard = 0;
+    while (fixedAccumulator_ >= t.fixedDeltaTime && guard++ < 1000) {
+        fixedAccumulator_ -= t.fixedDeltaTime;
+        t.inFixedStep = true;
+        t.fixedTime += t.fixedDeltaTime;
+        ++t.fixedStepCount;
+        world_->RunFixedUpdate();
+        for (auto& s : systems_) s->PhysicsStep(t.fixedDeltaTime);
+        world_->ResumeSequences(true);
+        t.inFixedStep = false;
+        world_->RunStarts();
+    }
+    t.time += t.deltaTime;
+
+    world_->RunStarts();
+    world_->RunUpdate();
+    world_->RunInvokes();
+    world_->ResumeSequences(false);
+    world_->RunLateUpdate();
+    for (auto& s : systems_) s->AfterUpdate();
+    for (auto& s : systems_) s->Render();
+    world_->FlushDestroys();
+    for (auto& s : systems_) s->EndFrame();
+}
+
+void Engine::RunFrames(int n) {
+    float dt = config_.fixedFrameTime > 0 ? config_.fixedFrameTime : 1.0f / 60.0f;
+    for (int i = 0; i < n && !quit_; ++i) Frame(dt);
+}
+
+int Engine::Run() {
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    while (!quit_) {
+        auto frameStart = Clock::now();
+        float dt = config_.fixedFrameTime > 0 ? config_.fixedFrameTime
+                                              : std::chrono::duration<float>(frameStart - last).count();
+        last = frameStart;
+        Frame(dt);
+        if (targetFrameRate_ > 0) {
+            auto budget = std::chrono::duration<double>(1.0 / targetFrameRate_);
+            auto spent = Clock::now() - frameStart;
+            if (spent < budget) std::this_thread::sleep_for(budget - spent);
+        }
+    }
+    return 0;
+}
+
+void Engine::SetFocus(bool focused) { world_->BroadcastFocus(focused); }
+
+void Engine::NotifySceneLoaded(std::string_view scene) {
+    for (auto& s : systems_) s->OnSceneLoaded(scene);
+}
+
+}  // namespace eng

@@ -1,0 +1,92 @@
+#pragma once
+// The engine: owns the world, the time, the registered systems and the frame loop.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "engine/app/EngineSystem.h"
+#include "engine/resources/Resources.h"
+#include "engine/resources/SceneManager.h"
+#include "engine/scene/World.h"
+#include "engine/time/Time.h"
+
+namespace eng {
+
+struct EngineConfig {
+    // No window, GL context or audio device: null renderer, loopback audio, scripted input.
+    bool headless = true;
+    // When positive, every frame lasts exactly this long (repeatable runs); else the real clock.
+    float fixedFrameTime = 1.0f / 60.0f;
+    uint64_t seed = 1;
+    // Resource roots, searched in order; empty means the build's content folders.
+    std::vector<std::string> contentRoots;
+    // Window settings for windowed runs.
+    int width = 1280;
+    int height = 720;
+    std::string title = "Brakk";
+};
+
+class Engine {
+public:
+    explicit Engine(EngineConfig config = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& Get();
+    static Engine* GetOrNull();
+
+    const EngineConfig& config() const { return config_; }
+    World& world() { return *world_; }
+    Resources& resources() { return *resources_; }
+    SceneManager& scenes() { return *scenes_; }
+    TimeState& time() { return time_; }
+
+    template <class T>
+    T* System() const {
+        for (const auto& s : systems_)
+            if (T* t = dynamic_cast<T*>(s.get())) return t;
+        return nullptr;
+    }
+
+    // One frame that lasted realDelta seconds.
+    void Frame(float realDelta);
+    // n frames of the configured fixed frame time.
+    void RunFrames(int n);
+    // Frames until the condition holds or maxFrames pass; true if it held.
+    template <class F>
+    bool RunUntil(F&& condition, int maxFrames) {
+        for (int i = 0; i < maxFrames; ++i) {
+            if (condition()) return true;
+            RunFrames(1);
+        }
+        return condition();
+    }
+    // The real loop of the game program: frames until Quit.
+    int Run();
+    void Quit() { quit_ = true; }
+    bool quitRequested() const { return quit_; }
+
+    // Focus of the application window, delivered to components.
+    void SetFocus(bool focused);
+    // Frames per second to aim for in Run; -1 is the platform's default (no cap beyond vsync).
+    void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
+    int targetFrameRate() const { return targetFrameRate_; }
+
+    void NotifySceneLoaded(std::string_view scene);
+
+private:
+    EngineConfig config_;
+    TimeState time_;
+    std::unique_ptr<World> world_;
+    std::unique_ptr<Resources> resources_;
+    std::unique_ptr<SceneManager> scenes_;
+    std::vector<std::unique_ptr<EngineSystem>> systems_;
+    double fixedAccumulator_ = 0;
+    int targetFrameRate_ = -1;
+    bool quit_ = false;
+};
+
+}  // namespace eng

@@ -1,0 +1,70 @@
+#include "engine/resources/Resources.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/app/Engine.h"
+#include "engine/log/Log.h"
+#include "engine/resources/ContentError.h"
+#include "engine/resources/Template.h"
+
+namespace eng {
+
+Resources::Resources(std::vector<std::string> roots) : roots_(std::move(roots)) {}
+Resources::~Resources() = default;
+
+Resources& Resources::Get() { return Engine::Get().resources(); }
+
+std::optional<std::filesystem::path> Resources::Resolve(std::string_view path,
+                                                        std::initializer_list<std::string_view> extensions) const {
+    // Resource paths stay inside the content roots.
+    std::filesystem::path rel(path);
+    if (path.empty() || rel.is_absolute()) return std::nullopt;
+    for (const auto& part : rel)
+        if (part == "..") return std::nullopt;
+    for (const auto& root : roots_) {
+        std::filesystem::path base = std::filesystem::path(root) / rel;
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(base, ec)) return base;
+        for (std::string_view ext : extensions) {
+            std::filesystem::path p = base;
+            p += std::string(ext);
+            if (std::filesystem::is_regular_file(p, ec)) return p;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> Resources::LoadText(std::string_view path) const {
+    auto file = Resolve(path, {".txt", ".json"});
+    if (!file) return std::nullopt;
+    std::ifstream in(*file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+std::shared_ptr<const Template> Resources::LoadTemplateOrThrow(std::string_view path) {
+    return Cached<const Template>(path, [&]() -> std::shared_ptr<const Template> {
+        auto file = Resolve(path, {".json"});
+        if (!file) return nullptr;
+        std::ifstream in(*file, std::ios::binary);
+        std::ostringstream ss;
+        ss << in.rdbuf();
+        return std::make_shared<const Template>(Template::Parse(ss.str(), std::string(path)));
+    });
+}
+
+std::shared_ptr<const Template> Resources::LoadTemplate(std::string_view path) {
+    try {
+        auto t = LoadTemplateOrThrow(path);
+        if (!t) Log::Warning("[Resources] no template '" + std::string(path) + "'");
+        return t;
+    } catch (const ContentError& e) {
+        Log::Error(std::string("[Resources] ") + e.what());
+        return nullptr;
+    }
+}
+
+}  // namespace eng

@@ -1,0 +1,123 @@
+#pragma once
+// Owns every scene object and runs their life cycle: activation, the per-phase hooks, timed
+// sequences, delayed calls and end-of-frame destroys.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
+#include "engine/time/Sequence.h"
+
+namespace eng {
+
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // The world of the running engine.
+    static World& Current();
+    static World* CurrentOrNull();
+    static void Install(World* world);
+
+    GameObject* CreateObject(std::string name, Transform* parent = nullptr);
+    const std::vector<Transform*>& roots() const { return roots_; }
+    size_t objectCount() const { return objects_.size(); }
+
+    // Destroying is deferred to the end of the frame, or by delay game seconds.
+    void Destroy(GameObject* object, float delay = 0);
+    void Destroy(Component* component, float delay = 0);
+    // At once; safe inside a callback of the object (the running hook finishes on a dead-marked object).
+    void DestroyImmediate(GameObject* object);
+    // Destroys every root not kept across loads (at once).
+    void DestroySceneObjects();
+    void DestroyAll();
+
+    // Frame phases, called by the engine.
+    void RunStarts();
+    void RunFixedUpdate();
+    void RunUpdate();
+    void RunLateUpdate();
+    void ResumeSequences(bool physicsStep);
+    void RunInvokes();
+    void FlushDestroys();
+    void BroadcastFocus(bool focused);
+    // Calls f(component) for every live component of type T.
+    template <class T, class F>
+    void ForEachLive(F&& f) {
+        for (size_t i = 0; i < live_.size(); ++i)
+            if (Component* c = live_[i])
+                if (T* t = dynamic_cast<T*>(c)) f(*t);
+    }
+
+    // Sequences and delayed calls (through Component).
+    SequenceId StartSequence(Component& owner, Sequence sequence);
+    void StopSequence(SequenceId id);
+    void StopSequences(const Component& owner);
+    void AddInvoke(Component& owner, std::string_view method, float delay, float repeat);
+    void CancelInvokes(const Component& owner, std::string_view method, bool all);
+    bool IsInvoking(const Component& owner, std::string_view method) const;
+    // Sequence bookkeeping for the waits.
+    SequenceRun* runningSequence() const { return currentRun_; }
+
+    size_t liveComponentCount() const;
+
+private:
+    friend class GameObject;
+    friend class Transform;
+    friend class Component;
+    std::vector<Transform*>& rootList() { return roots_; }
+    void Register(GameObject* object);
+    void OnComponentAdded(Component& c);
+    void SetLive(Component& c, bool live);
+    void ActivateChanged(GameObject& root);
+    void DestroyNow(GameObject* object);
+    void RemoveComponentNow(Component& c);
+    void Resume(SequenceRun& run);
+    void SweepSequences();
+
+    struct TimedDestroy {
+        Ref<Object> target;
+        double at;
+    };
+    struct PendingInvoke {
+        Component* owner;
+        Ref<Component> ownerRef;
+        std::string method;
+        double at;
+        float repeat;
+        bool cancelled = false;
+    };
+
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<Transform*> roots_;
+    std::vector<Component*> live_;
+    std::vector<Ref<Component>> pendingStart_;
+    std::vector<Ref<GameObject>> destroyQueue_;
+    std::vector<Ref<Component>> componentDestroyQueue_;
+    std::vector<TimedDestroy> timedDestroys_;
+    std::vector<std::unique_ptr<SequenceRun>> sequences_;
+    std::vector<PendingInvoke> invokes_;
+    // Destroyed at once but freed at the end of the frame, in case a hook of theirs is still running.
+    std::vector<std::unique_ptr<GameObject>> graveyard_;
+    std::vector<std::unique_ptr<Component>> graveyardComponents_;
+    SequenceRun* currentRun_ = nullptr;
+    SequenceId nextSequenceId_ = 1;
+    bool liveHoles_ = false;
+};
+
+// Shorthands used everywhere.
+inline void Destroy(GameObject* object, float delay = 0) {
+    if (object) World::Current().Destroy(object, delay);
+}
+inline void Destroy(Component* component, float delay = 0) {
+    if (component) World::Current().Destroy(component, delay);
+}
+inline void DestroyImmediate(GameObject* object) {
+    if (object) World::Current().DestroyImmediate(object);
+}
+
+}  // namespace eng
