@@ -1,0 +1,341 @@
+#include "core/data/TextLoader.h"
+
+#include <charconv>
+#include <cmath>
+#include <system_error>
+
+#include "core/data/DataError.h"
+#include "engine/log/Log.h"
+
+namespace brakk {
+
+namespace {
+
+constexpr int kMaxNesting = 64;
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+std::string_view WithoutPlus(std::string_view text) {
+    return !text.empty() && text[0] == '+' ? text.substr(1) : text;
+}
+
+bool ReadsAsInt(std::string_view text, int32_t& out) {
+    std::string_view body = text;
+    if (!body.empty() && (body[0] == '+' || body[0] == '-')) body.remove_prefix(1);
+    if (body.empty()) return false;
+    for (char c : body) {
+        if (!IsDigit(c)) return false;
+    }
+    std::string_view digits = WithoutPlus(text);
+    auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), out);
+    return ec == std::errc() && end == digits.data() + digits.size();
+}
+
+// Digits with an optional "." and fraction (or "." and at least one digit), then an
+// optional exponent. Spelled-out infinity and not-a-number do not match.
+bool HasFloatForm(std::string_view text) {
+    size_t n = 0;
+    if (n < text.size() && (text[n] == '+' || text[n] == '-')) ++n;
+    size_t intDigits = 0;
+    while (n < text.size() && IsDigit(text[n])) ++n, ++intDigits;
+    size_t fracDigits = 0;
+    if (n < text.size() && text[n] == '.') {
+        ++n;
+        while (n < text.size() && IsDigit(text[n])) ++n, ++fracDigits;
+    }
+    if (intDigits == 0 && fracDigits == 0) return false;
+    if (n < text.size() && (text[n] == 'e' || text[n] == 'E')) {
+        ++n;
+        if (n < text.size() && (text[n] == '+' || text[n] == '-')) ++n;
+        size_t expDigits = 0;
+        while (n < text.size() && IsDigit(text[n])) ++n, ++expDigits;
+        if (expDigits == 0) return false;
+    }
+    return n == text.size();
+}
+
+// Numbers a 32-bit float cannot hold (too large, or so small they would become zero)
+// are not floats.
+bool ReadsAsFloat(std::string_view text, float& out) {
+    if (!HasFloatForm(text)) return false;
+    std::string_view body = WithoutPlus(text);
+    auto [end, ec] = std::from_chars(body.data(), body.data() + body.size(), out);
+    return ec == std::errc() && end == body.data() + body.size();
+}
+
+std::string FloatText(float value) {
+    char buf[64];
+    float magnitude = std::fabs(value);
+    bool plain = value == 0 || (magnitude >= 1e-4f && magnitude < 1e7f) || !std::isfinite(value);
+    // Shortest digits that read back as the same float.
+    auto format = plain ? std::chars_format::fixed : std::chars_format::scientific;
+    char* end = std::to_chars(buf, buf + sizeof buf, value, format).ptr;
+    std::string text(buf, end);
+    if (!std::isfinite(value) || text.find('.') != std::string::npos) return text;
+    size_t exponent = text.find('e');
+    if (exponent == std::string::npos) return text + ".0";
+    return text.insert(exponent, ".0");
+}
+
+// The kind a base value's text reads as: INT, then FLOAT, then BOOL, else STRING.
+DicEntryPtr ParseBaseValue(std::string_view aText) {
+    int32_t i = 0;
+    if (ReadsAsInt(aText, i)) return DicEntry::Make(i);
+    float f = 0;
+    if (ReadsAsFloat(aText, f)) return DicEntry::Make(f);
+    if (aText == "true" || aText == "True") return DicEntry::Make(true);
+    if (aText == "false" || aText == "False") return DicEntry::Make(false);
+    return DicEntry::Make(std::string(aText));
+}
+
+class Reader {
+public:
+    Reader(std::string_view text, DicDictionary& target, const std::string& file)
+        : t_(text), target_(target), file_(file) {}
+
+    void Run() {
+        while (pos_ < t_.size()) {
+            ++line_;
+            ParseLine();
+        }
+    }
+
+private:
+    [[noreturn]] void Fail(const std::string& message) const { throw DataError(message, line_, file_); }
+
+    bool At(char c) const { return pos_ < t_.size() && t_[pos_] == c; }
+    bool StartsWith(std::string_view s) const { return t_.substr(pos_, s.size()) == s; }
+
+    std::string Excerpt() const {
+        size_t from = pos_ >= 10 ? pos_ - 10 : 0;
+        size_t to = std::min(t_.size(), pos_ + 10);
+        return std::string(t_.substr(from, to - from));
+    }
+
+    void SkipWhiteSpace() {
+        while (pos_ < t_.size() && IsBlank(t_[pos_])) ++pos_;
+    }
+
+    void CheckCarriageReturn(size_t at) const {
+        if (at + 1 >= t_.size() || t_[at + 1] != '\n') Fail("No Line Feed (/n) after a Carriage Return (/r)");
+    }
+
+    bool TestForNewLine() const {
+        if (At('\n')) return true;
+        if (At('\r')) {
+            CheckCarriageReturn(pos_);
+            return true;
+        }
+        return false;
+    }
+
+    bool TestForStringWithinLine(std::string_view s) const {
+        size_t end = pos_;
+        while (end < t_.size() && t_[end] != '\r' && t_[end] != '\n' && t_.substr(end, 2) != "//") ++end;
+        return t_.substr(pos_, end - pos_).find(s) != std::string_view::npos;
+    }
+
+    std::string GetIdentifier(char stop) {
+        size_t start = pos_;
+        while (pos_ < t_.size()) {
+            char c = t_[pos_];
+            if (IsBlank(c) || c == ',' || (stop != 0 && c == stop)) break;
+            ++pos_;
+        }
+        if (pos_ == start) Fail("Failed to read identifier at character " + std::to_string(pos_));
+        return std::string(t_.substr(start, pos_ - start));
+    }
+
+    void ReadString(std::string_view expected) {
+        if (!StartsWith(expected)) {
+            Fail("Did not read " + std::string(expected) + " in the following " + Excerpt());
+        }
+        pos_ += expected.size();
+    }
+
+    void ParseLine() {
+        SkipWhiteSpace();
+        // A last line of blanks is an empty line too.
+        if (pos_ >= t_.size() || TestForNewLine() || StartsWith("//")) {
+            SkipUntilNewLine();
+            return;
+        }
+        if (!section_) {
+            if (TestForStringWithinLine("_Begin")) {
+                std::string name = GetIdentifier('_');
+                ReadString("_Begin");
+                auto entry = DicEntry::MakeDict();
+                section_ = entry->dictPtr();
+                sectionEnd_ = name + "_End";
+                target_.Set(std::move(name), std::move(entry));
+            } else if (t_.size() - pos_ == 1) {
+                pos_ = t_.size();
+                return;
+            } else {
+                std::string key = GetIdentifier(0);
+                SkipWhiteSpace();
+                ParseValue(target_, std::move(key), 0);
+            }
+        } else if (StartsWith(sectionEnd_)) {
+            pos_ += sectionEnd_.size();
+            section_.reset();
+        } else {
+            std::string key = GetIdentifier(0);
+            SkipWhiteSpace();
+            ParseValue(*section_, std::move(key), 0);
+        }
+        SkipUntilNewLine();
+    }
+
+    void SkipUntilNewLine() {
+        while (pos_ < t_.size() && t_[pos_] != '\r' && t_[pos_] != '\n') ++pos_;
+        if (pos_ >= t_.size()) return;
+        // A lone CR would swallow the first character of the next line.
+        if (t_[pos_] == '\r') CheckCarriageReturn(pos_), ++pos_;
+        ++pos_;
+    }
+
+    bool TakeComma() {
+        if (!At(',')) return false;
+        ++pos_;
+        return true;
+    }
+
+    void ParseValue(DicDictionary& target, std::string key, int depth) {
+        if (!At('[')) {
+            target.Set(std::move(key), GetBaseValue());
+            return;
+        }
+        if (depth >= kMaxNesting) Fail("Values nested more than " + std::to_string(kMaxNesting) + " deep");
+        bool isDictionary = pos_ + 1 < t_.size() && t_[pos_ + 1] == '#';
+        ++pos_;
+        if (isDictionary) {
+            auto entry = DicEntry::MakeDict();
+            DicDictionary& inner = entry->d();
+            target.Set(std::move(key), std::move(entry));
+            do {
+                SkipWhiteSpace();
+                ReadString("#");
+                std::string innerKey = GetIdentifier(':');
+                SkipWhiteSpace();
+                ReadString(":");
+                SkipWhiteSpace();
+                ParseValue(inner, std::move(innerKey), depth + 1);
+                SkipWhiteSpace();
+            } while (TakeComma());
+        } else {
+            auto entry = DicEntry::MakeList();
+            DicList& list = entry->l();
+            list.reserve(4);
+            target.Set(std::move(key), std::move(entry));
+            SkipWhiteSpace();
+            if (!At(']')) {
+                do {
+                    SkipWhiteSpace();
+                    if (At('[')) Fail("A list cannot hold a list or a dictionary: " + Excerpt());
+                    list.push_back(GetBaseValue());
+                    SkipWhiteSpace();
+                } while (TakeComma());
+            }
+        }
+        SkipWhiteSpace();
+        ReadString("]");
+    }
+
+    DicEntryPtr GetBaseValue() {
+        size_t start = pos_;
+        while (pos_ < t_.size()) {
+            char c = t_[pos_];
+            if (c == '\n' || c == '\r' || c == ',' || c == ']' || (c == '/' && StartsWith("//"))) break;
+            ++pos_;
+        }
+        size_t end = pos_;
+        while (end > start && IsBlank(t_[end - 1])) --end;
+        if (end == start) Fail("Found no value in the following " + Excerpt());
+        return ParseBaseValue(t_.substr(start, end - start));
+    }
+
+    std::string_view t_;
+    DicDictionary& target_;
+    const std::string& file_;
+    size_t pos_ = 0;
+    int line_ = 0;
+    std::shared_ptr<DicDictionary> section_;  // none at top level
+    std::string sectionEnd_;
+};
+
+void AppendValue(std::string& out, const DicEntry& entry) {
+    switch (entry.type()) {
+        case DicEntry::EntryType::BOOL: out += entry.b() ? "true" : "false"; break;
+        case DicEntry::EntryType::INT: out += std::to_string(entry.i()); break;
+        case DicEntry::EntryType::FLOAT: out += FloatText(entry.f()); break;
+        case DicEntry::EntryType::STRING: out += entry.s(); break;
+        case DicEntry::EntryType::DICT: {
+            const DicDictionary& dict = entry.d();
+            if (dict.empty()) throw DataError("Attempted to write an empty dictionary, this is currently not possible.");
+            out += '[';
+            bool first = true;
+            for (const auto& [key, value] : dict) {
+                if (!first) out += ',';
+                first = false;
+                out += '#';
+                out += key;
+                out += ':';
+                AppendValue(out, *value);
+            }
+            out += ']';
+            break;
+        }
+        case DicEntry::EntryType::LIST: {
+            out += '[';
+            bool first = true;
+            for (const auto& value : entry.l()) {
+                if (!first) out += ',';
+                first = false;
+                AppendValue(out, *value);
+            }
+            out += ']';
+            break;
+        }
+    }
+}
+
+}  // namespace
+
+void TextLoader::LoadText(std::string_view aTextFileData, DicDictionary& aVarDic, const std::string& aFileName) {
+    Reader(aTextFileData, aVarDic, aFileName).Run();
+}
+
+std::string TextLoader::SaveText(const DicDictionary& aVarDic) {
+    DicEntryPtr saveList = aVarDic.Find("SaveList");
+    if (!saveList) throw DataError("TextLoader::saveText, no save list was given or found");
+    std::vector<std::string> keys;
+    for (const auto& element : saveList->l()) keys.push_back(element->s());
+    return SaveText(aVarDic, keys);
+}
+
+std::string TextLoader::SaveText(const DicDictionary& aVarDic, const std::vector<std::string>& aSaveList) {
+    std::string out;
+    for (const std::string& key : aSaveList) {
+        DicEntryPtr entry = aVarDic.Find(key);
+        if (!entry) {
+            eng::Log::Error("TextLoader::saveText, property " + key +
+                            " was not found in given dictionary! Saving of this property is skipped.");
+            continue;
+        }
+        out += key;
+        out += ' ';
+        AppendValue(out, *entry);
+        out += "\r\n";
+    }
+    return out;
+}
+
+std::string TextLoader::ValueText(const DicEntry& aEntry) {
+    std::string out;
+    AppendValue(out, aEntry);
+    return out;
+}
+
+}  // namespace brakk
