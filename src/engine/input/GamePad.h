@@ -1,0 +1,42 @@
+#pragma once
+// A connected game controller in SDL's standard layout.
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/input/ButtonState.h"
+
+namespace eng {
+
+// Sticks read -1..1 with +y up; triggers read 0..1.
+enum class PadAxis { LeftX, LeftY, RightX, RightY, LeftTrigger, RightTrigger, Count };
+
+enum class PadButton {
+    A, B, X, Y, Back, Guide, Start, LeftStick, RightStick, LeftShoulder, RightShoulder,
+    DPadUp, DPadDown, DPadLeft, DPadRight, Count
+};
+
+inline constexpr int kPadAxisCount = static_cast<int>(PadAxis::Count);
+inline constexpr int kPadButtonCount = static_cast<int>(PadButton::Count);
+
+// Names used in content/Input: "pad left x", "pad right trigger", "pad a", "pad dpad left"...
+std::string_view PadAxisName(PadAxis axis);
+std::optional<PadAxis> PadAxisFromName(std::string_view name);
+std::string_view PadButtonName(PadButton button);
+std::optional<PadButton> PadButtonFromName(std::string_view name);
+
+// SDL's controller axis and button numbers; nothing for ones the game does not use.
+std::optional<PadAxis> PadAxisFromSdl(int sdlAxis);
+std::optional<PadButton> PadButtonFromSdl(int sdlButton);
+// SDL's raw axis value to our range, with +y up.
+float PadAxisValueFromSdl(PadAxis axis, int raw);
+
+struct GamePad {
+    int id = 0;  // SDL's joystick instance id, or the script's number
+    std::string name;
+    std::array<float, kPadAxisCount> axes{};
+    std::array<ButtonState, kPadButtonCount> buttons{};
+};
+
+}  // namespace eng

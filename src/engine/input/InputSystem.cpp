@@ -1,0 +1,396 @@
+#include "engine/input/InputSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <SDL.h>
+
+#include "engine/log/Log.h"
+#include "engine/math/MathUtil.h"
+
+namespace eng {
+
+namespace {
+
+InputSystem*& CurrentSystem() {
+    static InputSystem* current = nullptr;
+    return current;
+}
+
+// The stronger of two readings; on a tie the first stays.
+float Stronger(float a, float b) { return std::fabs(b) > std::fabs(a) ? b : a; }
+
+float ApplyDeadZone(float v, float dead) {
+    float m = std::fabs(v);
+    if (m <= dead) return 0.0f;
+    return std::copysign((m - dead) / (1.0f - dead), v);
+}
+
+}  // namespace
+
+InputSystem::InputSystem() : previous_(CurrentSystem()) { CurrentSystem() = this; }
+
+InputSystem::~InputSystem() {
+    for (auto& [id, pad] : controllers_) SDL_GameControllerClose(pad);
+    if (devicesOpen_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    if (CurrentSystem() == this) CurrentSystem() = previous_;
+}
+
+InputSystem* InputSystem::Current() { return CurrentSystem(); }
+
+void InputSystem::SetMapping(const InputMapping& mapping) {
+    for (auto& [name, named] : names_) named.bindings.clear();
+    for (const auto& def : mapping.bindings()) Entry(def.name).bindings.push_back(Binding{def});
+}
+
+InputSystem::Named* InputSystem::Find(std::string_view name) {
+    auto it = names_.find(name);
+    if (it != names_.end()) return &it->second;
+    if (reportedUnknown_.insert(std::string(name)).second)
+        Log::Warning("[Input] Unknown input name \"" + std::string(name) + "\" reads as 0");
+    return nullptr;
+}
+
+InputSystem::Named& InputSystem::Entry(const std::string& name) { return names_[name]; }
+
+// ---- Frame start ----------------------------------------------------------------------------
+
+void InputSystem::BeginFrame(float dt) {
+    if (devicesOpen_ && !externalPump_) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) Translate(e);
+    }
+    if (playing_) {
+        int f = frame_ - scriptStart_;
+        script_.Apply(f, *this);
+        if (f >= script_.lastFrame()) playing_ = false;
+    }
+    devices_.BeginFrame();
+    for (auto& [name, named] : names_) {
+        if (named.button) named.button->Latch();
+        UpdateNamed(named, dt);
+    }
+    ++frame_;
+}
+
+bool InputSystem::ControlState(const InputControl& c, bool (ButtonState::*what)() const) const {
+    switch (c.kind) {
+        case InputControl::Kind::Key: {
+            Key k = static_cast<Key>(c.code);
+            if (what == &ButtonState::held) return devices_.GetKey(k);
+            if (what == &ButtonState::down) return devices_.GetKeyDown(k);
+            if (what == &ButtonState::up) return devices_.GetKeyUp(k);
+            return devices_.GetKey(k) || devices_.GetKeyDown(k);
+        }
+        case InputControl::Kind::Mouse: {
+            auto b = static_cast<MouseButton>(c.code);
+            if (what == &ButtonState::held) return devices_.GetMouseButton(b);
+            if (what == &ButtonState::down) return devices_.GetMouseButtonDown(b);
+            if (what == &ButtonState::up) return devices_.GetMouseButtonUp(b);
+            return devices_.GetMouseButton(b) || devices_.GetMouseButtonDown(b);
+        }
+        case InputControl::Kind::Pad:
+            return std::any_of(devices_.pads().begin(), devices_.pads().end(), [&](const GamePad& p) {
+                return (p.buttons[c.code].*what)();
+            });
+    }
+    return false;
+}
+
+void InputSystem::UpdateKeys(Binding& b, float dt) {
+    auto pushed = [&](const std::vector<InputControl>& controls) {
+        return std::any_of(controls.begin(), controls.end(),
+                           [&](const InputControl& c) { return ControlState(c, &ButtonState::active); });
+    };
+    const InputBinding& d = b.def;
+    float target = (pushed(d.positive) ? 1.0f : 0.0f) - (pushed(d.negative) ? 1.0f : 0.0f);
+    float value = d.invert ? -b.value : b.value;
+    if (target != 0.0f) {
+        if (d.snap && value != 0.0f && (value > 0.0f) != (target > 0.0f)) value = 0.0f;
+        value = math::MoveTowards(value, target, d.sensitivity * dt);
+    } else {
+        value = math::MoveTowards(value, 0.0f, d.gravity * dt);
+    }
+    b.value = d.invert ? -value : value;
+}
+
+float InputSystem::ReadAxes(const InputBinding& d) const {
+    float v = 0.0f;
+    for (const auto& a : d.axes) {
+        switch (a.kind) {
+            case AnalogControl::Kind::MouseX: v = Stronger(v, devices_.mouseDelta().x * d.sensitivity); break;
+            case AnalogControl::Kind::MouseY: v = Stronger(v, devices_.mouseDelta().y * d.sensitivity); break;
+            case AnalogControl::Kind::Wheel: v = Stronger(v, devices_.mouseScrollDelta().y * d.sensitivity); break;
+            case AnalogControl::Kind::Pad:
+                for (const auto& p : devices_.pads()) {
+                    float raw = p.axes[static_cast<int>(a.padAxis)];
+                    v = Stronger(v, math::Clamp(ApplyDeadZone(raw, d.deadZone) * d.sensitivity, -1.0f, 1.0f));
+                }
+                break;
+        }
+    }
+    return d.invert ? -v : v;
+}
+
+void InputSystem::UpdateNamed(Named& n, float dt) {
+    bool wasHeld = n.held;
+    bool held = false, pressed = false, released = false;
+    for (auto& b : n.bindings) {
+        const InputBinding& d = b.def;
+        if (d.analog()) {
+            b.value = ReadAxes(d);
+            // A deflected pad stick or trigger holds the name as a button; mouse motion does not.
+            bool pad = std::any_of(d.axes.begin(), d.axes.end(),
+                                   [](const AnalogControl& a) { return a.kind == AnalogControl::Kind::Pad; });
+            held = held || (pad && b.value != 0.0f);
+            continue;
+        }
+        UpdateKeys(b, dt);
+        for (const auto* list : {&d.negative, &d.positive}) {
+            for (const auto& c : *list) {
+                held = held || ControlState(c, &ButtonState::held);
+                pressed = pressed || ControlState(c, &ButtonState::down);
+                released = released || ControlState(c, &ButtonState::up);
+            }
+        }
+    }
+    if (n.button) {
+        held = held || n.button->GetButton();
+        pressed = pressed || n.button->GetButtonDown();
+        released = released || n.button->GetButtonUp();
+    }
+    if (n.axis) held = held || n.axis->GetValue() != 0.0f;
+    n.held = held;
+    // Edges of the name as a whole: a second control joining a held one is no new press, and a
+    // press released within the frame reads as both.
+    n.down = !wasHeld && (held || pressed);
+    n.up = !held && (wasHeld || released);
+}
+
+// ---- Queries ---------------------------------------------------------------------------------
+
+float InputSystem::GetAxis(std::string_view name) {
+    Named* n = Find(name);
+    if (!n) return 0.0f;
+    float v = 0.0f;
+    for (const auto& b : n->bindings) v = Stronger(v, b.value);
+    if (n->axis) v = Stronger(v, n->axis->GetValue());
+    return v;
+}
+
+bool InputSystem::GetButton(std::string_view name) {
+    Named* n = Find(name);
+    return n && n->held;
+}
+
+bool InputSystem::GetButtonDown(std::string_view name) {
+    Named* n = Find(name);
+    return n && n->down;
+}
+
+bool InputSystem::GetButtonUp(std::string_view name) {
+    Named* n = Find(name);
+    return n && n->up;
+}
+
+// ---- Virtual controls ------------------------------------------------------------------------
+
+std::shared_ptr<VirtualAxis> InputSystem::RegisterVirtualAxis(const std::string& name) {
+    auto axis = std::make_shared<VirtualAxis>(name);
+    Entry(name).axis = axis;
+    return axis;
+}
+
+void InputSystem::UnregisterVirtualAxis(std::string_view name) {
+    auto it = names_.find(name);
+    if (it != names_.end()) it->second.axis.reset();
+}
+
+std::shared_ptr<VirtualAxis> InputSystem::FindVirtualAxis(std::string_view name) const {
+    auto it = names_.find(name);
+    return it != names_.end() ? it->second.axis : nullptr;
+}
+
+void InputSystem::SetAxis(const std::string& name, float value) {
+    auto axis = FindVirtualAxis(name);
+    if (!axis) axis = RegisterVirtualAxis(name);
+    axis->Update(value);
+}
+
+std::shared_ptr<VirtualButton> InputSystem::RegisterVirtualButton(const std::string& name) {
+    auto button = std::make_shared<VirtualButton>(name);
+    Entry(name).button = button;
+    return button;
+}
+
+void InputSystem::UnregisterVirtualButton(std::string_view name) {
+    auto it = names_.find(name);
+    if (it != names_.end()) it->second.button.reset();
+}
+
+std::shared_ptr<VirtualButton> InputSystem::FindVirtualButton(std::string_view name) const {
+    auto it = names_.find(name);
+    return it != names_.end() ? it->second.button : nullptr;
+}
+
+void InputSystem::SetButtonDown(const std::string& name) {
+    auto button = FindVirtualButton(name);
+    if (!button) button = RegisterVirtualButton(name);
+    button->Pressed();
+}
+
+void InputSystem::SetButtonUp(const std::string& name) {
+    auto button = FindVirtualButton(name);
+    if (!button) button = RegisterVirtualButton(name);
+    button->Released();
+}
+
+// ---- Script and cursor -----------------------------------------------------------------------
+
+void InputSystem::Play(InputScript script) {
+    script_ = std::move(script);
+    scriptStart_ = frame_;
+    playing_ = true;
+}
+
+void InputSystem::SetCursorFree(bool free) {
+    cursorFree_ = free;
+    ApplyCursor();
+}
+
+void InputSystem::ApplyCursor() {
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) return;
+    if (SDL_SetRelativeMouseMode(cursorFree_ ? SDL_FALSE : SDL_TRUE) != 0)
+        SDL_ShowCursor(cursorFree_ ? SDL_ENABLE : SDL_DISABLE);
+}
+
+// ---- SDL -------------------------------------------------------------------------------------
+
+void InputSystem::OpenDevices() {
+    if (devicesOpen_) return;
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+        Log::Warning(std::string("[Input] No game controller support: ") + SDL_GetError());
+        return;
+    }
+    devicesOpen_ = true;
+    ApplyCursor();
+}
+
+void InputSystem::HandleEvent(const SDL_Event& event) {
+    externalPump_ = true;
+    Translate(event);
+}
+
+Vec2 InputSystem::ScreenSize(unsigned windowId) {
+    if (SDL_Window* w = windowId ? SDL_GetWindowFromID(windowId) : nullptr) {
+        int width = 0, height = 0;
+        SDL_GetWindowSize(w, &width, &height);
+        devices_.SetScreenSize({static_cast<float>(width), static_cast<float>(height)});
+    }
+    return devices_.screenSize();
+}
+
+void InputSystem::AddController(int deviceIndex) {
+    SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex);
+    if (!pad) {
+        Log::Warning(std::string("[Input] Cannot open game controller: ") + SDL_GetError());
+        return;
+    }
+    int id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
+    if (controllers_.count(id)) {
+        // SDL reports pads present at start-up once more; the extra open only needs closing.
+        SDL_GameControllerClose(pad);
+        return;
+    }
+    controllers_[id] = pad;
+    const char* name = SDL_GameControllerName(pad);
+    devices_.ConnectPad(id, name ? name : "Game Controller");
+    for (int a = 0; a < SDL_CONTROLLER_AXIS_MAX; ++a)
+        if (auto axis = PadAxisFromSdl(a))
+            devices_.PadAxisMoved(id, *axis,
+                                  PadAxisValueFromSdl(*axis, SDL_GameControllerGetAxis(pad, SDL_GameControllerAxis(a))));
+    Log::Info("[Input] Game controller connected: " + std::string(name ? name : "Game Controller"));
+}
+
+void InputSystem::RemoveController(int instanceId) {
+    auto it = controllers_.find(instanceId);
+    if (it == controllers_.end()) return;
+    SDL_GameControllerClose(it->second);
+    controllers_.erase(it);
+    devices_.DisconnectPad(instanceId);
+}
+
+void InputSystem::Translate(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_KEYDOWN:
+            if (!e.key.repeat) devices_.KeyDown(KeyFromScancode(e.key.keysym.scancode));
+            // Line ends and erasing are typed characters too; text events never carry them.
+            if (e.key.keysym.scancode == SDL_SCANCODE_RETURN || e.key.keysym.scancode == SDL_SCANCODE_KP_ENTER)
+                devices_.AddText("\n");
+            else if (e.key.keysym.scancode == SDL_SCANCODE_BACKSPACE)
+                devices_.AddText("\b");
+            break;
+        case SDL_KEYUP: devices_.KeyUp(KeyFromScancode(e.key.keysym.scancode)); break;
+        case SDL_TEXTINPUT: devices_.AddText(e.text.text); break;
+        case SDL_MOUSEMOTION:
+            // Touches arrive as fingers; SDL's copies of them as mouse events would count twice.
+            if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+            devices_.MouseMovedTo({static_cast<float>(e.motion.x),
+                                   ScreenSize(e.motion.windowID).y - static_cast<float>(e.motion.y)});
+            devices_.MouseMovedBy({static_cast<float>(e.motion.xrel), -static_cast<float>(e.motion.yrel)});
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which == SDL_TOUCH_MOUSEID) break;
+            if (auto b = MouseButtonFromSdl(e.button.button)) {
+                if (e.type == SDL_MOUSEBUTTONDOWN)
+                    devices_.MouseButtonDown(*b);
+                else
+                    devices_.MouseButtonUp(*b);
+            }
+            break;
+        case SDL_MOUSEWHEEL: {
+            if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+            float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+            devices_.MouseWheel({e.wheel.preciseX * flip, e.wheel.preciseY * flip});
+            break;
+        }
+        case SDL_CONTROLLERDEVICEADDED: AddController(e.cdevice.which); break;
+        case SDL_CONTROLLERDEVICEREMOVED: RemoveController(e.cdevice.which); break;
+        case SDL_CONTROLLERAXISMOTION:
+            if (auto axis = PadAxisFromSdl(e.caxis.axis))
+                devices_.PadAxisMoved(e.caxis.which, *axis, PadAxisValueFromSdl(*axis, e.caxis.value));
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            if (auto b = PadButtonFromSdl(e.cbutton.button)) {
+                if (e.type == SDL_CONTROLLERBUTTONDOWN)
+                    devices_.PadButtonDown(e.cbutton.which, *b);
+                else
+                    devices_.PadButtonUp(e.cbutton.which, *b);
+            }
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            Vec2 size = ScreenSize(e.tfinger.windowID);
+            Vec2 p{e.tfinger.x * size.x, (1.0f - e.tfinger.y) * size.y};
+            if (e.type == SDL_FINGERDOWN)
+                devices_.TouchDown(e.tfinger.fingerId, p);
+            else if (e.type == SDL_FINGERMOTION)
+                devices_.TouchMoved(e.tfinger.fingerId, p);
+            else
+                devices_.TouchUp(e.tfinger.fingerId, p);
+            break;
+        }
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                devices_.SetScreenSize({static_cast<float>(e.window.data1), static_cast<float>(e.window.data2)});
+            else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+                devices_.ReleaseAll();
+            break;
+        default: break;
+    }
+}
+
+}  // namespace eng

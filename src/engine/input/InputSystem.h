@@ -1,0 +1,123 @@
+#pragma once
+// The input facility: device state fed by SDL events or a script, named axes and buttons from the
+// controls file, and the virtual axes and buttons of on-screen controls. Game code reads it through
+// eng::Input.
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include <SDL_events.h>
+
+#include "engine/input/InputBinding.h"
+#include "engine/input/InputDevices.h"
+#include "engine/input/InputMapping.h"
+#include "engine/input/InputScript.h"
+#include "engine/input/VirtualAxis.h"
+#include "engine/input/VirtualButton.h"
+
+struct _SDL_GameController;
+
+namespace eng {
+
+class InputSystem {
+public:
+    InputSystem();
+    ~InputSystem();
+    InputSystem(const InputSystem&) = delete;
+    InputSystem& operator=(const InputSystem&) = delete;
+
+    // The instance eng::Input reads: the one made last that is still alive.
+    static InputSystem* Current();
+
+    void SetMapping(const InputMapping& mapping);
+    void LoadMapping(const std::string& path) { SetMapping(InputMapping::Load(path)); }
+
+    // Opens SDL's game controllers (windowed runs). Without it only scripted pads exist.
+    void OpenDevices();
+    // The window's event pump hands every event here. Once it does, the system stops pumping
+    // SDL events itself.
+    void HandleEvent(const SDL_Event& event);
+
+    // The frame start: pump events (if nobody else does), play the script, make the devices'
+    // new state current and update the named axes with the real frame time.
+    void BeginFrame(float unscaledDeltaTime);
+    int frame() const { return frame_; }
+
+    InputDevices& devices() { return devices_; }
+    const InputDevices& devices() const { return devices_; }
+
+    // Named axes and buttons. Unknown names read 0 / not pressed and are logged once.
+    float GetAxis(std::string_view name);
+    bool GetButton(std::string_view name);
+    bool GetButtonDown(std::string_view name);
+    bool GetButtonUp(std::string_view name);
+
+    // Registering a name that is already registered replaces the old control.
+    std::shared_ptr<VirtualAxis> RegisterVirtualAxis(const std::string& name);
+    void UnregisterVirtualAxis(std::string_view name);
+    std::shared_ptr<VirtualAxis> FindVirtualAxis(std::string_view name) const;
+    // Sets a virtual axis, registering it first if needed.
+    void SetAxis(const std::string& name, float value);
+
+    std::shared_ptr<VirtualButton> RegisterVirtualButton(const std::string& name);
+    void UnregisterVirtualButton(std::string_view name);
+    std::shared_ptr<VirtualButton> FindVirtualButton(std::string_view name) const;
+    // Press and release a virtual button, registering it first if needed.
+    void SetButtonDown(const std::string& name);
+    void SetButtonUp(const std::string& name);
+
+    // The script starts at the next frame start and replaces any script still playing.
+    void Play(InputScript script);
+    bool scriptPlaying() const { return playing_; }
+
+    // Shown and free, or hidden and held at the window centre (SDL's relative mouse mode).
+    void SetCursorFree(bool free);
+    bool cursorFree() const { return cursorFree_; }
+
+private:
+    struct Binding {
+        InputBinding def;
+        float value = 0.0f;  // smoothed value of the on/off controls; the reading for axes
+    };
+    struct Named {
+        std::vector<Binding> bindings;
+        std::shared_ptr<VirtualAxis> axis;
+        std::shared_ptr<VirtualButton> button;
+        bool held = false, down = false, up = false;
+    };
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+
+    Named* Find(std::string_view name);
+    Named& Entry(const std::string& name);
+    void UpdateNamed(Named& named, float dt);
+    void UpdateKeys(Binding& b, float dt);
+    float ReadAxes(const InputBinding& def) const;
+    bool ControlState(const InputControl& c, bool (ButtonState::*what)() const) const;
+    void Translate(const SDL_Event& event);
+    Vec2 ScreenSize(unsigned windowId);
+    void AddController(int deviceIndex);
+    void RemoveController(int instanceId);
+    void ApplyCursor();
+
+    InputDevices devices_;
+    std::unordered_map<std::string, Named, NameHash, std::equal_to<>> names_;
+    std::set<std::string, std::less<>> reportedUnknown_;
+    std::map<int, _SDL_GameController*> controllers_;
+    InputScript script_;
+    bool playing_ = false;
+    int scriptStart_ = 0;
+    int frame_ = 0;
+    bool devicesOpen_ = false;
+    bool externalPump_ = false;
+    bool cursorFree_ = true;
+    InputSystem* previous_ = nullptr;
+};
+
+}  // namespace eng

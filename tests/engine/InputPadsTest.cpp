@@ -1,0 +1,146 @@
+// Game pads: SDL's controller events, hot-plug, names, unplugging mid-game; and unknown names.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include <SDL_events.h>
+
+#include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
+#include "engine/log/Log.h"
+
+namespace {
+
+using eng::InputSystem;
+using eng::PadAxis;
+using eng::PadButton;
+
+constexpr float kDt = 1.0f / 60.0f;
+
+const char* kPadMap = R"(
+[Jump]
+positive = pad a
+[Use]
+positive = pad x
+[Fire1 Joystick Trigger]
+axis = pad right trigger
+[Horizontal]
+axis = pad left x
+dead = 0.1
+[Vertical]
+axis = pad left y
+dead = 0.1
+[D-Pad Horizontal]
+negative = pad dpad left
+positive = pad dpad right
+)";
+
+SDL_Event PadAxisEvent(int pad, SDL_GameControllerAxis axis, Sint16 value) {
+    SDL_Event e;
+    std::memset(&e, 0, sizeof e);
+    e.type = SDL_CONTROLLERAXISMOTION;
+    e.caxis.which = pad;
+    e.caxis.axis = static_cast<Uint8>(axis);
+    e.caxis.value = value;
+    return e;
+}
+
+SDL_Event PadButtonEvent(int pad, SDL_GameControllerButton button, bool down) {
+    SDL_Event e;
+    std::memset(&e, 0, sizeof e);
+    e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
+    e.cbutton.which = pad;
+    e.cbutton.button = static_cast<Uint8>(button);
+    e.cbutton.state = down ? SDL_PRESSED : SDL_RELEASED;
+    return e;
+}
+
+TEST(InputPads, SdlControllerEventsMapToNamedInputs) {
+    InputSystem input;
+    input.SetMapping(eng::InputMapping::Parse(kPadMap, "test"));
+    input.devices().ConnectPad(4, "Test Pad");
+    input.HandleEvent(PadAxisEvent(4, SDL_CONTROLLER_AXIS_LEFTX, 32767));
+    input.HandleEvent(PadAxisEvent(4, SDL_CONTROLLER_AXIS_LEFTY, -32768));  // SDL: stick pushed up
+    input.HandleEvent(PadAxisEvent(4, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 16384));
+    input.HandleEvent(PadButtonEvent(4, SDL_CONTROLLER_BUTTON_A, true));
+    input.HandleEvent(PadButtonEvent(4, SDL_CONTROLLER_BUTTON_DPAD_LEFT, true));
+    input.HandleEvent(PadButtonEvent(9, SDL_CONTROLLER_BUTTON_X, true));  // no such pad
+    input.BeginFrame(kDt);
+    EXPECT_FLOAT_EQ(input.GetAxis("Horizontal"), 1.0f);
+    EXPECT_FLOAT_EQ(input.GetAxis("Vertical"), 1.0f) << "up is +y";
+    EXPECT_NEAR(input.GetAxis("Fire1 Joystick Trigger"), 0.5f, 1e-3f);
+    EXPECT_TRUE(input.GetButtonDown("Jump"));
+    EXPECT_FLOAT_EQ(input.GetAxis("D-Pad Horizontal"), -1.0f);
+    EXPECT_FALSE(input.GetButton("Use"));
+    EXPECT_TRUE(input.devices().pads().front().buttons[static_cast<int>(PadButton::A)].held());
+}
+
+TEST(InputPads, ConnectedPadNamesFollowHotPlug) {
+    InputSystem input;
+    EXPECT_TRUE(eng::Input::GetJoystickNames().empty());
+    input.devices().ConnectPad(1, "First");
+    input.devices().ConnectPad(2, "Second");
+    EXPECT_TRUE(eng::Input::GetJoystickNames().empty()) << "visible from the next frame start";
+    input.BeginFrame(kDt);
+    EXPECT_EQ(eng::Input::GetJoystickNames(), (std::vector<std::string>{"First", "Second"}));
+    input.devices().DisconnectPad(1);
+    input.BeginFrame(kDt);
+    EXPECT_EQ(eng::Input::GetJoystickNames(), (std::vector<std::string>{"Second"}));
+}
+
+TEST(InputPads, UnpluggingMidGameLeavesNothingStuck) {
+    InputSystem input;
+    input.SetMapping(eng::InputMapping::Parse(kPadMap, "test"));
+    input.devices().ConnectPad(3, "Pad");
+    input.devices().PadButtonDown(3, PadButton::A);
+    input.devices().PadButtonDown(3, PadButton::DPadRight);
+    input.devices().PadAxisMoved(3, PadAxis::LeftX, -0.8f);
+    input.devices().PadAxisMoved(3, PadAxis::RightTrigger, 1.0f);
+    input.BeginFrame(kDt);
+    ASSERT_TRUE(input.GetButton("Jump"));
+    ASSERT_LT(input.GetAxis("Horizontal"), 0.0f);
+
+    SDL_Event removed;
+    std::memset(&removed, 0, sizeof removed);
+    removed.type = SDL_CONTROLLERDEVICEREMOVED;
+    removed.cdevice.which = 3;
+    input.HandleEvent(removed);  // not opened through SDL: the system ignores it
+    input.devices().DisconnectPad(3);
+    // Late events from the gone pad change nothing.
+    input.devices().PadButtonDown(3, PadButton::X);
+    input.BeginFrame(kDt);
+    EXPECT_FALSE(input.GetButton("Jump"));
+    EXPECT_TRUE(input.GetButtonUp("Jump")) << "the release is seen once";
+    EXPECT_EQ(input.GetAxis("Horizontal"), 0.0f);
+    EXPECT_EQ(input.GetAxis("D-Pad Horizontal"), 0.0f);
+    EXPECT_EQ(input.GetAxis("Fire1 Joystick Trigger"), 0.0f);
+    EXPECT_FALSE(input.GetButton("Horizontal"));
+    EXPECT_FALSE(input.GetButton("Use"));
+    input.BeginFrame(kDt);
+    EXPECT_FALSE(input.GetButtonUp("Jump"));
+
+    // Plugged in again, it starts from rest.
+    input.devices().ConnectPad(3, "Pad");
+    input.BeginFrame(kDt);
+    EXPECT_FALSE(input.GetButton("Jump"));
+    EXPECT_EQ(input.GetAxis("Horizontal"), 0.0f);
+}
+
+TEST(InputPads, UnknownNamesReadZeroAndAreLoggedOnce) {
+    eng::LogCapture log;
+    InputSystem input;
+    input.SetMapping(eng::InputMapping::Parse(kPadMap, "test"));
+    input.BeginFrame(kDt);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(input.GetAxis("Horizontall"), 0.0f);
+        EXPECT_FALSE(input.GetButton("Horizontall"));
+        EXPECT_FALSE(input.GetButtonDown("Horizontall"));
+        EXPECT_FALSE(input.GetButtonUp("jump"));
+        input.BeginFrame(kDt);
+    }
+    EXPECT_EQ(log.Count("Unknown input name \"Horizontall\""), 1);
+    EXPECT_EQ(log.Count("Unknown input name \"jump\""), 1) << "names are case-sensitive";
+    EXPECT_EQ(log.lines().size(), 2u);
+}
+
+}  // namespace
