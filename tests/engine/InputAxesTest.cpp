@@ -35,12 +35,12 @@ TEST(InputAxes, KeysRiseBySensitivityAndFallByGravity) {
     input.devices().KeyDown(Key::D);
     std::vector<float> seen;
     for (int i = 0; i < 5; ++i) {
-        input.BeginFrame(kDt);
+        input.StartFrame(kDt);
         seen.push_back(input.GetAxis("Horizontal"));
     }
     input.devices().KeyUp(Key::D);
     for (int i = 0; i < 6; ++i) {
-        input.BeginFrame(kDt);
+        input.StartFrame(kDt);
         seen.push_back(input.GetAxis("Horizontal"));
     }
     const float expected[] = {0.3f, 0.6f, 0.9f, 1.0f, 1.0f, 0.8f, 0.6f, 0.4f, 0.2f, 0.0f, 0.0f};
@@ -60,12 +60,12 @@ TEST(InputAxes, SnapJumpsToZeroWhenTurningRoundOnlyWhereAsked) {
         InputSystem input;
         input.SetMapping(Map(kWalk));
         input.devices().KeyDown(c.pos);
-        input.BeginFrame(kDt);
-        input.BeginFrame(kDt);
+        input.StartFrame(kDt);
+        input.StartFrame(kDt);
         ASSERT_NEAR(input.GetAxis(c.name), 0.6f, 1e-5f);
         input.devices().KeyUp(c.pos);
         input.devices().KeyDown(c.neg);
-        input.BeginFrame(kDt);
+        input.StartFrame(kDt);
         EXPECT_NEAR(input.GetAxis(c.name), c.afterTurn, 1e-5f) << c.name;
     }
 }
@@ -75,7 +75,7 @@ TEST(InputAxes, BothDirectionsHeldCancel) {
     input.SetMapping(Map(kWalk));
     input.devices().KeyDown(Key::D);
     input.devices().KeyDown(Key::A);
-    input.BeginFrame(kDt);
+    input.StartFrame(kDt);
     EXPECT_EQ(input.GetAxis("Horizontal"), 0.0f);
     EXPECT_TRUE(input.GetButton("Horizontal"));
 }
@@ -85,7 +85,7 @@ TEST(InputAxes, TapShorterThanAFrameStillNudges) {
     input.SetMapping(Map(kWalk));
     input.devices().KeyDown(Key::D);
     input.devices().KeyUp(Key::D);
-    input.BeginFrame(kDt);
+    input.StartFrame(kDt);
     EXPECT_NEAR(input.GetAxis("Horizontal"), 0.3f, 1e-5f);
 }
 
@@ -115,7 +115,7 @@ sensitivity = 2
     };
     for (const auto& c : cases) {
         input.devices().PadAxisMoved(7, c.axis, c.raw);
-        input.BeginFrame(kDt);
+        input.StartFrame(kDt);
         EXPECT_NEAR(input.GetAxis(c.name), c.expected, 1e-5f) << c.name << " at " << c.raw;
     }
 }
@@ -133,12 +133,12 @@ axis = pad left x
     input.devices().ConnectPad(2, "Two");
     input.devices().PadAxisMoved(1, PadAxis::LeftX, 0.4f);
     input.devices().PadAxisMoved(2, PadAxis::LeftX, -0.7f);
-    input.BeginFrame(kDt);
+    input.StartFrame(kDt);
     EXPECT_NEAR(input.GetAxis("Horizontal"), -0.7f, 1e-5f);
     input.SetAxis("Horizontal", 0.9f);
     EXPECT_NEAR(input.GetAxis("Horizontal"), 0.9f, 1e-5f);
     input.devices().KeyDown(Key::A);
-    input.BeginFrame(kDt);
+    input.StartFrame(kDt);
     EXPECT_NEAR(input.GetAxis("Horizontal"), -1.0f, 1e-5f);
 }
 
@@ -158,12 +158,12 @@ sensitivity = 0.1
     input.devices().MouseMovedBy({30, 0});
     input.devices().MouseMovedBy({20, -5});
     input.devices().MouseWheel({0, -1});
-    input.BeginFrame(kDt);
+    input.StartFrame(kDt);
     EXPECT_NEAR(input.GetAxis("Mouse X"), 5.0f, 1e-5f) << "not clamped to 1";
     EXPECT_NEAR(input.GetAxis("Mouse Y"), -0.5f, 1e-5f);
     EXPECT_NEAR(input.GetAxis("Mouse ScrollWheel"), -0.1f, 1e-5f);
     EXPECT_FALSE(input.GetButton("Mouse X")) << "mouse motion is no button press";
-    input.BeginFrame(kDt);
+    input.StartFrame(kDt);
     EXPECT_EQ(input.GetAxis("Mouse X"), 0.0f);
     EXPECT_EQ(input.GetAxis("Mouse ScrollWheel"), 0.0f);
 }
@@ -173,11 +173,11 @@ TEST(InputAxes, TriggersReadAboveZeroOnlyWhenPulled) {
     input.SetMapping(Map("[Fire1 Joystick Trigger]\naxis = pad right trigger\ndead = 0.1\n"));
     input.devices().ConnectPad(3, "Pad");
     input.devices().PadAxisMoved(3, PadAxis::RightTrigger, 0.05f);
-    input.BeginFrame(kDt);
+    input.StartFrame(kDt);
     EXPECT_EQ(input.GetAxis("Fire1 Joystick Trigger"), 0.0f);
     EXPECT_FALSE(input.GetButton("Fire1 Joystick Trigger"));
     input.devices().PadAxisMoved(3, PadAxis::RightTrigger, 1.0f);
-    input.BeginFrame(kDt);
+    input.StartFrame(kDt);
     EXPECT_NEAR(input.GetAxis("Fire1 Joystick Trigger"), 1.0f, 1e-5f);
     EXPECT_TRUE(input.GetButtonDown("Fire1 Joystick Trigger"));
 }
@@ -189,7 +189,7 @@ TEST(InputAxes, FacadeReadsTheCurrentSystemAndZeroWithoutOne) {
         InputSystem input;
         input.SetMapping(Map(kWalk));
         input.devices().KeyDown(Key::D);
-        input.BeginFrame(kDt);
+        input.StartFrame(kDt);
         EXPECT_NEAR(eng::Input::GetAxis("Horizontal"), 0.3f, 1e-5f);
         EXPECT_TRUE(eng::Input::GetKey(Key::D));
     }

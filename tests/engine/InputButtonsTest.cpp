@@ -68,7 +68,7 @@ TEST(InputButtons, KeyEdgesFrameByFrame) {
         if (r.feed == Down || r.feed == DownUp) input.devices().KeyDown(Key::P);
         if (r.feed == Up || r.feed == DownUp || r.feed == UpDown) input.devices().KeyUp(Key::P);
         if (r.feed == UpDown) input.devices().KeyDown(Key::P);
-        input.BeginFrame(kDt);
+        input.StartFrame(kDt);
         EXPECT_EQ(KeyEdges(input, Key::P), r.expect) << "frame " << frame;
         ++frame;
     }
@@ -78,12 +78,12 @@ TEST(InputButtons, MouseButtonPressedAndReleasedWithinOneFrame) {
     InputSystem input;
     input.devices().MouseButtonDown(MouseButton::Right);
     input.devices().MouseButtonUp(MouseButton::Right);
-    input.BeginFrame(kDt);
+    input.StartFrame(kDt);
     EXPECT_TRUE(input.devices().GetMouseButtonDown(MouseButton::Right));
     EXPECT_TRUE(input.devices().GetMouseButtonUp(MouseButton::Right));
     EXPECT_FALSE(input.devices().GetMouseButton(MouseButton::Right));
     EXPECT_FALSE(input.devices().GetMouseButtonDown(MouseButton::Left));
-    input.BeginFrame(kDt);
+    input.StartFrame(kDt);
     EXPECT_FALSE(input.devices().GetMouseButtonDown(MouseButton::Right));
     EXPECT_FALSE(input.devices().GetMouseButtonUp(MouseButton::Right));
 }
@@ -92,24 +92,24 @@ TEST(InputButtons, NamedButtonEdgesCoverEveryControlTogether) {
     InputSystem input;
     input.SetMapping(eng::InputMapping::Parse("[Fire1]\npositive = mouse left, left ctrl\n", "test"));
     input.devices().MouseButtonDown(MouseButton::Left);
-    input.BeginFrame(kDt);
+    input.StartFrame(kDt);
     EXPECT_EQ(NamedEdges(input, "Fire1"), (Edges{true, true, false}));
     // A second control joining does not press again; letting go of one of two does not release.
     input.devices().KeyDown(Key::LeftControl);
-    input.BeginFrame(kDt);
+    input.StartFrame(kDt);
     EXPECT_EQ(NamedEdges(input, "Fire1"), (Edges{true, false, false}));
     input.devices().MouseButtonUp(MouseButton::Left);
-    input.BeginFrame(kDt);
+    input.StartFrame(kDt);
     EXPECT_EQ(NamedEdges(input, "Fire1"), (Edges{true, false, false}));
     input.devices().KeyUp(Key::LeftControl);
-    input.BeginFrame(kDt);
+    input.StartFrame(kDt);
     EXPECT_EQ(NamedEdges(input, "Fire1"), (Edges{false, false, true}));
     // A click inside one frame.
     input.devices().KeyDown(Key::LeftControl);
     input.devices().KeyUp(Key::LeftControl);
-    input.BeginFrame(kDt);
+    input.StartFrame(kDt);
     EXPECT_EQ(NamedEdges(input, "Fire1"), (Edges{false, true, true}));
-    input.BeginFrame(kDt);
+    input.StartFrame(kDt);
     EXPECT_EQ(NamedEdges(input, "Fire1"), (Edges{false, false, false}));
 }
 
@@ -118,15 +118,15 @@ TEST(InputButtons, AxisNameAskedAsButtonIsHeldWhileDeflected) {
     input.SetMapping(eng::InputMapping::Parse(
         "[Vertical]\nnegative = s\npositive = w\nsensitivity = 3\n[Vertical]\naxis = pad left y\ndead = 0.2\n", "test"));
     input.devices().KeyDown(Key::S);
-    input.BeginFrame(kDt);
+    input.StartFrame(kDt);
     EXPECT_EQ(NamedEdges(input, "Vertical"), (Edges{true, true, false}));
     input.devices().KeyUp(Key::S);
     input.devices().ConnectPad(0, "Pad");
     input.devices().PadAxisMoved(0, eng::PadAxis::LeftY, 0.1f);
-    input.BeginFrame(kDt);
+    input.StartFrame(kDt);
     EXPECT_EQ(NamedEdges(input, "Vertical"), (Edges{false, false, true})) << "inside the dead zone";
     input.devices().PadAxisMoved(0, eng::PadAxis::LeftY, 0.5f);
-    input.BeginFrame(kDt);
+    input.StartFrame(kDt);
     EXPECT_EQ(NamedEdges(input, "Vertical"), (Edges{true, true, false}));
 }
 
@@ -139,13 +139,13 @@ TEST(InputButtons, TypedCharactersAndReturnFromSdlEvents) {
     input.HandleEvent(KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_RETURN));
     input.HandleEvent(KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_RETURN, /*repeat*/ true));
     input.HandleEvent(KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_BACKSPACE));
-    input.BeginFrame(kDt);
+    input.StartFrame(kDt);
     EXPECT_EQ(input.devices().inputString(), "h\xC3\xA9\n\n\b");
     EXPECT_TRUE(input.devices().GetKeyUp(Key::H));
     EXPECT_TRUE(input.devices().GetKeyDown(Key::H));
     EXPECT_TRUE(input.devices().GetKeyDown(Key::Return));
     EXPECT_TRUE(input.devices().anyKey());
-    input.BeginFrame(kDt);
+    input.StartFrame(kDt);
     EXPECT_EQ(input.devices().inputString(), "") << "typed text lasts one frame";
     EXPECT_TRUE(input.devices().GetKey(Key::Return));
     EXPECT_FALSE(input.devices().GetKeyDown(Key::Return)) << "key repeat is no new press";
@@ -153,18 +153,18 @@ TEST(InputButtons, TypedCharactersAndReturnFromSdlEvents) {
 
 TEST(InputButtons, AnyKeyCountsTapsKeysAndMouseButtons) {
     InputSystem input;
-    input.BeginFrame(kDt);
+    input.StartFrame(kDt);
     EXPECT_FALSE(input.devices().anyKey());
     input.devices().KeyDown(Key::Keypad7);
     input.devices().KeyUp(Key::Keypad7);
-    input.BeginFrame(kDt);
+    input.StartFrame(kDt);
     EXPECT_TRUE(input.devices().anyKey()) << "a key tapped within one frame was down this frame";
     EXPECT_TRUE(input.devices().anyKeyDown());
-    input.BeginFrame(kDt);
+    input.StartFrame(kDt);
     EXPECT_FALSE(input.devices().anyKey());
     input.devices().MouseButtonDown(MouseButton::Middle);
-    input.BeginFrame(kDt);
-    input.BeginFrame(kDt);
+    input.StartFrame(kDt);
+    input.StartFrame(kDt);
     EXPECT_TRUE(input.devices().anyKey());
     EXPECT_FALSE(input.devices().anyKeyDown());
 }
@@ -182,7 +182,7 @@ TEST(InputButtons, SdlKeysMapByPosition) {
     for (const auto& [code, key] : table) {
         InputSystem input;
         input.HandleEvent(KeyEvent(SDL_KEYDOWN, code));
-        input.BeginFrame(kDt);
+        input.StartFrame(kDt);
         EXPECT_TRUE(input.devices().GetKeyDown(key)) << eng::KeyName(key);
         EXPECT_EQ(eng::KeyFromName(eng::KeyName(key)), key);
     }
@@ -204,7 +204,7 @@ TEST(InputButtons, MouseEventsGiveScreenPointsFromTheBottomLeft) {
     e.motion.which = SDL_TOUCH_MOUSEID;
     e.motion.x = 700;
     input.HandleEvent(e);
-    input.BeginFrame(kDt);
+    input.StartFrame(kDt);
     EXPECT_EQ(input.devices().mousePosition(), (eng::Vec2{100, 550}));
     EXPECT_EQ(input.devices().mouseDelta(), (eng::Vec2{4, -3}));
 }
@@ -214,13 +214,13 @@ TEST(InputButtons, FocusLossLetsGoOfEverything) {
     input.SetMapping(eng::InputMapping::Parse("[Fire1]\npositive = mouse left\n", "test"));
     input.devices().KeyDown(Key::W);
     input.devices().MouseButtonDown(MouseButton::Left);
-    input.BeginFrame(kDt);
+    input.StartFrame(kDt);
     SDL_Event e;
     std::memset(&e, 0, sizeof e);
     e.type = SDL_WINDOWEVENT;
     e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
     input.HandleEvent(e);
-    input.BeginFrame(kDt);
+    input.StartFrame(kDt);
     EXPECT_EQ(KeyEdges(input, Key::W), (Edges{false, false, true}));
     EXPECT_EQ(NamedEdges(input, "Fire1"), (Edges{false, false, true}));
 }

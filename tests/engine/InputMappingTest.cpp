@@ -79,7 +79,7 @@ TEST(InputMapping, GoodPartsOfABadSectionStillWork) {
     eng::InputSystem input;
     input.SetMapping(InputMapping::Parse("[Jump]\npositive = space, hyperspace\nsnap = maybe\n", "test"));
     input.devices().KeyDown(eng::Key::Space);
-    input.BeginFrame(0.02f);
+    input.StartFrame(0.02f);
     EXPECT_TRUE(input.GetButtonDown("Jump"));
 }
 
@@ -99,7 +99,7 @@ TEST(InputMapping, ShippedFileServesEveryNameTheGameReads) {
     EXPECT_TRUE(log.lines().empty()) << (log.lines().empty() ? "" : log.lines().front());
     eng::InputSystem input;
     input.SetMapping(m);
-    input.BeginFrame(0.02f);
+    input.StartFrame(0.02f);
     const char* axes[] = {"Horizontal", "Vertical", "Mouse X", "Mouse Y", "Mouse2 X", "Mouse2 Y",
                           "Mouse ScrollWheel", "D-Pad Horizontal", "Fire1 Joystick Trigger",
                           "Fire2 Joystick Trigger"};
@@ -122,7 +122,7 @@ TEST(InputMapping, ShippedFileDrivesThePlayerFromKeysMouseAndPad) {
     input.devices().PadButtonDown(0, eng::PadButton::A);
     input.devices().PadAxisMoved(0, eng::PadAxis::LeftTrigger, 0.8f);
     input.devices().PadAxisMoved(0, eng::PadAxis::LeftX, -1.0f);
-    input.BeginFrame(0.1f);
+    input.StartFrame(0.1f);
     EXPECT_GT(input.GetAxis("Vertical"), 0.0f);
     EXPECT_FLOAT_EQ(input.GetAxis("Horizontal"), -1.0f);
     EXPECT_TRUE(input.GetButton("Fire1"));
@@ -131,7 +131,7 @@ TEST(InputMapping, ShippedFileDrivesThePlayerFromKeysMouseAndPad) {
     EXPECT_GT(input.GetAxis("Fire2 Joystick Trigger"), 0.0f);
     EXPECT_TRUE(input.GetButtonDown("Jump"));
     input.devices().PadButtonUp(0, eng::PadButton::DPadRight);
-    input.BeginFrame(0.1f);
+    input.StartFrame(0.1f);
     EXPECT_EQ(input.GetAxis("D-Pad Horizontal"), 0.0f) << "exactly 0 at rest";
 }
 

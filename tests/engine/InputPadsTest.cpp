@@ -65,7 +65,7 @@ TEST(InputPads, SdlControllerEventsMapToNamedInputs) {
     input.HandleEvent(PadButtonEvent(4, SDL_CONTROLLER_BUTTON_A, true));
     input.HandleEvent(PadButtonEvent(4, SDL_CONTROLLER_BUTTON_DPAD_LEFT, true));
     input.HandleEvent(PadButtonEvent(9, SDL_CONTROLLER_BUTTON_X, true));  // no such pad
-    input.BeginFrame(kDt);
+    input.StartFrame(kDt);
     EXPECT_FLOAT_EQ(input.GetAxis("Horizontal"), 1.0f);
     EXPECT_FLOAT_EQ(input.GetAxis("Vertical"), 1.0f) << "up is +y";
     EXPECT_NEAR(input.GetAxis("Fire1 Joystick Trigger"), 0.5f, 1e-3f);
@@ -81,10 +81,10 @@ TEST(InputPads, ConnectedPadNamesFollowHotPlug) {
     input.devices().ConnectPad(1, "First");
     input.devices().ConnectPad(2, "Second");
     EXPECT_TRUE(eng::Input::GetJoystickNames().empty()) << "visible from the next frame start";
-    input.BeginFrame(kDt);
+    input.StartFrame(kDt);
     EXPECT_EQ(eng::Input::GetJoystickNames(), (std::vector<std::string>{"First", "Second"}));
     input.devices().DisconnectPad(1);
-    input.BeginFrame(kDt);
+    input.StartFrame(kDt);
     EXPECT_EQ(eng::Input::GetJoystickNames(), (std::vector<std::string>{"Second"}));
 }
 
@@ -96,7 +96,7 @@ TEST(InputPads, UnpluggingMidGameLeavesNothingStuck) {
     input.devices().PadButtonDown(3, PadButton::DPadRight);
     input.devices().PadAxisMoved(3, PadAxis::LeftX, -0.8f);
     input.devices().PadAxisMoved(3, PadAxis::RightTrigger, 1.0f);
-    input.BeginFrame(kDt);
+    input.StartFrame(kDt);
     ASSERT_TRUE(input.GetButton("Jump"));
     ASSERT_LT(input.GetAxis("Horizontal"), 0.0f);
 
@@ -108,7 +108,7 @@ TEST(InputPads, UnpluggingMidGameLeavesNothingStuck) {
     input.devices().DisconnectPad(3);
     // Late events from the gone pad change nothing.
     input.devices().PadButtonDown(3, PadButton::X);
-    input.BeginFrame(kDt);
+    input.StartFrame(kDt);
     EXPECT_FALSE(input.GetButton("Jump"));
     EXPECT_TRUE(input.GetButtonUp("Jump")) << "the release is seen once";
     EXPECT_EQ(input.GetAxis("Horizontal"), 0.0f);
@@ -116,12 +116,12 @@ TEST(InputPads, UnpluggingMidGameLeavesNothingStuck) {
     EXPECT_EQ(input.GetAxis("Fire1 Joystick Trigger"), 0.0f);
     EXPECT_FALSE(input.GetButton("Horizontal"));
     EXPECT_FALSE(input.GetButton("Use"));
-    input.BeginFrame(kDt);
+    input.StartFrame(kDt);
     EXPECT_FALSE(input.GetButtonUp("Jump"));
 
     // Plugged in again, it starts from rest.
     input.devices().ConnectPad(3, "Pad");
-    input.BeginFrame(kDt);
+    input.StartFrame(kDt);
     EXPECT_FALSE(input.GetButton("Jump"));
     EXPECT_EQ(input.GetAxis("Horizontal"), 0.0f);
 }
@@ -130,13 +130,13 @@ TEST(InputPads, UnknownNamesReadZeroAndAreLoggedOnce) {
     eng::LogCapture log;
     InputSystem input;
     input.SetMapping(eng::InputMapping::Parse(kPadMap, "test"));
-    input.BeginFrame(kDt);
+    input.StartFrame(kDt);
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(input.GetAxis("Horizontall"), 0.0f);
         EXPECT_FALSE(input.GetButton("Horizontall"));
         EXPECT_FALSE(input.GetButtonDown("Horizontall"));
         EXPECT_FALSE(input.GetButtonUp("jump"));
-        input.BeginFrame(kDt);
+        input.StartFrame(kDt);
     }
     EXPECT_EQ(log.Count("Unknown input name \"Horizontall\""), 1);
     EXPECT_EQ(log.Count("Unknown input name \"jump\""), 1) << "names are case-sensitive";

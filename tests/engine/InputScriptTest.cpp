@@ -41,41 +41,41 @@ TEST(InputScript, TextScriptPlaysFrameByFrame) {
     InputSystem input;
     input.SetMapping(eng::InputMapping::Parse(
         "[Use]\npositive = e\n[Jump]\npositive = pad a\n[Steer]\naxis = pad left x\n", "test"));
-    input.BeginFrame(kDt);  // a frame before the script starts
+    input.StartFrame(kDt);  // a frame before the script starts
     input.Play(script);
     auto& d = input.devices();
 
-    input.BeginFrame(kDt);  // 0
+    input.StartFrame(kDt);  // 0
     EXPECT_TRUE(d.GetKeyDown(Key::W));
     ASSERT_EQ(d.pads().size(), 1u);
     EXPECT_EQ(d.pads()[0].name, "Script Pad");
 
-    input.BeginFrame(kDt);  // 1
+    input.StartFrame(kDt);  // 1
     EXPECT_TRUE(d.GetKeyDown(Key::P));
     EXPECT_TRUE(d.GetKeyUp(Key::P));
     EXPECT_EQ(d.inputString(), "hi there");
     EXPECT_TRUE(d.GetKey(Key::W));
 
-    input.BeginFrame(kDt);  // 2
+    input.StartFrame(kDt);  // 2
     EXPECT_EQ(d.mousePosition(), (Vec2{100, 50}));
     EXPECT_TRUE(d.GetMouseButtonDown(eng::MouseButton::Left));
 
-    input.BeginFrame(kDt);  // 3
+    input.StartFrame(kDt);  // 3
     EXPECT_EQ(d.mouseDelta(), (Vec2{10, -10}));
     EXPECT_TRUE(d.GetMouseButtonUp(eng::MouseButton::Left));
     EXPECT_EQ(d.mouseScrollDelta(), (Vec2{0, -1}));
 
-    input.BeginFrame(kDt);  // 4
+    input.StartFrame(kDt);  // 4
     EXPECT_TRUE(d.GetKeyUp(Key::W));
     EXPECT_FLOAT_EQ(input.GetAxis("Steer"), -0.5f);
     EXPECT_TRUE(input.GetButtonDown("Jump"));
 
-    input.BeginFrame(kDt);  // 5
+    input.StartFrame(kDt);  // 5
     EXPECT_FLOAT_EQ(input.GetAxis("Mouse2 X"), 0.75f);
     EXPECT_TRUE(input.GetButtonDown("Use"));
     EXPECT_TRUE(input.scriptPlaying());
 
-    input.BeginFrame(kDt);  // 6
+    input.StartFrame(kDt);  // 6
     EXPECT_TRUE(input.GetButtonUp("Use"));
     EXPECT_TRUE(input.GetButtonUp("Jump")) << "unplugged";
     EXPECT_TRUE(d.pads().empty());
@@ -104,11 +104,11 @@ TEST(InputScript, BuiltInCodeInAnyOrderPlaysInFrameOrder) {
     EXPECT_EQ(script.lastFrame(), 2);
     InputSystem input;
     input.Play(script);
-    input.BeginFrame(kDt);
+    input.StartFrame(kDt);
     EXPECT_TRUE(input.devices().GetKeyDown(Key::Space));
-    input.BeginFrame(kDt);
+    input.StartFrame(kDt);
     EXPECT_TRUE(input.devices().GetKey(Key::Space));
-    input.BeginFrame(kDt);
+    input.StartFrame(kDt);
     EXPECT_TRUE(input.devices().GetKeyUp(Key::Space));
     EXPECT_EQ(input.devices().inputString(), "x");
 }
@@ -122,7 +122,7 @@ TEST(InputScript, SameScriptGivesTheSameReadings) {
         input.Play(script);
         std::vector<float> values;
         for (int i = 0; i < 20; ++i) {
-            input.BeginFrame(kDt);
+            input.StartFrame(kDt);
             values.push_back(input.GetAxis("Horizontal"));
         }
         return values;
@@ -149,20 +149,20 @@ TEST(InputScript, FingersGoThroughTheirPhases) {
         return out;
     };
     using P = std::vector<std::pair<int, TouchPhase>>;
-    input.BeginFrame(kDt);
+    input.StartFrame(kDt);
     EXPECT_EQ(phases(), (P{{0, TouchPhase::Began}, {1, TouchPhase::Began}}));
-    input.BeginFrame(kDt);
+    input.StartFrame(kDt);
     EXPECT_EQ(phases(), (P{{0, TouchPhase::Moved}, {1, TouchPhase::Stationary}}));
     EXPECT_EQ(input.devices().touches()[0].deltaPosition, (Vec2{30, 10}));
-    input.BeginFrame(kDt);
+    input.StartFrame(kDt);
     EXPECT_EQ(phases(), (P{{0, TouchPhase::Stationary}, {1, TouchPhase::Stationary}}));
-    input.BeginFrame(kDt);
+    input.StartFrame(kDt);
     EXPECT_EQ(phases(), (P{{0, TouchPhase::Ended}, {1, TouchPhase::Stationary}}));
-    input.BeginFrame(kDt);
+    input.StartFrame(kDt);
     EXPECT_EQ(phases(), (P{{1, TouchPhase::Stationary}, {0, TouchPhase::Began}})) << "number 0 is free again";
-    input.BeginFrame(kDt);
+    input.StartFrame(kDt);
     EXPECT_EQ(phases(), (P{{1, TouchPhase::Canceled}, {0, TouchPhase::Canceled}}));
-    input.BeginFrame(kDt);
+    input.StartFrame(kDt);
     EXPECT_TRUE(input.devices().touches().empty());
 }
 
@@ -170,13 +170,13 @@ TEST(InputScript, TapWithinOneFrameShowsBeganThenEnded) {
     InputSystem input;
     input.devices().TouchDown(5, {10, 10});
     input.devices().TouchUp(5, {12, 10});
-    input.BeginFrame(kDt);
+    input.StartFrame(kDt);
     ASSERT_EQ(input.devices().touches().size(), 1u);
     EXPECT_EQ(input.devices().touches()[0].phase, TouchPhase::Began);
-    input.BeginFrame(kDt);
+    input.StartFrame(kDt);
     ASSERT_EQ(input.devices().touches().size(), 1u);
     EXPECT_EQ(input.devices().touches()[0].phase, TouchPhase::Ended);
-    input.BeginFrame(kDt);
+    input.StartFrame(kDt);
     EXPECT_TRUE(input.devices().touches().empty());
 }
 

@@ -17,12 +17,12 @@ TEST(InputVirtualControls, RegisteredAxisReadsUnderItsNameUntilRemoved) {
     auto axis = input.RegisterVirtualAxis("Mouse2 X");
     axis->Update(0.25f);
     EXPECT_FLOAT_EQ(input.GetAxis("Mouse2 X"), 0.25f) << "read at once, not at the next frame";
-    input.BeginFrame(kDt);
+    input.StartFrame(kDt);
     EXPECT_FLOAT_EQ(input.GetAxis("Mouse2 X"), 0.25f);
     EXPECT_TRUE(input.GetButton("Mouse2 X"));
     input.UnregisterVirtualAxis("Mouse2 X");
     EXPECT_EQ(input.GetAxis("Mouse2 X"), 0.0f);
-    input.BeginFrame(kDt);
+    input.StartFrame(kDt);
     EXPECT_TRUE(input.GetButtonUp("Mouse2 X")) << "a removed stick leaves nothing held";
     axis->Update(1.0f);
     EXPECT_EQ(input.GetAxis("Mouse2 X"), 0.0f) << "the removed axis no longer feeds the name";
@@ -45,16 +45,16 @@ TEST(InputVirtualControls, RegisteringANameAgainReplacesTheOldAxis) {
 TEST(InputVirtualControls, PressReleasedInTheSameFrameLastsOneFrame) {
     InputSystem input;
     input.SetMapping(eng::InputMapping::Parse("[Use]\npositive = e\n", "test"));
-    input.BeginFrame(kDt);
+    input.StartFrame(kDt);
     // An on-screen button pressed during a frame, released after all updates of that frame.
     input.SetButtonDown("Use");
     EXPECT_FALSE(input.GetButtonDown("Use")) << "visible from the next frame start";
     input.SetButtonUp("Use");
-    input.BeginFrame(kDt);
+    input.StartFrame(kDt);
     EXPECT_TRUE(input.GetButtonDown("Use"));
     EXPECT_FALSE(input.GetButton("Use"));
     EXPECT_TRUE(input.FindVirtualButton("Use")->GetButtonDown());
-    input.BeginFrame(kDt);
+    input.StartFrame(kDt);
     EXPECT_FALSE(input.GetButtonDown("Use"));
     EXPECT_FALSE(input.GetButtonUp("Use"));
 }
@@ -63,15 +63,15 @@ TEST(InputVirtualControls, VirtualButtonHeldFromPressToRelease) {
     InputSystem input;
     auto fire = input.RegisterVirtualButton("Fire1");
     fire->Pressed();
-    input.BeginFrame(kDt);
+    input.StartFrame(kDt);
     EXPECT_TRUE(input.GetButtonDown("Fire1"));
     for (int i = 0; i < 3; ++i) {
-        input.BeginFrame(kDt);
+        input.StartFrame(kDt);
         EXPECT_TRUE(input.GetButton("Fire1"));
         EXPECT_FALSE(input.GetButtonDown("Fire1"));
     }
     fire->Released();
-    input.BeginFrame(kDt);
+    input.StartFrame(kDt);
     EXPECT_FALSE(input.GetButton("Fire1"));
     EXPECT_TRUE(input.GetButtonUp("Fire1"));
     EXPECT_TRUE(fire->GetButtonUp());
@@ -80,10 +80,10 @@ TEST(InputVirtualControls, VirtualButtonHeldFromPressToRelease) {
 TEST(InputVirtualControls, RemovingAHeldButtonReleasesTheName) {
     InputSystem input;
     input.SetButtonDown("Jump");
-    input.BeginFrame(kDt);
+    input.StartFrame(kDt);
     ASSERT_TRUE(input.GetButton("Jump"));
     input.UnregisterVirtualButton("Jump");
-    input.BeginFrame(kDt);
+    input.StartFrame(kDt);
     EXPECT_FALSE(input.GetButton("Jump"));
     EXPECT_TRUE(input.GetButtonUp("Jump"));
     EXPECT_EQ(input.FindVirtualButton("Jump"), nullptr);
@@ -93,10 +93,10 @@ TEST(InputVirtualControls, VirtualAndDeviceControlsShareTheName) {
     InputSystem input;
     input.SetMapping(eng::InputMapping::Parse("[Fire1]\npositive = mouse left\n", "test"));
     input.devices().MouseButtonDown(eng::MouseButton::Left);
-    input.BeginFrame(kDt);
+    input.StartFrame(kDt);
     input.SetButtonDown("Fire1");
     input.devices().MouseButtonUp(eng::MouseButton::Left);
-    input.BeginFrame(kDt);
+    input.StartFrame(kDt);
     EXPECT_TRUE(input.GetButton("Fire1"));
     EXPECT_FALSE(input.GetButtonUp("Fire1")) << "the on-screen button still holds it";
     EXPECT_FALSE(input.GetButtonDown("Fire1"));
@@ -107,7 +107,7 @@ TEST(InputVirtualControls, FacadeRegistersAndSets) {
     eng::Input::SetAxis("Mouse2 Y", -0.5f);
     EXPECT_FLOAT_EQ(eng::Input::GetAxis("Mouse2 Y"), -0.5f);
     eng::Input::SetButtonDown("BrakkTime");
-    input.BeginFrame(kDt);
+    input.StartFrame(kDt);
     EXPECT_TRUE(eng::Input::GetButton("BrakkTime"));
     ASSERT_NE(eng::Input::FindVirtualButton("BrakkTime"), nullptr);
     eng::Input::UnregisterVirtualAxis("Mouse2 Y");

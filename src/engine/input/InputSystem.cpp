@@ -5,8 +5,10 @@
 
 #include <SDL.h>
 
+#include "engine/app/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/math/MathUtil.h"
+#include "engine/time/Time.h"
 
 namespace eng {
 
@@ -28,7 +30,17 @@ float ApplyDeadZone(float v, float dead) {
 
 }  // namespace
 
+BRAKK_ENGINE_SYSTEM(InputSystem, 50);
+
 InputSystem::InputSystem() : previous_(CurrentSystem()) { CurrentSystem() = this; }
+
+InputSystem::InputSystem(Engine& engine) : InputSystem() {
+    if (auto path = engine.resources().Resolve("Input/Controls.txt"))
+        LoadMapping(path->string());
+    else
+        Log::Warning("[Input] Input/Controls.txt not found; every input name reads 0");
+    if (!engine.config().headless) OpenDevices();
+}
 
 InputSystem::~InputSystem() {
     for (auto& [id, pad] : controllers_) SDL_GameControllerClose(pad);
@@ -55,10 +67,18 @@ InputSystem::Named& InputSystem::Entry(const std::string& name) { return names_[
 
 // ---- Frame start ----------------------------------------------------------------------------
 
-void InputSystem::BeginFrame(float dt) {
-    if (devicesOpen_ && !externalPump_) {
+void InputSystem::BeginFrame() { StartFrame(Time::unscaledDeltaTime()); }
+
+void InputSystem::StartFrame(float dt) {
+    // With a window its owner pumps the events and hands them over.
+    if (devicesOpen_ && !SDL_WasInit(SDL_INIT_VIDEO)) {
         SDL_Event e;
-        while (SDL_PollEvent(&e)) Translate(e);
+        while (SDL_PollEvent(&e)) {
+            if (e.type == SDL_QUIT) {
+                if (Engine* engine = Engine::GetOrNull()) engine->Quit();
+            }
+            HandleEvent(e);
+        }
     }
     if (playing_) {
         int f = frame_ - scriptStart_;
@@ -276,11 +296,6 @@ void InputSystem::OpenDevices() {
     ApplyCursor();
 }
 
-void InputSystem::HandleEvent(const SDL_Event& event) {
-    externalPump_ = true;
-    Translate(event);
-}
-
 Vec2 InputSystem::ScreenSize(unsigned windowId) {
     if (SDL_Window* w = windowId ? SDL_GetWindowFromID(windowId) : nullptr) {
         int width = 0, height = 0;
@@ -320,7 +335,7 @@ void InputSystem::RemoveController(int instanceId) {
     devices_.DisconnectPad(instanceId);
 }
 
-void InputSystem::Translate(const SDL_Event& e) {
+void InputSystem::HandleEvent(const SDL_Event& e) {
     switch (e.type) {
         case SDL_KEYDOWN:
             if (!e.key.repeat) devices_.KeyDown(KeyFromScancode(e.key.keysym.scancode));

@@ -1,7 +1,7 @@
 #pragma once
 // The input facility: device state fed by SDL events or a script, named axes and buttons from the
 // controls file, and the virtual axes and buttons of on-screen controls. Game code reads it through
-// eng::Input.
+// eng::Input. The engine makes one that reads "Input/Controls.txt"; tests may make their own.
 #include <map>
 #include <memory>
 #include <set>
@@ -12,6 +12,7 @@
 
 #include <SDL_events.h>
 
+#include "engine/app/EngineSystem.h"
 #include "engine/input/InputBinding.h"
 #include "engine/input/InputDevices.h"
 #include "engine/input/InputMapping.h"
@@ -23,10 +24,13 @@ struct _SDL_GameController;
 
 namespace eng {
 
-class InputSystem {
+class InputSystem : public EngineSystem {
 public:
+    // Without an engine: no mapping, no SDL devices; fed by hand or by a script.
     InputSystem();
-    ~InputSystem();
+    // The engine's: the game's controls file and, unless headless, SDL's game controllers.
+    explicit InputSystem(Engine& engine);
+    ~InputSystem() override;
     InputSystem(const InputSystem&) = delete;
     InputSystem& operator=(const InputSystem&) = delete;
 
@@ -38,13 +42,15 @@ public:
 
     // Opens SDL's game controllers (windowed runs). Without it only scripted pads exist.
     void OpenDevices();
-    // The window's event pump hands every event here. Once it does, the system stops pumping
-    // SDL events itself.
+    // The window's event pump hands every event here (keys, text, mouse, pads, fingers, window
+    // size and focus). While no SDL video (no window) exists, the system pumps events itself.
     void HandleEvent(const SDL_Event& event);
 
-    // The frame start: pump events (if nobody else does), play the script, make the devices'
-    // new state current and update the named axes with the real frame time.
-    void BeginFrame(float unscaledDeltaTime);
+    // The engine's frame start, with the real frame time.
+    void BeginFrame() override;
+    // The frame start: pump events (if no window does), play the script, make the devices'
+    // new state current and update the named axes.
+    void StartFrame(float unscaledDeltaTime);
     int frame() const { return frame_; }
 
     InputDevices& devices() { return devices_; }
@@ -100,7 +106,6 @@ private:
     void UpdateKeys(Binding& b, float dt);
     float ReadAxes(const InputBinding& def) const;
     bool ControlState(const InputControl& c, bool (ButtonState::*what)() const) const;
-    void Translate(const SDL_Event& event);
     Vec2 ScreenSize(unsigned windowId);
     void AddController(int deviceIndex);
     void RemoveController(int instanceId);
@@ -115,7 +120,6 @@ private:
     int scriptStart_ = 0;
     int frame_ = 0;
     bool devicesOpen_ = false;
-    bool externalPump_ = false;
     bool cursorFree_ = true;
     InputSystem* previous_ = nullptr;
 };
