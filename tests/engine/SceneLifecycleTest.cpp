@@ -51,3 +51,205 @@ TEST_F(LifecycleTest, FirstFrameRunsHooksInOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LifecycleTest, ActivationChangesReachTheWholeSubtree) {
+    auto* parent = eng::GameObject::Create("P");
+    auto* child = eng::GameObject::Create("C", &parent->transform());
+    parent->SetActive(false);
+    auto* r = child->AddComponent<Recorder>();
+    r->tag = "c";
+    EXPECT_TRUE(log.empty());  // nothing wakes on an inactive branch
+    engine->RunFrames(1);
+    EXPECT_TRUE(log.empty());
+
+    parent->SetActive(true);
+    EXPECT_EQ(log, (std::vector<std::string>{"c.Awake", "c.OnEnable"}));
+    log.clear();
+    engine->RunFrames(1);
+    parent->SetActive(false);
+    parent->SetActive(true);
+    engine->RunFrames(1);
+    // Awake and Start run once; enabling runs on every activation. (Physics steps left out here.)
+    std::erase(log, "c.FixedUpdate");
+    EXPECT_EQ(log, (std::vector<std::string>{"c.Start", "c.Update", "c.LateUpdate", "c.OnDisable", "c.OnEnable",
+                                             "c.Update", "c.LateUpdate"}));
+
+    log.clear();
+    r->SetEnabled(false);
+    engine->RunFrames(3);
+    EXPECT_EQ(log, (std::vector<std::string>{"c.OnDisable"}));
+    // Re-parenting under an inactive object deactivates too.
+    r->SetEnabled(true);
+    auto* off = eng::GameObject::Create("Off");
+    off->SetActive(false);
+    log.clear();
+    child->transform().SetParent(&off->transform());
+    EXPECT_EQ(log, (std::vector<std::string>{"c.OnDisable"}));
+    EXPECT_FALSE(r->isActiveAndEnabled());
+}
+
+class SelfDestroyer : public eng::Component {
+public:
+    eng::Ref<eng::GameObject> victim;
+    bool destroySelf = false;
+    int updates = 0;
+    void Update() override {
+        ++updates;
+        if (victim) eng::Destroy(victim.Get());
+        if (destroySelf) {
+            eng::Destroy(&gameObject());
+            eng::Destroy(&gameObject());  // twice is harmless
+        }
+    }
+};
+BRAKK_COMPONENT(SelfDestroyer, eng::Component);
+
+TEST_F(LifecycleTest, DestroyDuringIterationAndWeakHandles) {
+    auto* a = eng::GameObject::Create("A");
+    auto* b = eng::GameObject::Create("B");
+    auto* child = eng::GameObject::Create("BChild", &b->transform());
+    auto* killer = a->AddComponent<SelfDestroyer>();
+    killer->victim = b;
+    killer->destroySelf = true;
+    auto* victimRec = b->AddComponent<Recorder>();
+    victimRec->tag = "b";
+    child->AddComponent<Recorder>()->tag = "bc";
+    eng::Ref<eng::GameObject> refB(b), refChild(child);
+    eng::Ref<Recorder> refRec(victimRec);
+    eng::Ref<SelfDestroyer> refKiller(killer);
+
+    engine->RunFrames(1);
+    // Destroyed at the end of the frame: the victim still ran its update that frame.
+    EXPECT_FALSE(refB);
+    EXPECT_FALSE(refChild);
+    EXPECT_FALSE(refRec);
+    EXPECT_FALSE(refKiller);
+    EXPECT_EQ(refRec.Get(), nullptr);
+    EXPECT_EQ(world().objectCount(), 0u);
+    auto count = [&](const std::string& s) { return std::count(log.begin(), log.end(), s); };
+    EXPECT_EQ(count("b.Update"), 1);
+    EXPECT_EQ(count("b.OnDisable"), 1);
+    EXPECT_EQ(count("b.OnDestroy"), 1);
+    EXPECT_EQ(count("bc.OnDestroy"), 1);
+    engine->RunFrames(2);  // nothing left to call
+}
+
+TEST_F(LifecycleTest, DelayedDestroyCountsGameTime) {
+    auto* a = eng::GameObject::Create("A");
+    eng::Ref<eng::GameObject> ref(a);
+    eng::Destroy(a, 0.5f);
+    engine->RunFrames(20);  // 0.33 s
+    EXPECT_TRUE(ref);
+    eng::Time::SetTimeScale(0);
+    engine->RunFrames(100);
+    EXPECT_TRUE(ref);  // paused time holds the delay
+    eng::Time::SetTimeScale(1);
+    engine->RunFrames(12);
+    EXPECT_FALSE(ref);
+}
+
+class ComponentRemover : public eng::Component {
+public:
+    void Update() override { eng::Destroy(this); }
+    void OnDestroy() override { ++destroyed; }
+    static inline int destroyed = 0;
+};
+BRAKK_COMPONENT(ComponentRemover, eng::Component);
+
+TEST_F(LifecycleTest, RemovingTheRunningComponentAndImmediateDestroy) {
+    ComponentRemover::destroyed = 0;
+    auto* a = eng::GameObject::Create("A");
+    a->AddComponent<ComponentRemover>();
+    auto* rec = a->AddComponent<Recorder>();
+    engine->RunFrames(1);
+    EXPECT_EQ(ComponentRemover::destroyed, 1);
+    EXPECT_EQ(a->GetComponent<ComponentRemover>(), nullptr);
+    EXPECT_EQ(a->GetComponent<Recorder>(), rec);
+
+    // At once: handles read as none now, and the memory stays valid until the frame ends.
+    eng::Ref<eng::GameObject> ref(a);
+    eng::DestroyImmediate(a);
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(eng::GameObject::Find("A"), nullptr);
+    engine->RunFrames(1);
+}
+
+class Listener : public eng::Component {
+public:
+    int falls = 0;
+    std::string lastText;
+    void OnFall() { ++falls; }
+    void OnText(const std::string& s) { lastText = s; }
+};
+BRAKK_COMPONENT(Listener, eng::Component);
+BRAKK_METHOD(Listener, OnFall);
+BRAKK_METHOD(Listener, OnText);
+
+class Caller : public eng::Component {};
+BRAKK_COMPONENT(Caller, eng::Component);
+
+TEST_F(LifecycleTest, MessagesAndDelayedCallsByName) {
+    auto* a = eng::GameObject::Create("A");
+    a->AddComponent<Caller>();  // no receiver there: fine
+    auto* l = a->AddComponent<Listener>();
+    a->SendMessage("OnFall");
+    a->SendMessage("OnText", eng::MessageArg{"Weapons/M4Fire"});
+    a->SendMessage("NobodyHasThis");
+    EXPECT_EQ(l->falls, 1);
+    EXPECT_EQ(l->lastText, "Weapons/M4Fire");
+
+    l->Invoke("OnFall", 0.5f);
+    l->Invoke("OnFall", 0.5f);
+    l->CancelInvoke("OnFall");
+    l->Invoke("OnFall", 0.25f);
+    EXPECT_TRUE(l->IsInvoking("OnFall"));
+    engine->RunFrames(10);
+    EXPECT_EQ(l->falls, 1);
+    engine->RunFrames(10);
+    EXPECT_EQ(l->falls, 2);
+    EXPECT_FALSE(l->IsInvoking("OnFall"));
+    l->InvokeRepeating("OnFall", 0, 0.1f);
+    engine->RunFrames(31);  // about half a second
+    EXPECT_GE(l->falls, 6);
+    EXPECT_LE(l->falls, 8);
+}
+
+TEST_F(LifecycleTest, ComponentsByNameAndByBaseClass) {
+    auto* a = eng::GameObject::Create("A");
+    EXPECT_NE(a->AddComponent("Listener"), nullptr);
+    EXPECT_EQ(a->AddComponent("NoSuchThing"), nullptr);
+    EXPECT_NE(a->GetComponent<eng::Component>(), nullptr);
+    EXPECT_NE(a->GetComponent("Component"), nullptr);
+    EXPECT_EQ(a->GetComponent<Listener>()->ClassName(), "Listener");
+    EXPECT_TRUE(eng::ClassRegistry::Exists("Listener"));
+    EXPECT_NE(eng::ClassRegistry::Create<eng::Component>("Listener"), nullptr);
+    EXPECT_EQ(eng::ClassRegistry::Create<Listener>("Caller"), nullptr);
+}
+
+class Stepper : public eng::Component {
+public:
+    int steps = 0;
+    void FixedUpdate() override { ++steps; }
+};
+BRAKK_COMPONENT(Stepper, eng::Component);
+
+TEST_F(LifecycleTest, PhysicsStepsFollowTimeScaleAndStep) {
+    struct Case {
+        float scale, step;
+        int stepsPerRealSecond;
+    } cases[] = {{1, 0.02f, 50}, {0.1f, 0.002f, 50}, {0.1f, 0.02f, 5}, {0, 0.02f, 0}, {2, 0.02f, 100}};
+    auto* s = eng::GameObject::Create("S")->AddComponent<Stepper>();
+    engine->RunFrames(1);
+    for (const auto& c : cases) {
+        eng::Time::SetTimeScale(c.scale);
+        eng::Time::SetFixedDeltaTime(c.step);
+        engine->RunFrames(6);  // settle the accumulator
+        s->steps = 0;
+        engine->RunFrames(60);
+        EXPECT_NEAR(s->steps, c.stepsPerRealSecond, 1) << "scale " << c.scale << " step " << c.step;
+    }
+}
+
+}  // namespace

@@ -20,9 +20,15 @@ bool SceneManager::SceneExists(const std::string& name) const {
 bool SceneManager::Activate(const std::string& name, const std::string& text, std::string* error) {
     try {
         SceneFile file = SceneFile::Parse(text, ScenePath(name));
-        engine_.world().DestroySceneObjects();
-        active_ = name;
-        InstantiateScene(file);
+        // The new scene is built asleep first, so that a broken file leaves the current one standing.
+        std::vector<Ref<GameObject>> previous;
+        for (Transform* t : engine_.world().roots())
+            if (!t->gameObject().keptAcrossLoads()) previous.emplace_back(&t->gameObject());
+        InstantiateScene(file, [&] {
+            for (auto& ref : previous)
+                if (GameObject* g = ref.Get()) engine_.world().DestroyImmediate(g);
+            active_ = name;
+        });
     } catch (const ContentError& e) {
         *error = e.what();
         Log::Error(std::string("[SceneManager] ") + e.what());

@@ -287,7 +287,7 @@ GameObject* Instantiate(const Template& t, const Vec3& position, const Quat& rot
     return BuildTemplate(t, parent, &position, &rotation);
 }
 
-void InstantiateScene(const SceneFile& scene) {
+void InstantiateScene(const SceneFile& scene, const std::function<void()>& beforeActivation) {
     auto before = SiblingsOf(nullptr);
     Builder b(scene.fileName());
     std::vector<GameObject*> tops;
@@ -304,6 +304,7 @@ void InstantiateScene(const SceneFile& scene) {
         DestroyNewSiblings(nullptr, before);
         throw;
     }
+    if (beforeActivation) beforeActivation();
     for (size_t i = 0; i < tops.size(); ++i) tops[i]->SetActive(wanted[i]);
 }
 

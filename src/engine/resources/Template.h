@@ -7,6 +7,7 @@
 //                     "overrides": { "Bulb": { "active": false } } } ] }
 // A field that refers to an object of the same file gives its path from the file's top
 // ("." is the template root; in a scene the first name is a root object's).
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -52,8 +53,9 @@ private:
 // root. Throws ContentError naming the file, object and field; nothing half-built stays behind.
 GameObject* Instantiate(const Template& t, Transform* parent = nullptr);
 GameObject* Instantiate(const Template& t, const Vec3& position, const Quat& rotation, Transform* parent = nullptr);
-// Builds every top object of a scene file at the root; all or nothing.
-void InstantiateScene(const SceneFile& scene);
+// Builds every top object of a scene file at the root; all or nothing. beforeActivation runs once
+// everything is built and before anything wakes (the scene manager clears the previous scene there).
+void InstantiateScene(const SceneFile& scene, const std::function<void()>& beforeActivation = {});
 
 // Clones a live object tree with its components and their declared field values. References into
 // the cloned tree point at the clone's own objects.

@@ -170,14 +170,6 @@ void World::RemoveComponentNow(Component& c) {
     g.components_.erase(it);
 }
 
-void World::DestroySceneObjects() {
-    std::vector<Ref<GameObject>> doomed;
-    for (Transform* t : roots_)
-        if (!t->gameObject().kept_) doomed.emplace_back(&t->gameObject());
-    for (auto& ref : doomed)
-        if (GameObject* g = ref.Get()) DestroyNow(g);
-}
-
 void World::DestroyAll() {
     while (!roots_.empty()) DestroyNow(&roots_.back()->gameObject());
     for (auto& run : sequences_) run->stopped = true;

@@ -32,8 +32,6 @@ public:
     void Destroy(Component* component, float delay = 0);
     // At once; safe inside a callback of the object (the running hook finishes on a dead-marked object).
     void DestroyImmediate(GameObject* object);
-    // Destroys every root not kept across loads (at once).
-    void DestroySceneObjects();
     void DestroyAll();
 
     // Frame phases, called by the engine.
