@@ -51,4 +51,29 @@ TEST(AnimationCurveTest, SortsKeysAndCopesWithDegenerateInput) {
     EXPECT_EQ(FlatThreeKeys().Evaluate(std::nanf("")), 1.0f);
 }
 
+TEST(AnimationCurveTest, TangentHelpers) {
+    AnimationCurve c({{0, 0, 0, 0}, {1, 10, 0, 0}, {3, 30, 0, 0}});
+    c.SetLinearTangents();
+    EXPECT_NEAR(c.Evaluate(0.5f), 5, 1e-4f);
+    EXPECT_NEAR(c.Evaluate(2.5f), 25, 1e-4f);
+    c.SetStepTangents();
+    EXPECT_EQ(c.Evaluate(0.99f), 0);
+    EXPECT_EQ(c.Evaluate(1.0f), 10);
+    EXPECT_EQ(c.Evaluate(2.9f), 10);
+    EXPECT_EQ(c.Evaluate(3.0f), 30);
+}
+
+TEST(AnimationCurveTest, SmoothLoopRunsOnAcrossTheSeam) {
+    AnimationCurve c({{0, 0, 0, 0}, {0.25f, 1, 0, 0}, {0.75f, -1, 0, 0}, {1, 0, 0, 0}});
+    c.SetSmoothTangents(true);
+    const float h = 1e-3f;
+    float slopeAtEnd = (c.Evaluate(1) - c.Evaluate(1 - h)) / h;
+    float slopeAtStart = (c.Evaluate(h) - c.Evaluate(0)) / h;
+    EXPECT_GT(slopeAtStart, 1);
+    EXPECT_NEAR(slopeAtEnd, slopeAtStart, 0.05f);
+    c.SetSmoothTangents(false);
+    EXPECT_NEAR(c.Evaluate(h), 0, 1e-4f) << "an open curve starts flat";
+    EXPECT_NEAR(c.Evaluate(0.25f), 1, 1e-6f);
+}
+
 }  // namespace

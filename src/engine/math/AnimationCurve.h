@@ -9,7 +9,7 @@ struct Keyframe {
     float time = 0;
     float value = 0;
     float inTangent = 0;   // slope arriving at the key
-    float outTangent = 0;  // slope leaving the key
+    float outTangent = 0;  // slope leaving the key; infinite on either side of a segment holds the value (a step)
 
     template <class V>
     void Reflect(V& v) {
@@ -30,6 +30,14 @@ public:
 
     // Keys must be in time order (the constructor sorts them); an empty curve is 0 everywhere.
     float Evaluate(float time) const;
+
+    // Tangents from the neighbouring keys: straight lines between keys.
+    void SetLinearTangents();
+    // Catmull-Rom slopes, flat at the ends; a looping curve whose ends agree takes its end slopes
+    // across the seam, so a cycle runs on without a kink.
+    void SetSmoothTangents(bool loop);
+    // Each key's value holds until the next key.
+    void SetStepTangents();
 
     std::vector<Keyframe> keys;
 
