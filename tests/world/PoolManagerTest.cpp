@@ -1,0 +1,137 @@
+#include "engine/log/Log.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/World.h"
+#include "support/EngineFixture.h"
+#include "world/Loader.h"
+#include "world/PoolManager.h"
+#include "world/TransformExtensions.h"
+
+namespace brakk {
+namespace {
+
+// Behaviour a user adds to a pooled object while it is in use.
+class BulletFlight : public eng::Component {};
+BRAKK_COMPONENT(BulletFlight, eng::Component);
+
+class PoolManagerTest : public test::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        PoolManager::debug = false;
+        PoolManager::Initialize();
+    }
+};
+
+TEST_F(PoolManagerTest, APoolHoldsItsCopiesInactiveUnderItsHolder) {
+    PoolData* pool = PoolManager::CreatePool("Projectiles/", "TestBullet", 3);
+    ASSERT_TRUE(pool);
+    EXPECT_TRUE(PoolManager::DoesPoolExist("TestBullet"));
+    ASSERT_TRUE(pool->holder);
+    EXPECT_EQ(pool->holder->name(), "TestBullet_Pool");
+    EXPECT_EQ(pool->holder->transform().parent(), &eng::GameObject::Find("Pools")->transform());
+    EXPECT_FALSE(pool->holder->activeSelf());
+    EXPECT_EQ(pool->freeObjects.size(), 3u);
+    for (auto& f : pool->freeObjects) {
+        EXPECT_EQ(f->name(), "TestBullet_Prefab");
+        EXPECT_FALSE(f->activeInHierarchy());
+        EXPECT_NE(f->transform().Find("Trail"), nullptr);
+    }
+    EXPECT_EQ(pool->freeObjects[0].Get(), pool->source.Get());
+    EXPECT_EQ(pool->freeObjects[2].Get(), pool->lastClone.Get());
+
+    PoolData* single = PoolManager::CreatePool("Projectiles/", "TestBullet", 1);
+    EXPECT_EQ(single->freeObjects.size(), 1u);
+    EXPECT_EQ(single->freeObjects[0].Get(), single->source.Get());
+    EXPECT_EQ(PoolManager::CreatePool("Projectiles/", "Missing", 3), nullptr);
+}
+
+TEST_F(PoolManagerTest, TakingFromAFullPoolTakesBackTheOldest) {
+    PoolData* pool = PoolManager::CreatePool("Projectiles/", "TestBullet", 3);
+    eng::GameObject* a = PoolManager::GetObjectFromPool("TestBullet");
+    eng::GameObject* b = PoolManager::GetObjectFromPool("TestBullet");
+    eng::GameObject* c = PoolManager::GetObjectFromPool("TestBullet");
+    ASSERT_TRUE(a && b && c);
+    EXPECT_TRUE(a->activeInHierarchy());
+    EXPECT_EQ(a->transform().parent(), nullptr);
+    a->AddComponent<BulletFlight>();
+    eng::GameObject* d = PoolManager::GetObjectFromPool("TestBullet");
+    EXPECT_EQ(d, a);
+    EXPECT_EQ(pool->inUseObjects.size(), 3u);
+    EXPECT_EQ(pool->inUseObjects.back().Get(), a);
+    EXPECT_EQ(pool->freeObjects.size(), 0u);
+    engine->RunFrames(1);
+    EXPECT_EQ(a->GetComponent<BulletFlight>(), nullptr);  // stripped on the way back
+
+    pool->forceReturn = false;
+    EXPECT_EQ(PoolManager::GetObjectFromPool("TestBullet"), nullptr);
+    pool->allowNew = true;
+    EXPECT_NE(PoolManager::GetObjectFromPool("TestBullet"), nullptr);
+    EXPECT_EQ(pool->inUseObjects.size(), 4u);
+}
+
+TEST_F(PoolManagerTest, ReturningStripsReparentsAndDeactivates) {
+    PoolData* pool = PoolManager::CreatePool("Projectiles/", "TestBullet", 2);
+    eng::GameObject* stranger = eng::GameObject::Create("Stranger");
+    stranger->AddComponent<BulletFlight>();
+    PoolManager::ReturnObjectToPool("TestBullet", *stranger);
+    engine->RunFrames(1);
+    EXPECT_EQ(pool->freeObjects.size(), 3u);
+    EXPECT_EQ(stranger->transform().parent(), &pool->holder->transform());
+    EXPECT_FALSE(stranger->activeSelf());
+    EXPECT_EQ(stranger->GetComponent<BulletFlight>(), nullptr);
+}
+
+TEST_F(PoolManagerTest, UnknownPoolsYieldNoneAndLogOnlyInDebug) {
+    eng::LogCapture capture;
+    EXPECT_EQ(PoolManager::GetObjectFromPool("Nope"), nullptr);
+    EXPECT_TRUE(capture.lines().empty());
+    PoolManager::debug = true;
+    EXPECT_EQ(PoolManager::GetObjectFromPool("Nope"), nullptr);
+    EXPECT_TRUE(capture.Contains("There is no pool with this name: Nope"));
+    eng::Ref<eng::GameObject> orphan(eng::GameObject::Create("Orphan"));
+    PoolManager::ReturnObjectToPool("Nope", *orphan);
+    engine->RunFrames(1);
+    EXPECT_FALSE(orphan);
+    EXPECT_TRUE(capture.Contains("This object will be destroyed instead."));
+}
+
+TEST_F(PoolManagerTest, ResetDestroysEveryPool) {
+    PoolManager::CreatePool("Projectiles/", "TestBullet", 2);
+    eng::Ref<eng::GameObject> taken(PoolManager::GetObjectFromPool("TestBullet"));
+    PoolManager::Reset();
+    engine->RunFrames(1);
+    EXPECT_FALSE(taken);
+    EXPECT_FALSE(PoolManager::DoesPoolExist("TestBullet"));
+    EXPECT_EQ(eng::GameObject::Find("TestBullet_Pool"), nullptr);
+}
+
+using LoaderTest = test::EngineTest;
+
+TEST_F(LoaderTest, CopiesAreNamedAfterTheSecondSegment) {
+    eng::GameObject* g = Loader::LoadGameObject("Projectiles/TestBullet_Prefab");
+    ASSERT_TRUE(g);
+    EXPECT_EQ(g->name(), "TestBullet_Prefab");
+    EXPECT_EQ(Loader::LoadGameObject("Projectiles/Nothing_Prefab"), nullptr);
+    EXPECT_TRUE(Loader::LoadTextFile("Scenes/TestOther").has_value());
+    EXPECT_FALSE(Loader::LoadTextFile("Scenes/NoFile").has_value());
+}
+
+TEST_F(LoaderTest, TransformResets) {
+    auto* parent = eng::GameObject::Create("P");
+    parent->transform().SetPosition({3, 0, 0});
+    auto* g = eng::GameObject::Create("G");
+    g->transform().SetPosition({1, 2, 3});
+    g->transform().SetLocalScale({2, 2, 2});
+    g->transform().SetEulerAngles({0, 30, 0});
+    TransformExtensions::ResetToParent(g->transform(), *parent);
+    EXPECT_EQ(g->transform().parent(), &parent->transform());
+    EXPECT_EQ(g->transform().position(), eng::Vec3(3, 0, 0));
+    EXPECT_EQ(g->transform().localScale(), eng::Vec3::One());
+    g->transform().SetLocalScale({2, 2, 2});
+    TransformExtensions::ResetExcludeScale(g->transform());
+    EXPECT_EQ(g->transform().position(), eng::Vec3::Zero());
+    EXPECT_EQ(g->transform().localScale(), eng::Vec3(2, 2, 2));
+}
+
+}  // namespace
+}  // namespace brakk
