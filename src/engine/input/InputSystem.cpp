@@ -70,6 +70,7 @@ InputSystem::Named& InputSystem::Entry(const std::string& name) { return names_[
 void InputSystem::BeginFrame() { StartFrame(Time::unscaledDeltaTime()); }
 
 void InputSystem::StartFrame(float dt) {
+    ApplyCursor();
     // With a window its owner pumps the events and hands them over.
     if (devicesOpen_ && !SDL_WasInit(SDL_INIT_VIDEO)) {
         SDL_Event e;
@@ -275,13 +276,17 @@ void InputSystem::Play(InputScript script) {
 
 void InputSystem::SetCursorFree(bool free) {
     cursorFree_ = free;
+    cursorApplied_ = false;
     ApplyCursor();
 }
 
 void InputSystem::ApplyCursor() {
-    if (!SDL_WasInit(SDL_INIT_VIDEO)) return;
-    if (SDL_SetRelativeMouseMode(cursorFree_ ? SDL_FALSE : SDL_TRUE) != 0)
-        SDL_ShowCursor(cursorFree_ ? SDL_ENABLE : SDL_DISABLE);
+    // Without a window yet, the state waits for the frame start after it opens.
+    if (cursorApplied_ || !SDL_WasInit(SDL_INIT_VIDEO)) return;
+    cursorApplied_ = true;
+    // Where relative mode is refused the cursor is at least hidden.
+    SDL_SetRelativeMouseMode(cursorFree_ ? SDL_FALSE : SDL_TRUE);
+    SDL_ShowCursor(cursorFree_ ? SDL_ENABLE : SDL_DISABLE);
 }
 
 // ---- SDL -------------------------------------------------------------------------------------
@@ -293,16 +298,27 @@ void InputSystem::OpenDevices() {
         return;
     }
     devicesOpen_ = true;
-    ApplyCursor();
 }
 
-Vec2 InputSystem::ScreenSize(unsigned windowId) {
+void InputSystem::ReadWindowSize(unsigned windowId) {
+    // Screen points are drawable pixels, which differ from window points on high-density displays.
     if (SDL_Window* w = windowId ? SDL_GetWindowFromID(windowId) : nullptr) {
-        int width = 0, height = 0;
+        int width = 0, height = 0, pixelsWide = 0, pixelsHigh = 0;
         SDL_GetWindowSize(w, &width, &height);
-        devices_.SetScreenSize({static_cast<float>(width), static_cast<float>(height)});
+        SDL_GL_GetDrawableSize(w, &pixelsWide, &pixelsHigh);
+        if (pixelsWide <= 0 || pixelsHigh <= 0) {
+            pixelsWide = width;
+            pixelsHigh = height;
+        }
+        devices_.SetScreenSize({static_cast<float>(pixelsWide), static_cast<float>(pixelsHigh)});
+        if (width > 0 && height > 0)
+            pointScale_ = {static_cast<float>(pixelsWide) / width, static_cast<float>(pixelsHigh) / height};
     }
-    return devices_.screenSize();
+}
+
+Vec2 InputSystem::ToScreen(unsigned windowId, Vec2 windowPoint) {
+    ReadWindowSize(windowId);
+    return {windowPoint.x * pointScale_.x, devices_.screenSize().y - windowPoint.y * pointScale_.y};
 }
 
 void InputSystem::AddController(int deviceIndex) {
@@ -350,13 +366,15 @@ void InputSystem::HandleEvent(const SDL_Event& e) {
         case SDL_MOUSEMOTION:
             // Touches arrive as fingers; SDL's copies of them as mouse events would count twice.
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-            devices_.MouseMovedTo({static_cast<float>(e.motion.x),
-                                   ScreenSize(e.motion.windowID).y - static_cast<float>(e.motion.y)});
-            devices_.MouseMovedBy({static_cast<float>(e.motion.xrel), -static_cast<float>(e.motion.yrel)});
+            devices_.MouseMovedTo(ToScreen(e.motion.windowID, {static_cast<float>(e.motion.x),
+                                                                 static_cast<float>(e.motion.y)}));
+            devices_.MouseMovedBy({e.motion.xrel * pointScale_.x, -e.motion.yrel * pointScale_.y});
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             if (e.button.which == SDL_TOUCH_MOUSEID) break;
+            devices_.MouseMovedTo(
+                ToScreen(e.button.windowID, {static_cast<float>(e.button.x), static_cast<float>(e.button.y)}));
             if (auto b = MouseButtonFromSdl(e.button.button)) {
                 if (e.type == SDL_MOUSEBUTTONDOWN)
                     devices_.MouseButtonDown(*b);
@@ -388,7 +406,8 @@ void InputSystem::HandleEvent(const SDL_Event& e) {
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
-            Vec2 size = ScreenSize(e.tfinger.windowID);
+            ReadWindowSize(e.tfinger.windowID);
+            Vec2 size = devices_.screenSize();
             Vec2 p{e.tfinger.x * size.x, (1.0f - e.tfinger.y) * size.y};
             if (e.type == SDL_FINGERDOWN)
                 devices_.TouchDown(e.tfinger.fingerId, p);
@@ -400,7 +419,7 @@ void InputSystem::HandleEvent(const SDL_Event& e) {
         }
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-                devices_.SetScreenSize({static_cast<float>(e.window.data1), static_cast<float>(e.window.data2)});
+                ReadWindowSize(e.window.windowID);
             else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
                 devices_.ReleaseAll();
             break;

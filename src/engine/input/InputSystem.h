@@ -106,7 +106,8 @@ private:
     void UpdateKeys(Binding& b, float dt);
     float ReadAxes(const InputBinding& def) const;
     bool ControlState(const InputControl& c, bool (ButtonState::*what)() const) const;
-    Vec2 ScreenSize(unsigned windowId);
+    void ReadWindowSize(unsigned windowId);
+    Vec2 ToScreen(unsigned windowId, Vec2 windowPoint);
     void AddController(int deviceIndex);
     void RemoveController(int instanceId);
     void ApplyCursor();
@@ -121,6 +122,8 @@ private:
     int frame_ = 0;
     bool devicesOpen_ = false;
     bool cursorFree_ = true;
+    bool cursorApplied_ = true;
+    Vec2 pointScale_{1.0f, 1.0f};
     InputSystem* previous_ = nullptr;
 };
 
