@@ -1,0 +1,181 @@
+#include "engine/app/Window.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <map>
+#include <stdexcept>
+
+namespace eng {
+
+namespace {
+
+struct WindowState {
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    int width = 0;
+    int height = 0;
+    bool focused = true;
+    bool closeRequested = false;
+    bool externalPump = false;
+    bool cursorLocked = false;
+    int nextListener = 1;
+    std::map<int, Window::EventListener> listeners;
+    Window::FocusListener focusListener;
+};
+
+WindowState& state() {
+    static WindowState s;
+    return s;
+}
+
+void ReadDrawableSize() {
+    auto& s = state();
+    SDL_GL_GetDrawableSize(s.window, &s.width, &s.height);
+}
+
+}  // namespace
+
+void Window::Open(const WindowConfig& config) {
+    auto& s = state();
+    if (s.window) return;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        throw std::runtime_error(std::string("Cannot open a window: SDL video is unavailable (") + SDL_GetError() + ")");
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    flags |= config.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+    if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    s.window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.width,
+                                config.height, flags);
+    if (!s.window) {
+        std::string error = SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw std::runtime_error("Cannot open a window: " + error);
+    }
+    s.context = SDL_GL_CreateContext(s.window);
+    if (!s.context || epoxy_gl_version() < 33) {
+        std::string error = s.context ? "the driver offers only OpenGL " + std::to_string(epoxy_gl_version() / 10) +
+                                            "." + std::to_string(epoxy_gl_version() % 10)
+                                      : SDL_GetError();
+        Close();
+        throw std::runtime_error("An OpenGL 3.3 core profile context is required but could not be created: " + error);
+    }
+    SDL_GL_SetSwapInterval(config.vsync ? 1 : 0);
+    ReadDrawableSize();
+    s.focused = true;
+    s.closeRequested = false;
+}
+
+void Window::Close() {
+    auto& s = state();
+    if (s.context) SDL_GL_DeleteContext(s.context);
+    if (s.window) SDL_DestroyWindow(s.window);
+    if (s.window) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    s.context = nullptr;
+    s.window = nullptr;
+    s.width = s.height = 0;
+    s.cursorLocked = false;
+}
+
+bool Window::IsOpen() { return state().window != nullptr; }
+
+void Window::PumpEvents() {
+    if (!IsOpen() || state().externalPump) return;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) HandleEvent(event);
+}
+
+void Window::SetExternalPump(bool external) { state().externalPump = external; }
+bool Window::externalPump() { return state().externalPump; }
+
+void Window::HandleEvent(const SDL_Event& event) {
+    auto& s = state();
+    if (event.type == SDL_QUIT) s.closeRequested = true;
+    if (event.type == SDL_WINDOWEVENT) {
+        switch (event.window.event) {
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+                if (s.window) ReadDrawableSize();
+                break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED:
+            case SDL_WINDOWEVENT_FOCUS_LOST: {
+                bool gained = event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
+                if (gained != s.focused) {
+                    s.focused = gained;
+                    if (s.focusListener) s.focusListener(gained);
+                }
+                break;
+            }
+            default:
+                break;
+        }
+    }
+    // Copy: a listener may remove itself.
+    auto listeners = s.listeners;
+    for (auto& [id, listener] : listeners) listener(event);
+}
+
+int Window::AddEventListener(EventListener listener) {
+    auto& s = state();
+    int id = s.nextListener++;
+    s.listeners[id] = std::move(listener);
+    return id;
+}
+
+void Window::RemoveEventListener(int id) { state().listeners.erase(id); }
+void Window::SetFocusListener(FocusListener listener) { state().focusListener = std::move(listener); }
+
+void Window::SwapBuffers() {
+    if (IsOpen()) SDL_GL_SwapWindow(state().window);
+}
+
+int Window::width() { return state().width; }
+int Window::height() { return state().height; }
+bool Window::focused() { return state().focused; }
+bool Window::closeRequested() { return state().closeRequested; }
+void Window::ClearCloseRequest() { state().closeRequested = false; }
+
+void Window::SetSize(int width, int height) {
+    if (!IsOpen() || width <= 0 || height <= 0) return;
+    SDL_SetWindowSize(state().window, width, height);
+    ReadDrawableSize();
+}
+
+void Window::SetFullscreen(bool on) {
+    if (!IsOpen()) return;
+    SDL_SetWindowFullscreen(state().window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    ReadDrawableSize();
+}
+
+bool Window::fullscreen() {
+    return IsOpen() && (SDL_GetWindowFlags(state().window) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+bool Window::SetVSync(bool on) { return IsOpen() && SDL_GL_SetSwapInterval(on ? 1 : 0) == 0; }
+
+void Window::SetTitle(const std::string& title) {
+    if (IsOpen()) SDL_SetWindowTitle(state().window, title.c_str());
+}
+
+void Window::SetCursorVisible(bool visible) {
+    if (IsOpen()) SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+}
+
+void Window::SetCursorLocked(bool locked) {
+    auto& s = state();
+    s.cursorLocked = locked;
+    if (IsOpen()) SDL_SetRelativeMouseMode(locked ? SDL_TRUE : SDL_FALSE);
+}
+
+bool Window::cursorLocked() { return state().cursorLocked; }
+SDL_Window* Window::handle() { return state().window; }
+
+}  // namespace eng

@@ -1,0 +1,61 @@
+#pragma once
+// The game's one SDL2 window with its OpenGL 3.3 core context.
+#include <functional>
+#include <string>
+
+union SDL_Event;
+struct SDL_Window;
+
+namespace eng {
+
+struct WindowConfig {
+    std::string title = "Brakk";
+    int width = 1280;
+    int height = 720;
+    bool fullscreen = false;
+    bool vsync = true;
+    bool hidden = false;  // tests and benchmarks draw off screen
+};
+
+class Window {
+public:
+    using EventListener = std::function<void(const SDL_Event&)>;
+    using FocusListener = std::function<void(bool focused)>;
+
+    // Opens the window; throws std::runtime_error naming what was missing when
+    // SDL video or a GL 3.3 core context is unavailable.
+    static void Open(const WindowConfig& config);
+    static void Close();
+    static bool IsOpen();
+
+    // Polls SDL events unless another facility pumps them (see SetExternalPump).
+    static void PumpEvents();
+    // The input facility polls SDL itself: it sets this and hands every event to HandleEvent.
+    static void SetExternalPump(bool external);
+    static bool externalPump();
+    static void HandleEvent(const SDL_Event& event);
+    // Every polled event is passed on to these (input, interface toolkit).
+    static int AddEventListener(EventListener listener);
+    static void RemoveEventListener(int id);
+    static void SetFocusListener(FocusListener listener);
+
+    static void SwapBuffers();
+    static int width();
+    static int height();
+    static bool focused();
+    static bool closeRequested();
+    static void ClearCloseRequest();
+
+    static void SetSize(int width, int height);
+    static void SetFullscreen(bool fullscreen);
+    static bool fullscreen();
+    // 0 = off, 1 = on; returns false when the driver refuses.
+    static bool SetVSync(bool on);
+    static void SetTitle(const std::string& title);
+    static void SetCursorVisible(bool visible);
+    static void SetCursorLocked(bool locked);
+    static bool cursorLocked();
+    static SDL_Window* handle();
+};
+
+}  // namespace eng

@@ -1,0 +1,70 @@
+#include "engine/render/MeshRenderer.h"
+
+#include <cmath>
+
+#include "engine/render/MeshFilter.h"
+#include "engine/render/RenderSystem.h"
+
+namespace eng {
+
+BRAKK_COMPONENT(MeshRenderer, Component);
+
+Bounds TransformBounds(const Bounds& local, const Mat4& m) {
+    Vec3 c = m.MultiplyPoint3x4(local.center);
+    Vec3 e;
+    for (int r = 0; r < 3; ++r)
+        e[r] = std::fabs(m.At(r, 0)) * local.extents.x + std::fabs(m.At(r, 1)) * local.extents.y +
+               std::fabs(m.At(r, 2)) * local.extents.z;
+    Bounds b;
+    b.center = c;
+    b.extents = e;
+    return b;
+}
+
+void MeshRenderer::Awake() {
+    if (material_) return;
+    if (!materialFile.empty()) material_ = MaterialDesc::LoadFile(materialFile);
+    if (!material_) material_ = look.Resolve();
+}
+
+void MeshRenderer::OnEnable() {
+    if (auto* rs = RenderSystem::Instance()) rs->Register(*this);
+}
+
+void MeshRenderer::OnDisable() {
+    if (auto* rs = RenderSystem::Instance()) rs->Unregister(*this);
+}
+
+void MeshRenderer::OnDestroy() {
+    if (auto* rs = RenderSystem::Instance()) rs->Unregister(*this);
+}
+
+void MeshRenderer::SetSharedMaterial(MaterialPtr material) {
+    material_ = material ? std::move(material) : Material::Default();
+    ownMaterial_ = false;
+    ++contentVersion_;
+}
+
+Material& MeshRenderer::material() {
+    if (!ownMaterial_) {
+        material_ = material_ ? material_->Clone() : Material::Default()->Clone();
+        ownMaterial_ = true;
+        ++contentVersion_;
+    }
+    return *material_;
+}
+
+MeshFilter* MeshRenderer::filter() const { return GetComponent<MeshFilter>(); }
+
+Mesh* MeshRenderer::mesh() const {
+    MeshFilter* f = filter();
+    return f ? f->sharedMesh().get() : nullptr;
+}
+
+Bounds MeshRenderer::bounds() const {
+    Mesh* m = mesh();
+    Bounds local = m ? m->bounds() : Bounds();
+    return TransformBounds(local, transform().localToWorldMatrix());
+}
+
+}  // namespace eng

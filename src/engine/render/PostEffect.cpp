@@ -1,0 +1,7 @@
+#include "engine/render/PostEffect.h"
+
+namespace eng {
+
+BRAKK_COMPONENT(PostEffect, Component);
+
+}  // namespace eng

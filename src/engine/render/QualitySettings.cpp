@@ -1,0 +1,50 @@
+#include "engine/render/QualitySettings.h"
+
+#include <stdexcept>
+
+namespace eng {
+
+namespace {
+int g_current = 5;
+}
+
+const std::vector<QualityLevel>& QualitySettings::levels() {
+    static const std::vector<QualityLevel> all = [] {
+        std::vector<QualityLevel> base = {
+            {"Fastest", 0.3f, false}, {"Fast", 0.4f, false},     {"Simple", 0.7f, false},
+            {"Good", 1.0f, false},    {"Beautiful", 1.5f, false}, {"Fantastic", 2.0f, true},
+        };
+        std::vector<QualityLevel> result = base;
+        for (auto level : base) {
+            level.name = "WebGL" + level.name;
+            result.push_back(level);
+        }
+        return result;
+    }();
+    return all;
+}
+
+std::vector<std::string> QualitySettings::names() {
+    std::vector<std::string> result;
+    for (const auto& l : levels()) result.push_back(l.name);
+    return result;
+}
+
+int QualitySettings::currentLevel() { return g_current; }
+const QualityLevel& QualitySettings::current() { return levels()[g_current]; }
+
+void QualitySettings::SetQualityLevel(int index, bool) {
+    if (index >= 0 && index < int(levels().size())) g_current = index;
+}
+
+void QualitySettings::SetQualityLevel(const std::string& name, bool applyExpensiveChanges) {
+    const auto& all = levels();
+    for (size_t i = 0; i < all.size(); ++i)
+        if (all[i].name == name) {
+            SetQualityLevel(int(i), applyExpensiveChanges);
+            return;
+        }
+    throw std::invalid_argument("Unknown quality setting!");
+}
+
+}  // namespace eng

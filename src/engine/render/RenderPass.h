@@ -1,0 +1,64 @@
+#pragma once
+// What one camera draws in one frame, already culled and sorted by the render system.
+#include <vector>
+
+#include "engine/math/Color.h"
+#include "engine/math/Mat4.h"
+#include "engine/render/CameraView.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/RenderTexture.h"
+
+namespace eng {
+
+enum class ClearFlags { Skybox, SolidColor, Depth, Nothing };
+
+struct DrawItem {
+    Mesh* mesh = nullptr;
+    const Material* material = nullptr;
+    Mat4 model;
+    float distance = 0;  // from the eye, for sorting
+};
+
+// Camera-facing quads in world space, drawn with one material in one call.
+struct ParticleDraw {
+    const Material* material = nullptr;
+    Mesh* quads = nullptr;
+    float distance = 0;
+};
+
+struct SunState {
+    bool enabled = false;
+    Vec3 direction{0, -1, 0};  // the way the light travels
+    Color color = Color::White();
+    float intensity = 1.0f;
+};
+
+struct PostEffectSettings {
+    float bloomThreshold = 0.7f;
+    float bloomIntensity = 0.6f;
+    float saturation = 1.1f;
+    float contrast = 1.05f;
+    float vignette = 0.35f;
+};
+
+struct RenderPass {
+    CameraView view;
+    ClearFlags clearFlags = ClearFlags::SolidColor;
+    Color background = Color::FromBytes(49, 77, 121);
+    RenderTexture* target = nullptr;  // none: the window
+    bool postEffect = false;
+    PostEffectSettings post;
+    SunState sun;
+    std::vector<DrawItem> opaque;       // by material
+    std::vector<DrawItem> transparent;  // back to front
+    std::vector<ParticleDraw> particles;
+};
+
+struct FrameStats {
+    int drawCalls = 0;
+    int triangles = 0;
+    int cameras = 0;
+};
+
+}  // namespace eng

@@ -1,0 +1,102 @@
+#include "engine/render/Shaders.h"
+
+namespace eng::shaders {
+
+const char* const kSurfaceVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUV;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+uniform mat4 uViewProjection;
+uniform vec4 uTextureST;
+uniform vec3 uEye;
+out vec3 vNormal;
+out vec2 vUV;
+out vec4 vColor;
+out float vDistance;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vNormal = uNormalMatrix * aNormal;
+    vUV = aUV * uTextureST.xy + uTextureST.zw;
+    vColor = aColor;
+    vDistance = length(world.xyz - uEye);
+    gl_Position = uViewProjection * world;
+}
+)";
+
+const char* const kSurfaceFragment = R"(
+in vec3 vNormal;
+in vec2 vUV;
+in vec4 vColor;
+in float vDistance;
+uniform sampler2D uTexture;
+uniform vec4 uColor;
+uniform float uLit;
+uniform float uVertexColors;
+uniform vec3 uToSun;
+uniform vec3 uSunColor;
+uniform vec3 uAmbient;
+uniform int uFogMode;
+uniform vec3 uFogParams;
+uniform vec3 uFogColor;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    vec4 c = texture(uTexture, vUV) * uColor;
+    c *= mix(vec4(1.0), vColor, uVertexColors);
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    vec3 light = uAmbient + uSunColor * max(dot(n, uToSun), 0.0);
+    c.rgb = mix(c.rgb, c.rgb * light, uLit);
+    float f = 1.0;
+    if (uFogMode == 1) f = clamp((uFogParams.y - vDistance) / max(uFogParams.y - uFogParams.x, 1e-4), 0.0, 1.0);
+    else if (uFogMode == 2) f = clamp(exp(-uFogParams.z * vDistance), 0.0, 1.0);
+    else if (uFogMode == 3) f = clamp(exp(-pow(uFogParams.z * vDistance, 2.0)), 0.0, 1.0);
+    c.rgb = mix(uFogColor, c.rgb, f);
+    fragColor = c;
+}
+)";
+
+const char* const kPostVertex = R"(
+out vec2 vUV;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    vUV = p;
+    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const kPostFragment = R"(
+in vec2 vUV;
+uniform sampler2D uScene;
+uniform vec2 uTexel;
+uniform float uThreshold;
+uniform float uBloom;
+uniform float uSaturation;
+uniform float uContrast;
+uniform float uVignette;
+layout(location = 0) out vec4 fragColor;
+vec3 bright(vec2 uv) {
+    vec3 c = texture(uScene, uv).rgb;
+    return max(c - vec3(uThreshold), vec3(0.0));
+}
+void main() {
+    vec3 c = texture(uScene, vUV).rgb;
+    vec3 glow = vec3(0.0);
+    for (int i = 0; i < 8; ++i) {
+        float a = float(i) * 0.785398;
+        vec2 d = vec2(cos(a), sin(a)) * uTexel;
+        glow += bright(vUV + d * 3.0) + bright(vUV + d * 7.0) * 0.5;
+    }
+    c += glow * (uBloom / 12.0);
+    float grey = dot(c, vec3(0.299, 0.587, 0.114));
+    c = mix(vec3(grey), c, uSaturation);
+    c = (c - 0.5) * uContrast + 0.5;
+    vec2 q = vUV - 0.5;
+    c *= 1.0 - uVignette * dot(q, q) * 2.0;
+    fragColor = vec4(clamp(c, 0.0, 1.0), 1.0);
+}
+)";
+
+}  // namespace eng::shaders

@@ -1,0 +1,13 @@
+#pragma once
+// GLSL bodies shared by GL 3.3 core and GLSL ES 3.00 (ShaderProgram adds the version line).
+
+namespace eng::shaders {
+
+// Every surface and particle: colour x texture x vertex colour, sun + ambient, fog.
+extern const char* const kSurfaceVertex;
+extern const char* const kSurfaceFragment;
+// Full-screen pass of the top quality level: soft glow of bright parts, grading, vignette.
+extern const char* const kPostVertex;
+extern const char* const kPostFragment;
+
+}  // namespace eng::shaders
