@@ -5,6 +5,7 @@
 
 #include "engine/app/Engine.h"
 #include "engine/app/Window.h"
+#include "engine/input/InputSystem.h"
 #include "engine/log/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GLRenderBackend.h"
@@ -19,8 +20,8 @@
 
 namespace eng {
 
-// Early, so that window events are pumped before the other systems read input.
-BRAKK_ENGINE_SYSTEM(RenderSystem, 50);
+// Before the input system (50): the window pumps the events and hands them to input.
+BRAKK_ENGINE_SYSTEM(RenderSystem, 40);
 
 namespace {
 
@@ -63,6 +64,9 @@ RenderSystem::RenderSystem(Engine& engine) : engine_(engine) {
         }
         windowed_ = true;
         Window::SetFocusListener([this](bool focused) { engine_.SetFocus(focused); });
+        inputListener_ = Window::AddEventListener([](const SDL_Event& e) {
+            if (InputSystem* input = InputSystem::Current()) input->HandleEvent(e);
+        });
     }
     Renderer::SetDrawsPixels(windowed_);
     g_instance = this;
@@ -75,6 +79,7 @@ RenderSystem::~RenderSystem() {
     Renderer::SetDrawsPixels(false);
     if (windowed_) {
         Window::SetFocusListener(nullptr);
+        Window::RemoveEventListener(inputListener_);
         Window::Close();
     }
 }

@@ -65,6 +65,7 @@ private:
     StaticBatcher batcher_;
     FrameStats stats_;
     uint64_t passCounter_ = 0;
+    int inputListener_ = 0;
 };
 
 }  // namespace eng

@@ -11,17 +11,16 @@ uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 uniform mat4 uViewProjection;
 uniform vec4 uTextureST;
-uniform vec3 uEye;
 out vec3 vNormal;
 out vec2 vUV;
 out vec4 vColor;
-out float vDistance;
+out vec3 vWorld;
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vNormal = uNormalMatrix * aNormal;
     vUV = aUV * uTextureST.xy + uTextureST.zw;
     vColor = aColor;
-    vDistance = length(world.xyz - uEye);
+    vWorld = world.xyz;
     gl_Position = uViewProjection * world;
 }
 )";
@@ -30,7 +29,8 @@ const char* const kSurfaceFragment = R"(
 in vec3 vNormal;
 in vec2 vUV;
 in vec4 vColor;
-in float vDistance;
+in vec3 vWorld;
+uniform vec3 uEye;
 uniform sampler2D uTexture;
 uniform vec4 uColor;
 uniform float uLit;
@@ -49,10 +49,12 @@ void main() {
     if (!gl_FrontFacing) n = -n;
     vec3 light = uAmbient + uSunColor * max(dot(n, uToSun), 0.0);
     c.rgb = mix(c.rgb, c.rgb * light, uLit);
+    // Per fragment: large faces (ground, merged scenery) would bend an interpolated distance.
+    float distance = length(vWorld - uEye);
     float f = 1.0;
-    if (uFogMode == 1) f = clamp((uFogParams.y - vDistance) / max(uFogParams.y - uFogParams.x, 1e-4), 0.0, 1.0);
-    else if (uFogMode == 2) f = clamp(exp(-uFogParams.z * vDistance), 0.0, 1.0);
-    else if (uFogMode == 3) f = clamp(exp(-pow(uFogParams.z * vDistance, 2.0)), 0.0, 1.0);
+    if (uFogMode == 1) f = clamp((uFogParams.y - distance) / max(uFogParams.y - uFogParams.x, 1e-4), 0.0, 1.0);
+    else if (uFogMode == 2) f = clamp(exp(-uFogParams.z * distance), 0.0, 1.0);
+    else if (uFogMode == 3) f = clamp(exp(-pow(uFogParams.z * distance, 2.0)), 0.0, 1.0);
     c.rgb = mix(uFogColor, c.rgb, f);
     fragColor = c;
 }
