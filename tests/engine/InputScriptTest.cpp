@@ -1,6 +1,8 @@
 // Scripted input for headless runs, and touches.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/input/InputScript.h"
 #include "engine/input/InputSystem.h"
 #include "engine/log/Log.h"
@@ -132,6 +134,28 @@ TEST(InputScript, SameScriptGivesTheSameReadings) {
     EXPECT_GT(first[4], 0.0f);
     EXPECT_LT(first[10], 0.0f);
     EXPECT_EQ(first[19], 0.0f);
+}
+
+TEST(InputScript, LoadsAScriptFileForAHeadlessRun) {
+    eng::LogCapture log;
+    InputSystem input;
+    input.LoadMapping(std::string(BRAKK_CONTENT_DIR) + "/Input/Controls.txt");
+    input.Play(InputScript::Load(std::string(BRAKK_TEST_FIXTURES) + "/Input/WalkAndJump.txt"));
+    int jumps = 0;
+    float most = 0;
+    for (int i = 0; i < 60; ++i) {
+        input.StartFrame(kDt);
+        jumps += input.GetButtonDown("Jump") ? 1 : 0;
+        most = std::max(most, input.GetAxis("Horizontal"));
+    }
+    EXPECT_EQ(jumps, 1);
+    EXPECT_FLOAT_EQ(most, 1.0f);
+    EXPECT_EQ(input.GetAxis("Horizontal"), 0.0f);
+    EXPECT_TRUE(log.lines().empty());
+
+    auto missing = InputScript::Load(std::string(BRAKK_TEST_FIXTURES) + "/Input/NoSuchScript.txt");
+    EXPECT_TRUE(missing.events().empty());
+    EXPECT_EQ(log.Count("Cannot read the input script"), 1);
 }
 
 TEST(InputScript, FingersGoThroughTheirPhases) {

@@ -9,12 +9,12 @@ bool ValidKey(Key key) { return key > Key::None && key < Key::Count; }
 bool ValidButton(MouseButton b) { return b >= MouseButton::Left && b < MouseButton::Count; }
 }  // namespace
 
-const ButtonState& InputDevices::key_(Key key) const {
+const ButtonState& InputDevices::keyState(Key key) const {
     static const ButtonState kNone;
     return ValidKey(key) ? keys_[static_cast<int>(key)] : kNone;
 }
 
-const ButtonState& InputDevices::mouse_(MouseButton b) const {
+const ButtonState& InputDevices::mouseState(MouseButton b) const {
     static const ButtonState kNone;
     return ValidButton(b) ? mouseButtons_[static_cast<int>(b)] : kNone;
 }

@@ -47,9 +47,10 @@ public:
     void BeginFrame();
 
     // This frame's state.
-    bool GetKey(Key key) const { return key_(key).held(); }
-    bool GetKeyDown(Key key) const { return key_(key).down(); }
-    bool GetKeyUp(Key key) const { return key_(key).up(); }
+    const ButtonState& keyState(Key key) const;
+    bool GetKey(Key key) const { return keyState(key).held(); }
+    bool GetKeyDown(Key key) const { return keyState(key).down(); }
+    bool GetKeyUp(Key key) const { return keyState(key).up(); }
     // Some key or mouse button is held, or went down this frame.
     bool anyKey() const;
     bool anyKeyDown() const;
@@ -60,9 +61,10 @@ public:
     Vec2 mouseDelta() const { return mouseDelta_; }
     // Wheel notches this frame; +y is away from the player.
     Vec2 mouseScrollDelta() const { return wheel_; }
-    bool GetMouseButton(MouseButton b) const { return mouse_(b).held(); }
-    bool GetMouseButtonDown(MouseButton b) const { return mouse_(b).down(); }
-    bool GetMouseButtonUp(MouseButton b) const { return mouse_(b).up(); }
+    const ButtonState& mouseState(MouseButton b) const;
+    bool GetMouseButton(MouseButton b) const { return mouseState(b).held(); }
+    bool GetMouseButtonDown(MouseButton b) const { return mouseState(b).down(); }
+    bool GetMouseButtonUp(MouseButton b) const { return mouseState(b).up(); }
 
     // Pads connected this frame, in the order they arrived.
     const std::vector<GamePad>& pads() const { return pads_; }
@@ -83,8 +85,6 @@ private:
         bool began = true, ended = false, canceled = false, endReported = false;
     };
 
-    const ButtonState& key_(Key key) const;
-    const ButtonState& mouse_(MouseButton b) const;
     PadSlot* FindPad(int id);
     Finger* FindFinger(std::int64_t id);
 

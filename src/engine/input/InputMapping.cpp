@@ -161,7 +161,7 @@ private:
             auto axes = List<AnalogControl>(value, AnalogFromName);
             b.axes.insert(b.axes.end(), axes.begin(), axes.end());
         } else if (key == "sensitivity") {
-            Number(value, sensitivity_, -1e6f, 1e6f);
+            Number(value, sensitivity_, 0.0f, 1e6f);
         } else if (key == "gravity") {
             Number(value, gravity_, 0.0f, 1e6f);
         } else if (key == "dead") {

@@ -96,24 +96,11 @@ void InputSystem::StartFrame(float dt) {
 
 bool InputSystem::ControlState(const InputControl& c, bool (ButtonState::*what)() const) const {
     switch (c.kind) {
-        case InputControl::Kind::Key: {
-            Key k = static_cast<Key>(c.code);
-            if (what == &ButtonState::held) return devices_.GetKey(k);
-            if (what == &ButtonState::down) return devices_.GetKeyDown(k);
-            if (what == &ButtonState::up) return devices_.GetKeyUp(k);
-            return devices_.GetKey(k) || devices_.GetKeyDown(k);
-        }
-        case InputControl::Kind::Mouse: {
-            auto b = static_cast<MouseButton>(c.code);
-            if (what == &ButtonState::held) return devices_.GetMouseButton(b);
-            if (what == &ButtonState::down) return devices_.GetMouseButtonDown(b);
-            if (what == &ButtonState::up) return devices_.GetMouseButtonUp(b);
-            return devices_.GetMouseButton(b) || devices_.GetMouseButtonDown(b);
-        }
+        case InputControl::Kind::Key: return (devices_.keyState(static_cast<Key>(c.code)).*what)();
+        case InputControl::Kind::Mouse: return (devices_.mouseState(static_cast<MouseButton>(c.code)).*what)();
         case InputControl::Kind::Pad:
-            return std::any_of(devices_.pads().begin(), devices_.pads().end(), [&](const GamePad& p) {
-                return (p.buttons[c.code].*what)();
-            });
+            return std::any_of(devices_.pads().begin(), devices_.pads().end(),
+                               [&](const GamePad& p) { return (p.buttons[c.code].*what)(); });
     }
     return false;
 }
