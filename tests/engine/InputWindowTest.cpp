@@ -1,9 +1,12 @@
-// With a window open its owner pumps SDL's events and hands them to the input system; pointer
-// points come out in screen pixels from the bottom left; the cursor can be locked.
+// With the game window open its owner pumps SDL's events and hands them to the input system;
+// pointer points come out in screen pixels from the bottom left; the cursor can be locked.
 #include <gtest/gtest.h>
+
+#include <stdexcept>
 
 #include <SDL.h>
 
+#include "engine/app/Window.h"
 #include "engine/input/InputSystem.h"
 
 namespace {
@@ -13,15 +16,17 @@ constexpr float kDt = 1.0f / 60.0f;
 class InputWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no display: " << SDL_GetError();
-        window = SDL_CreateWindow("input test", 0, 0, 320, 240, SDL_WINDOW_HIDDEN);
-        if (!window) GTEST_SKIP() << SDL_GetError();
+        eng::WindowConfig config;
+        config.width = 320;
+        config.height = 240;
+        config.hidden = true;
+        try {
+            eng::Window::Open(config);
+        } catch (const std::runtime_error& e) {
+            GTEST_SKIP() << e.what();
+        }
     }
-    void TearDown() override {
-        if (window) SDL_DestroyWindow(window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    }
-    SDL_Window* window = nullptr;
+    void TearDown() override { eng::Window::Close(); }
 };
 
 TEST_F(InputWindowTest, WindowOwnerPumpsAndPointsAreFromTheBottomLeft) {
@@ -30,7 +35,7 @@ TEST_F(InputWindowTest, WindowOwnerPumpsAndPointsAreFromTheBottomLeft) {
     SDL_Event e;
     SDL_zero(e);
     e.type = SDL_MOUSEMOTION;
-    e.motion.windowID = SDL_GetWindowID(window);
+    e.motion.windowID = SDL_GetWindowID(eng::Window::handle());
     e.motion.x = 10;
     e.motion.y = 20;
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
@@ -38,18 +43,16 @@ TEST_F(InputWindowTest, WindowOwnerPumpsAndPointsAreFromTheBottomLeft) {
     input.StartFrame(kDt);
     EXPECT_EQ(input.devices().mousePosition(), (eng::Vec2{0, 0})) << "the system left the queue to the window";
 
-    SDL_Event polled;
-    bool found = false;
-    while (SDL_PollEvent(&polled)) {
-        found = found || polled.type == SDL_MOUSEMOTION;
-        input.HandleEvent(polled);
-    }
-    ASSERT_TRUE(found);
+    int id = eng::Window::AddEventListener([&](const SDL_Event& ev) { input.HandleEvent(ev); });
+    eng::Window::PumpEvents();
+    eng::Window::RemoveEventListener(id);
     input.StartFrame(kDt);
-    int w = 0, h = 0;
-    SDL_GetWindowSize(window, &w, &h);
-    EXPECT_EQ(input.devices().mousePosition(), (eng::Vec2{10, static_cast<float>(h - 20)}));
-    EXPECT_EQ(input.devices().screenSize(), (eng::Vec2{static_cast<float>(w), static_cast<float>(h)}));
+    int w = 0, h = 0, pw = 0, ph = 0;
+    SDL_GetWindowSize(eng::Window::handle(), &w, &h);
+    SDL_GL_GetDrawableSize(eng::Window::handle(), &pw, &ph);
+    float sx = static_cast<float>(pw) / w, sy = static_cast<float>(ph) / h;
+    EXPECT_EQ(input.devices().mousePosition(), (eng::Vec2{10 * sx, ph - 20 * sy}));
+    EXPECT_EQ(input.devices().screenSize(), (eng::Vec2{static_cast<float>(pw), static_cast<float>(ph)}));
 }
 
 TEST_F(InputWindowTest, LockedCursorIsHidden) {
@@ -57,8 +60,10 @@ TEST_F(InputWindowTest, LockedCursorIsHidden) {
     EXPECT_TRUE(input.cursorFree());
     input.SetCursorFree(false);
     EXPECT_FALSE(input.cursorFree());
-    EXPECT_TRUE(SDL_GetRelativeMouseMode() || SDL_ShowCursor(SDL_QUERY) == SDL_DISABLE);
+    EXPECT_TRUE(eng::Window::cursorLocked());
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
     input.SetCursorFree(true);
+    EXPECT_FALSE(eng::Window::cursorLocked());
     EXPECT_FALSE(SDL_GetRelativeMouseMode());
     EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
 }

@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include "engine/app/Application.h"
 #include "engine/app/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/math/MathUtil.h"
@@ -70,7 +71,6 @@ InputSystem::Named& InputSystem::Entry(const std::string& name) { return names_[
 void InputSystem::BeginFrame() { StartFrame(Time::unscaledDeltaTime()); }
 
 void InputSystem::StartFrame(float dt) {
-    ApplyCursor();
     // With a window its owner pumps the events and hands them over.
     if (devicesOpen_ && !SDL_WasInit(SDL_INIT_VIDEO)) {
         SDL_Event e;
@@ -263,17 +263,9 @@ void InputSystem::Play(InputScript script) {
 
 void InputSystem::SetCursorFree(bool free) {
     cursorFree_ = free;
-    cursorApplied_ = false;
-    ApplyCursor();
-}
-
-void InputSystem::ApplyCursor() {
-    // Without a window yet, the state waits for the frame start after it opens.
-    if (cursorApplied_ || !SDL_WasInit(SDL_INIT_VIDEO)) return;
-    cursorApplied_ = true;
-    // Where relative mode is refused the cursor is at least hidden.
-    SDL_SetRelativeMouseMode(cursorFree_ ? SDL_FALSE : SDL_TRUE);
-    SDL_ShowCursor(cursorFree_ ? SDL_ENABLE : SDL_DISABLE);
+    // The window owns the cursor; where it refuses relative mode the cursor is at least hidden.
+    Application::SetCursorLocked(!free);
+    Application::SetCursorVisible(free);
 }
 
 // ---- SDL -------------------------------------------------------------------------------------

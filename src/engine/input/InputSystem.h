@@ -110,7 +110,6 @@ private:
     Vec2 ToScreen(unsigned windowId, Vec2 windowPoint);
     void AddController(int deviceIndex);
     void RemoveController(int instanceId);
-    void ApplyCursor();
 
     InputDevices devices_;
     std::unordered_map<std::string, Named, NameHash, std::equal_to<>> names_;
@@ -122,7 +121,6 @@ private:
     int frame_ = 0;
     bool devicesOpen_ = false;
     bool cursorFree_ = true;
-    bool cursorApplied_ = true;
     Vec2 pointScale_{1.0f, 1.0f};
     InputSystem* previous_ = nullptr;
 };
