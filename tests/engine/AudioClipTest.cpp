@@ -34,7 +34,7 @@ protected:
 };
 
 TEST_F(AudioClipFiles, RecipeIsSynthesizedAtLoadAndNamedAfterItsFile) {
-    auto clip = AudioClip::Load(Write("Weapons/M4Fire_SFX.synth", "length 0.3\nlayer noise\n"));
+    auto clip = AudioClip::LoadFile(Write("Weapons/M4Fire_SFX.synth", "length 0.3\nlayer noise\n"));
     ASSERT_TRUE(clip);
     EXPECT_EQ(clip->name(), "M4Fire_SFX");
     EXPECT_EQ(clip->channels(), 1);
@@ -60,7 +60,7 @@ TEST_F(AudioClipFiles, WaveFileLengthCountsFramesNotSamples) {
     wav += "data";
     put32(frames * 4);
     wav += std::string(frames * 4, '\0');
-    auto clip = AudioClip::Load(Write("Theme_MSC.wav", wav));
+    auto clip = AudioClip::LoadFile(Write("Theme_MSC.wav", wav));
     ASSERT_TRUE(clip);
     EXPECT_EQ(clip->name(), "Theme_MSC");
     EXPECT_EQ(clip->channels(), 2);
@@ -84,8 +84,8 @@ TEST_F(AudioClipFiles, BadFilesGiveNoClipAndOneLogLineNamingThem) {
     for (const Case& c : cases) {
         const fs::path file = c.contents.empty() ? dir / c.file : Write(c.file, c.contents);
         LogCapture log;
-        EXPECT_FALSE(AudioClip::Load(file)) << c.file;
-        EXPECT_FALSE(AudioClip::Load(file)) << c.file;  // asked for again: no second line
+        EXPECT_FALSE(AudioClip::LoadFile(file)) << c.file;
+        EXPECT_FALSE(AudioClip::LoadFile(file)) << c.file;  // asked for again: no second line
         ASSERT_EQ(log.lines().size(), 1u) << c.file;
         EXPECT_NE(log.lines()[0].find(file.string()), std::string::npos) << log.lines()[0];
         EXPECT_NE(log.lines()[0].find(c.reason), std::string::npos) << log.lines()[0];
@@ -95,7 +95,7 @@ TEST_F(AudioClipFiles, BadFilesGiveNoClipAndOneLogLineNamingThem) {
 TEST_F(AudioClipFiles, AFolderIsNotAClip) {
     LogCapture log;
     fs::create_directories(dir / "Folder.synth");
-    EXPECT_FALSE(AudioClip::Load(dir / "Folder.synth"));
+    EXPECT_FALSE(AudioClip::LoadFile(dir / "Folder.synth"));
     EXPECT_EQ(log.lines().size(), 1u);
 }
 

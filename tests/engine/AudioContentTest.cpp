@@ -18,7 +18,7 @@ TEST(AudioContent, EveryRecipeLoadsAndIsHeardWithoutClipping) {
     for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
         if (entry.path().extension() != ".synth") continue;
         ++recipes;
-        auto clip = AudioClip::Load(entry.path());
+        auto clip = AudioClip::LoadFile(entry.path());
         ASSERT_TRUE(clip) << entry.path();
         double sum = 0;
         int peak = 0;

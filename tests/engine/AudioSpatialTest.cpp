@@ -67,6 +67,8 @@ TEST(AudioSpatial, BlendGoesFromFlatToPositioned) {
     EXPECT_NEAR(half.pitch, 343.0f / (343.0f - 17.15f), 1e-4f);
     EXPECT_NEAR(half.direction.x, 0.7071f, 1e-3f);  // half-way round from straight ahead
     EXPECT_NEAR(half.direction.z, 0.7071f, 1e-3f);
+    s.spread = 120;
+    EXPECT_FLOAT_EQ(Hear(s, source, listener).spread, 60);  // spreading is part of being placed
 }
 
 TEST(AudioSpatial, DirectionIsSeenFromTheListenersFacing) {

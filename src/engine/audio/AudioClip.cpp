@@ -5,6 +5,7 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/Synthesizer.h"
 #include "engine/log/Log.h"
+#include "engine/resources/Resources.h"
 
 namespace eng {
 
@@ -25,7 +26,21 @@ AudioClip::~AudioClip() { AudioDevice::ReleaseBuffer(buffer_, bufferDevice_); }
 
 float AudioClip::length() const { return static_cast<float>(frames()) / static_cast<float>(sound_.frequency); }
 
-std::shared_ptr<AudioClip> AudioClip::Load(const std::filesystem::path& file) {
+std::shared_ptr<AudioClip> AudioClip::Load(std::string_view resourcePath) {
+    Resources& resources = Resources::Get();
+    return resources.Cached<AudioClip>(resourcePath, [&]() -> std::shared_ptr<AudioClip> {
+        auto file = resources.Resolve(resourcePath, {".synth", ".wav"});
+        if (!file) {
+            Log::WarningOnce("[Audio] Clip not found: " + std::string(resourcePath));
+            return nullptr;
+        }
+        auto clip = LoadFile(*file);
+        if (clip) clip->resourcePath_ = resourcePath;
+        return clip;
+    });
+}
+
+std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::filesystem::path& file) {
     std::error_code ec;
     if (!std::filesystem::exists(file, ec)) return Unreadable(file, "no such file");
     if (!std::filesystem::is_regular_file(file, ec)) return Unreadable(file, "not a file");

@@ -50,7 +50,7 @@ AudioHearing Hear(const AudioSpatialSettings& settings, const AudioPose& source,
     // Partly flat sounds lean from straight ahead toward where they are.
     const Vec3 local = (listener.rotation.Inverse() * offset).Normalized();
     hearing.direction = Vec3::Lerp(Vec3{0, 0, 1}, local, blend).Normalized();
-    hearing.spread = settings.spread;
+    hearing.spread = settings.spread * blend;
     return hearing;
 }
 

@@ -1,12 +1,15 @@
 #pragma once
 // How a source is heard from the listener: gain for its distance, Doppler pitch, and the
-// direction and spread it pans to; all blended from flat (2D) to fully positioned (3D).
+// direction and spread it pans to; all blended from flat (2D) to fully positioned (3D), so a
+// flat sound is centred, unattenuated and unshifted.
 #include "engine/math/Quat.h"
+#include "engine/reflect/EnumInfo.h"
 #include "engine/math/Vec.h"
 
 namespace eng {
 
 enum class AudioRolloffMode { Logarithmic, Linear };
+BRAKK_ENUM(AudioRolloffMode, Logarithmic, Linear)
 
 struct AudioSpatialSettings {
     float spatialBlend = 0;  // 0 flat .. 1 fully 3D
