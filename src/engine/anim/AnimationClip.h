@@ -1,0 +1,50 @@
+#pragma once
+// A keyframed clip: local position, rotation (Euler degrees) and scale of named parts, plus events
+// at clip times that call methods by name on the animated object's components.
+#include <array>
+#include <string>
+#include <vector>
+
+#include "engine/math/AnimationCurve.h"
+#include "engine/math/Quat.h"
+#include "engine/math/Vec.h"
+#include "engine/reflect/ClassRegistry.h"
+
+namespace eng {
+
+enum class ClipProperty { Position, Rotation, Scale };
+
+struct ClipTrack {
+    // Path from the animated object ("Hips/LegL"); empty for the object itself, whose tracks are
+    // root motion and never set its pose directly.
+    std::string path;
+    ClipProperty property = ClipProperty::Position;
+    std::array<AnimationCurve, 3> curves;
+    // Index of (path, property) in the set-up's list of animated properties; -1 for root tracks.
+    int target = -1;
+
+    Vec3 Evaluate(float time) const {
+        return {curves[0].Evaluate(time), curves[1].Evaluate(time), curves[2].Evaluate(time)};
+    }
+};
+
+struct AnimationEvent {
+    float time = 0;
+    std::string function;
+    MessageArg arg;
+};
+
+struct AnimationClip {
+    std::string name;
+    float length = 1;
+    bool loop = false;
+    std::vector<ClipTrack> tracks;
+    std::vector<AnimationEvent> events;  // in time order
+    int rootPositionTrack = -1;  // indices into tracks
+    int rootRotationTrack = -1;
+
+    // Time into the clip for a playing time that runs on from the start.
+    float LocalTime(double playTime) const;
+};
+
+}  // namespace eng

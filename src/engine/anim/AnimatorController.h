@@ -1,0 +1,91 @@
+#pragma once
+// An animator set-up: parameters, clips, and layers of states joined by transitions. Set-ups are
+// content (JSON under content/Animators), shared read-only by every animator that uses them.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/anim/AnimationClip.h"
+
+namespace eng {
+
+enum class AnimatorParameterType { Bool, Float, Trigger };
+
+struct AnimatorParameter {
+    std::string name;
+    AnimatorParameterType type = AnimatorParameterType::Bool;
+    float defaultValue = 0;  // bools and triggers: 0 or 1
+};
+
+enum class ConditionMode { If, IfNot, Greater, Less };
+
+struct TransitionCondition {
+    int parameter = -1;
+    ConditionMode mode = ConditionMode::If;
+    float threshold = 0;
+};
+
+struct AnimatorTransition {
+    int from = -1;  // -1: from any state
+    int to = -1;
+    std::vector<TransitionCondition> conditions;
+    bool hasExitTime = false;
+    float exitTime = 1;   // normalized time of the source state
+    float duration = 0;   // blend, seconds
+    float offset = 0;     // normalized start time in the target state
+    bool canTransitionToSelf = false;
+};
+
+struct AnimatorState {
+    std::string name;
+    int clip = -1;  // none: the state animates nothing
+    float speed = 1;
+};
+
+struct AnimatorLayer {
+    std::string name;
+    float weight = 1;
+    int defaultState = 0;
+    std::vector<AnimatorState> states;
+    std::vector<AnimatorTransition> transitions;  // any-state transitions first, then in file order
+
+    int FindState(std::string_view state) const;
+};
+
+// One animated (part, property) pair; every clip track that drives it points here.
+struct AnimatedProperty {
+    std::string path;
+    ClipProperty property = ClipProperty::Position;
+};
+
+class AnimatorController {
+public:
+    // Throws ContentError naming the file and the faulty entry.
+    static std::shared_ptr<const AnimatorController> Parse(const std::string& text, const std::string& fileName);
+    // A set-up by resource path ("Animators/JointedFigure"), parsed once; none and one log line
+    // when it is missing or broken.
+    static std::shared_ptr<const AnimatorController> Load(std::string_view path);
+
+    const std::string& name() const { return name_; }
+    const std::vector<AnimatorParameter>& parameters() const { return parameters_; }
+    const std::vector<AnimationClip>& clips() const { return clips_; }
+    const std::vector<AnimatorLayer>& layers() const { return layers_; }
+    const std::vector<AnimatedProperty>& properties() const { return properties_; }
+
+    int FindParameter(std::string_view parameter) const;
+    int FindLayer(std::string_view layer) const;
+    const AnimationClip* ClipOf(const AnimatorState& state) const {
+        return state.clip >= 0 ? &clips_[static_cast<size_t>(state.clip)] : nullptr;
+    }
+
+private:
+    friend class AnimatorControllerParser;
+    std::string name_;
+    std::vector<AnimatorParameter> parameters_;
+    std::vector<AnimationClip> clips_;
+    std::vector<AnimatorLayer> layers_;
+    std::vector<AnimatedProperty> properties_;
+};
+
+}  // namespace eng
