@@ -1,4 +1,5 @@
 #include "engine/audio/WavReader.h"
+#include "engine/audio/WavWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -142,6 +143,21 @@ TEST(WavReader, RejectsWhatItCannotPlay) {
     std::string error;
     EXPECT_FALSE(ReadWav(noDataChunk, error));
     EXPECT_EQ(error, "no data chunk");
+}
+
+TEST(WavWriter, WrittenSoundReadsBackTheSame) {
+    for (int channels : {1, 2}) {
+        PcmSound sound;
+        sound.channels = channels;
+        sound.frequency = 22050;
+        sound.samples = {0, 1, -1, 32767, -32768, 1234};
+        std::string error;
+        auto back = ReadWav(WriteWav(sound), error);
+        ASSERT_TRUE(back) << error;
+        EXPECT_EQ(back->channels, channels);
+        EXPECT_EQ(back->frequency, 22050);
+        EXPECT_EQ(back->samples, sound.samples);
+    }
 }
 
 }  // namespace
