@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioLevel.h"
 #include "engine/log/Log.h"
@@ -69,6 +71,11 @@ TEST_F(LoopbackDevice, GainPitchAndMasterVolumeChangeWhatIsHeard) {
     device.SetMasterVolume(1);
     voice->SetPitch(2);
     EXPECT_NEAR(Listen().frequency, 882, 8);
+    // Settings gone bad upstream silence the voice or leave its pitch alone; they do not stick.
+    voice->SetPitch(NAN);
+    EXPECT_NEAR(Listen().frequency, 441, 5);
+    voice->SetGain(NAN);
+    EXPECT_EQ(Listen().peak, 0);
 }
 
 TEST_F(LoopbackDevice, PanPlacesTheSoundAndSpreadWidensIt) {

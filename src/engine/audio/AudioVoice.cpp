@@ -35,9 +35,15 @@ void AudioVoice::Stop() {
 
 void AudioVoice::SetLooping(bool loop) { alSourcei(source_, AL_LOOPING, loop ? AL_TRUE : AL_FALSE); }
 
-void AudioVoice::SetGain(float gain) { alSourcef(source_, AL_GAIN, std::max(gain, 0.0f)); }
+// A value gone bad upstream (NaN from a broken setting) silences or flattens the voice instead of
+// leaving it at whatever it had.
+void AudioVoice::SetGain(float gain) {
+    alSourcef(source_, AL_GAIN, std::isfinite(gain) ? std::max(gain, 0.0f) : 0.0f);
+}
 
-void AudioVoice::SetPitch(float pitch) { alSourcef(source_, AL_PITCH, std::clamp(pitch, 0.0f, 10.0f)); }
+void AudioVoice::SetPitch(float pitch) {
+    alSourcef(source_, AL_PITCH, std::isfinite(pitch) ? std::clamp(pitch, 0.0f, 10.0f) : 1.0f);
+}
 
 void AudioVoice::SetPan(const Vec3& direction, float spreadDegrees) {
     // Sources sit at unit distance around the listener, which never moves; OpenAL faces -z.
