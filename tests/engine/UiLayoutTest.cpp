@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "UiFixture.h"
+
+using namespace eng;
+
+namespace brakk::test {
+namespace {
+
+void ExpectRect(const Rect& r, float x, float y, float w, float h) {
+    EXPECT_NEAR(r.x, x, 1e-3f);
+    EXPECT_NEAR(r.y, y, 1e-3f);
+    EXPECT_NEAR(r.width, w, 1e-3f);
+    EXPECT_NEAR(r.height, h, 1e-3f);
+}
+
+class UiLayoutTest : public UiTest {};
+
+// Screen rectangles of corner-anchored, centred and stretched elements at the reference resolution
+// and at a wider one with twice the height.
+TEST_F(UiLayoutTest, AnchoredRectanglesFollowTheScreenAtTwoResolutions) {
+    canvas->matchWidthOrHeight = 1;  // follow the height
+    RectTransform* bottomLeft = Element("BL", nullptr, {0, 0}, {0, 0}, {60, 40}, {100, 50});
+    RectTransform* topRight = Element("TR", nullptr, {1, 1}, {1, 1}, {-10, -10}, {20, 20}, {1, 1});
+    RectTransform* centre = Element("C", nullptr, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100});
+    RectTransform* bar = Element("Bar", nullptr, {0, 1}, {1, 1}, {0, 0}, {-20, 30}, {0.5f, 1});
+    ui->UpdateLayout();
+
+    EXPECT_FLOAT_EQ(canvas->scaleFactor(), 1);
+    ExpectRect(bottomLeft->worldRect(), 10, 15, 100, 50);
+    ExpectRect(topRight->worldRect(), 770, 570, 20, 20);
+    ExpectRect(centre->worldRect(), 300, 250, 200, 100);
+    ExpectRect(bar->worldRect(), 10, 570, 780, 30);
+
+    Resize({1920, 1200});  // scale 2 by height; the canvas is 960 x 600 units
+    EXPECT_FLOAT_EQ(canvas->scaleFactor(), 2);
+    ExpectRect(bottomLeft->worldRect(), 20, 30, 200, 100);
+    ExpectRect(topRight->worldRect(), 1860, 1140, 40, 40);
+    ExpectRect(centre->worldRect(), 760, 500, 400, 200);
+    ExpectRect(bar->worldRect(), 20, 1140, 1880, 60);
+    // The anchored position is what was asked, whatever the parent's size.
+    EXPECT_EQ(bottomLeft->anchoredPosition(), (Vec2{60, 40}));
+    EXPECT_EQ(topRight->anchoredPosition(), (Vec2{-10, -10}));
+}
+
+TEST_F(UiLayoutTest, ScaleBlendsWidthAndHeightRatios) {
+    struct Case {
+        Vec2 screen;
+        float match;
+        float scale;
+    };
+    for (Case c : {Case{{1600, 600}, 0, 2}, Case{{1600, 600}, 1, 1}, Case{{1600, 600}, 0.5f, 1.41421f},
+                   Case{{400, 300}, 0, 0.5f}}) {
+        canvas->matchWidthOrHeight = c.match;
+        EXPECT_NEAR(canvas->ScaleFor(c.screen), c.scale, 1e-4f) << c.screen.x << "x" << c.screen.y << " m" << c.match;
+    }
+    canvas->scaleWithScreenSize = false;
+    canvas->constantScaleFactor = 1.5f;
+    EXPECT_FLOAT_EQ(canvas->ScaleFor({1600, 600}), 1.5f);
+}
+
+TEST_F(UiLayoutTest, NestedElementsAndTransformMovesStayInStep) {
+    RectTransform* panel = Element("Panel", nullptr, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 0}, {200, 200});
+    RectTransform* child = Element("Child", &panel->transform(), {0, 0}, {0, 0}, {10, 10}, {20, 20}, {0, 0});
+    ui->UpdateLayout();
+    ExpectRect(child->worldRect(), 400 + 100 - 100 + 10, 300 - 100 + 10, 20, 20);
+
+    // Game code places elements by their transform too; the anchored position follows.
+    child->transform().SetLocalPosition({0, 0, 0});
+    EXPECT_EQ(child->anchoredPosition(), (Vec2{100, 100}));
+    ui->UpdateLayout();
+    ExpectRect(child->worldRect(), 500, 300, 20, 20);
+
+    // A world (screen) position, as a stick knob is moved to a touch point.
+    child->transform().SetPosition({450, 260, 0});
+    ui->UpdateLayout();
+    ExpectRect(child->worldRect(), 450, 260, 20, 20);
+
+    // Scaling the parent scales what is below it.
+    panel->transform().SetLocalScale({2, 2, 1});
+    ui->UpdateLayout();
+    EXPECT_NEAR(child->worldRect().width, 40, 1e-3f);
+}
+
+TEST_F(UiLayoutTest, ChangingAnchorsKeepsTheAnchoredPosition) {
+    RectTransform* stick = Element("Stick", nullptr, {0, 0}, {0, 0}, {-120, 100}, {100, 100});
+    ui->UpdateLayout();
+    // A stick layout swap: to the bottom right corner, with its offset made negative.
+    stick->SetAnchors({1, 0}, {1, 0});
+    stick->SetAnchoredPosition({-120, 100});
+    ui->UpdateLayout();
+    ExpectRect(stick->worldRect(), 800 - 120 - 50, 50, 100, 100);
+}
+
+TEST_F(UiLayoutTest, DrawOrderIsTreeOrderAndAlphaMultipliesDown) {
+    auto* back = Widget<Image>("Back", {0, 0}, {100, 100});
+    auto* panel = Widget<Image>("Panel", {0, 0}, {50, 50});
+    auto* inner = Widget<Image>("Inner", {0, 0}, {10, 10}, &panel->transform());
+    auto* front = Widget<Image>("Front", {0, 0}, {20, 20});
+    back->SetColor({1, 0, 0, 1});
+    panel->SetColor({0, 1, 0, 0.5f});
+    inner->SetColor({0, 0, 1, 1});
+    front->SetColor({1, 1, 1, 1});
+    panel->gameObject().AddComponent<CanvasGroup>()->alpha = 0.5f;
+
+    UiBatch batch;
+    ui->BuildBatch(batch);
+    ASSERT_EQ(batch.quadCount(), 4u);
+    auto quadColor = [&](int i) { return batch.vertices[i * 4].color; };
+    EXPECT_EQ(quadColor(0), Color(1, 0, 0, 1));
+    EXPECT_FLOAT_EQ(quadColor(1).a, 0.25f);  // its own 0.5 times the group's 0.5
+    EXPECT_FLOAT_EQ(quadColor(2).a, 0.5f);   // the child takes the group's alpha only
+    EXPECT_EQ(quadColor(2).b, 1);
+    EXPECT_EQ(quadColor(3), Color(1, 1, 1, 1));
+
+    // Moving a sibling to the end draws it last.
+    back->transform().SetAsLastSibling();
+    ui->BuildBatch(batch);
+    EXPECT_EQ(batch.vertices[12].color, Color(1, 0, 0, 1));
+
+    // A group at alpha 0 hides its subtree while it stays active; a deactivated object draws nothing.
+    panel->gameObject().GetComponent<CanvasGroup>()->alpha = 0;
+    ui->BuildBatch(batch);
+    EXPECT_EQ(batch.quadCount(), 2u);
+    EXPECT_TRUE(inner->gameObject().activeInHierarchy());
+    front->gameObject().SetActive(false);
+    ui->BuildBatch(batch);
+    EXPECT_EQ(batch.quadCount(), 1u);
+    // A disabled canvas draws nothing at all.
+    canvas->SetEnabled(false);
+    ui->BuildBatch(batch);
+    EXPECT_EQ(batch.quadCount(), 0u);
+}
+
+TEST_F(UiLayoutTest, HigherSortingOrderCanvasDrawsOnTop) {
+    GameObject* overlay = GameObject::Create("Overlay");
+    auto* top = overlay->AddComponent<Canvas>();
+    top->sortingOrder = 5;
+    auto* a = Widget<Image>("OnTop", {0, 0}, {10, 10}, &overlay->transform());
+    a->SetColor(Color::Red());
+    Widget<Image>("Below", {0, 0}, {10, 10});
+    UiBatch batch;
+    ui->BuildBatch(batch);
+    ASSERT_EQ(batch.quadCount(), 2u);
+    EXPECT_EQ(batch.vertices[4].color, Color::Red());
+}
+
+}  // namespace
+}  // namespace brakk::test
