@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "engine/render/GLContext.h"
+#include "engine/render/MeshCombiner.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Shaders.h"
 
@@ -87,6 +88,8 @@ void GLRenderBackend::BeginFrame(int width, int height) {
     height_ = height;
     lastMaterial_ = nullptr;
     lastBlend_ = lastCull_ = -1;
+    lastMirrored_ = 0;
+    glFrontFace(GL_CW);
 }
 
 void GLRenderBackend::Upload(Mesh& mesh) {
@@ -184,6 +187,12 @@ void GLRenderBackend::DrawMesh(Mesh& mesh, const Material& material, const Mat4&
     glUniformMatrix4fv(surface_->Uniform("uModel"), 1, GL_FALSE, model.Data());
     float normal[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
     if (!identityModel) NormalMatrix(model, normal);
+    // A mirroring scale turns the winding round on screen.
+    bool mirrored = !identityModel && MeshCombiner::Mirrors(model);
+    if (int(mirrored) != lastMirrored_) {
+        lastMirrored_ = int(mirrored);
+        glFrontFace(mirrored ? GL_CCW : GL_CW);
+    }
     glUniformMatrix3fv(surface_->Uniform("uNormalMatrix"), 1, GL_FALSE, normal);
     glBindVertexArray(mesh.gpu->vao);
     glDrawElements(GL_TRIANGLES, mesh.gpu->indexCount, GL_UNSIGNED_INT, nullptr);

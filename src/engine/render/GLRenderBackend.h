@@ -40,6 +40,7 @@ private:
     const Material* lastMaterial_ = nullptr;
     int lastBlend_ = -1;
     int lastCull_ = -1;
+    int lastMirrored_ = 0;
 };
 
 }  // namespace eng

@@ -2,15 +2,12 @@
 
 namespace eng {
 
-namespace {
-
-float Determinant3(const Mat4& m) {
-    return m.At(0, 0) * (m.At(1, 1) * m.At(2, 2) - m.At(1, 2) * m.At(2, 1)) -
-           m.At(0, 1) * (m.At(1, 0) * m.At(2, 2) - m.At(1, 2) * m.At(2, 0)) +
-           m.At(0, 2) * (m.At(1, 0) * m.At(2, 1) - m.At(1, 1) * m.At(2, 0));
+bool MeshCombiner::Mirrors(const Mat4& m) {
+    float det = m.At(0, 0) * (m.At(1, 1) * m.At(2, 2) - m.At(1, 2) * m.At(2, 1)) -
+                m.At(0, 1) * (m.At(1, 0) * m.At(2, 2) - m.At(1, 2) * m.At(2, 0)) +
+                m.At(0, 2) * (m.At(1, 0) * m.At(2, 1) - m.At(1, 1) * m.At(2, 0));
+    return det < 0;
 }
-
-}  // namespace
 
 MeshPtr MeshCombiner::Combine(const std::vector<MeshInstance>& parts) {
     std::vector<Vec3> vertices, normals;
@@ -40,7 +37,7 @@ MeshPtr MeshCombiner::Combine(const std::vector<MeshInstance>& parts) {
             uv.push_back(i < m.uv().size() ? m.uv()[i] : Vec2{});
             colors.push_back(i < m.colors().size() ? m.colors()[i] : Color::White());
         }
-        bool mirrored = Determinant3(p.localToWorld) < 0;
+        bool mirrored = Mirrors(p.localToWorld);
         const auto& t = m.triangles();
         for (size_t i = 0; i + 2 < t.size(); i += 3) {
             triangles.push_back(base + t[i]);

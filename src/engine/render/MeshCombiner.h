@@ -18,6 +18,8 @@ public:
     // World-space vertices, normals turned with the inverse-transpose, colours white where
     // a mesh has none. Mirrored placements keep their faces turned outward.
     static MeshPtr Combine(const std::vector<MeshInstance>& parts);
+    // A placement with a mirroring (negative) scale turns triangles round.
+    static bool Mirrors(const Mat4& m);
 };
 
 }  // namespace eng

@@ -22,10 +22,14 @@ public:
         uv_.insert(uv_.end(), {ua, ub, uc});
         t_.insert(t_.end(), {base, base + 1, base + 2});
     }
-    // a, b, c, d clockwise seen from the front; uv 0,0 at a, 0,1 at b, 1,1 at c.
+    // a, b, c, d clockwise seen from the front, in one plane; uv 0,0 at a, 0,1 at b, 1,1 at c.
     void Quad(Vec3 a, Vec3 b, Vec3 c, Vec3 d) {
-        Triangle(a, b, c, {0, 0}, {0, 1}, {1, 1});
-        Triangle(a, c, d, {0, 0}, {1, 1}, {1, 0});
+        Vec3 n = Vec3::Cross(b - a, c - a).Normalized();
+        uint32_t base = static_cast<uint32_t>(v_.size());
+        v_.insert(v_.end(), {a, b, c, d});
+        n_.insert(n_.end(), {n, n, n, n});
+        uv_.insert(uv_.end(), {{0, 0}, {0, 1}, {1, 1}, {1, 0}});
+        t_.insert(t_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
     }
     MeshPtr Finish(const char* name) {
         auto mesh = std::make_shared<Mesh>();

@@ -8,6 +8,13 @@
 #include <memory>
 
 #include "engine/app/Engine.h"
+#include "engine/app/Window.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/PostEffect.h"
+#include "engine/render/Primitives.h"
+#include "engine/render/QualitySettings.h"
+#include "engine/render/ShaderProgram.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
@@ -115,6 +122,102 @@ TEST_F(RenderScreenshotTest, CameraViewportAndDepthOrderCompose) {
     b->depth = -1;  // now drawn first, then covered by the full-screen first camera
     Picture again = Shoot();
     ExpectColor(again.At({280, 120, 0}), Color(1, 0, 0), "right after reordering");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RenderScreenshotTest, DynamicMeshShowsWhatCodeWroteThisFrame) {
+    auto* cam = eng::GameObject::Create("Cam")->AddComponent<eng::Camera>();
+    cam->clearFlags = eng::ClearFlags::SolidColor;
+    cam->backgroundColor = Color(0, 0, 0);
+    cam->transform().SetPosition({0, 0, -10});
+    auto* g = eng::GameObject::Create("Skid");
+    auto* filter = g->AddComponent<eng::MeshFilter>();
+    auto* r = g->AddComponent<eng::MeshRenderer>();
+    r->material().lit = false;
+    r->material().vertexColors = true;
+    auto strip = [&](float x0, float x1, Color c) {
+        eng::Mesh& m = filter->mesh();
+        m.Clear();
+        m.SetVertices({{x0, -1, 0}, {x0, 1, 0}, {x1, 1, 0}, {x1, -1, 0}});
+        m.SetColors({c, c, c, c});
+        m.SetTriangles({0, 1, 2, 0, 2, 3});
+    };
+    strip(-4, -2, Color(1, 1, 0));
+    Picture first = Shoot();
+    Vec3 left = cam->WorldToScreenPoint({-3, 0, 0}), right = cam->WorldToScreenPoint({3, 0, 0});
+    ExpectColor(first.At(left), Color(1, 1, 0), "first shape");
+    strip(2, 4, Color(0, 1, 1));
+    Picture second = Shoot();
+    ExpectColor(second.At(left), Color(0, 0, 0), "old shape gone");
+    ExpectColor(second.At(right), Color(0, 1, 1), "new shape and colours");
+}
+
+TEST_F(RenderScreenshotTest, CameraIntoRenderTextureFeedsAMaterial) {
+    auto* mapCam = eng::GameObject::Create("MapCamera")->AddComponent<eng::Camera>();
+    mapCam->clearFlags = eng::ClearFlags::SolidColor;
+    mapCam->backgroundColor = Color(1, 0.5f, 0);
+    mapCam->SetTargetTexture(std::make_shared<eng::RenderTexture>(64, 64));
+    mapCam->depth = -1;
+    auto* cam = eng::GameObject::Create("Cam")->AddComponent<eng::Camera>();
+    cam->clearFlags = eng::ClearFlags::SolidColor;
+    cam->backgroundColor = Color(0, 0, 0);
+    cam->transform().SetPosition({0, 0, -3});
+    auto* screen = eng::GameObject::Create("Screen");
+    screen->AddComponent<eng::MeshFilter>()->SetMesh(eng::Primitives::Shared(eng::PrimitiveType::Quad));
+    auto* r = screen->AddComponent<eng::MeshRenderer>();
+    r->material().lit = false;
+    r->material().mainTexture = mapCam->targetTexture()->texture();
+    engine->RunFrames(1);
+    Picture pic = Shoot();
+    ExpectColor(pic.At(cam->WorldToScreenPoint({0, 0, 0})), Color(1, 0.5f, 0), "the map camera's picture", 6.0f / 255);
+    ExpectColor(pic.At({5, 5, 0}), Color(0, 0, 0), "around it");
+}
+
+TEST_F(RenderScreenshotTest, PostEffectRunsOnlyAtTheTopQualityLevel) {
+    auto* cam = eng::GameObject::Create("Cam")->AddComponent<eng::Camera>();
+    cam->clearFlags = eng::ClearFlags::SolidColor;
+    cam->backgroundColor = Color(0.5f, 0.5f, 0.5f);
+    cam->gameObject().AddComponent<eng::PostEffect>();
+    eng::QualitySettings::SetQualityLevel("Good");
+    Picture plain = Shoot();
+    eng::QualitySettings::SetQualityLevel("Fantastic");
+    Picture graded = Shoot();
+    ExpectColor(plain.At({2, 2, 0}), Color(0.5f, 0.5f, 0.5f), "no effect below the top level");
+    EXPECT_LT(graded.At({2, 2, 0}).r, 0.45f) << "the vignette darkens the corners";
+    cam->gameObject().GetComponent<eng::PostEffect>()->SetEnabled(false);
+    Picture off = Shoot();
+    ExpectColor(off.At({2, 2, 0}), Color(0.5f, 0.5f, 0.5f), "effect component switched off");
+}
+
+TEST_F(RenderScreenshotTest, ShaderThatFailsToCompileReportsTheCompilersMessage) {
+    try {
+        eng::ShaderProgram broken("Broken", "void main() { gl_Position = vec4(0.0); }",
+                                  "out vec4 c; void main() { c = undefinedThing; }");
+        FAIL() << "a broken shader compiled";
+    } catch (const std::runtime_error& e) {
+        std::string message = e.what();
+        EXPECT_NE(message.find("\"Broken\" (fragment) failed to compile: "), std::string::npos) << message;
+        EXPECT_NE(message.find("undefinedThing"), std::string::npos) << "the compiler's own words: " << message;
+    }
+}
+
+TEST(RenderWindow, MissingGl33ContextEndsWithOneClearMessage) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display: run under xvfb-run";
+    // Mesa offers at most this version, so no 3.3 core context can be made.
+    setenv("MESA_GL_VERSION_OVERRIDE", "3.0", 1);
+    try {
+        eng::Window::Open({});
+        eng::Window::Close();
+        ADD_FAILURE() << "a 3.3 core context was made although the driver offers 3.0";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("OpenGL 3.3 core profile context is required"), std::string::npos)
+            << e.what();
+    }
+    unsetenv("MESA_GL_VERSION_OVERRIDE");
+    EXPECT_FALSE(eng::Window::IsOpen());
 }
 
 }  // namespace

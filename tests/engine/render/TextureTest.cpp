@@ -1,0 +1,101 @@
+// Pictures from files, the magenta fallback and the textures painted in code.
+#include <gtest/gtest.h>
+#include <stb_image_write.h>
+
+#include <filesystem>
+
+#include "engine/log/Log.h"
+#include "engine/render/MaterialDesc.h"
+#include "engine/render/Texture.h"
+#include "engine/render/TextureGenerator.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+using namespace eng;
+
+std::string TempPath(const std::string& name) {
+    return (std::filesystem::temp_directory_path() / (std::to_string(::getpid()) + "_" + name)).string();
+}
+
+TEST(Texture, PngLoadsWithTheTopRowAtTheTopOfUvSpace) {
+    // 2 x 2: red, green on top; blue, white below.
+    const uint8_t px[] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
+    std::string path = TempPath("tex.png");
+    ASSERT_TRUE(stbi_write_png(path.c_str(), 2, 2, 4, px, 8));
+    Texture::ClearCache();
+    TexturePtr t = Texture::Load(path);
+    std::filesystem::remove(path);
+    ASSERT_FALSE(t->isFallback());
+    EXPECT_EQ(t->width(), 2);
+    EXPECT_EQ(t->GetPixel(0, 1), Color(1, 0, 0, 1)) << "top-left is v = 1";
+    EXPECT_EQ(t->GetPixel(1, 1), Color(0, 1, 0, 1));
+    EXPECT_EQ(t->GetPixel(0, 0), Color(0, 0, 1, 1)) << "bottom-left is v = 0";
+}
+
+TEST(Texture, MissingOrBrokenFilesGiveMagentaAndOneLogLineEach) {
+    Texture::ClearCache();
+    std::string broken = TempPath("broken.png");
+    { std::FILE* f = std::fopen(broken.c_str(), "wb"); std::fputs("not a picture", f); std::fclose(f); }
+    LogCapture log;
+    for (const std::string& path : {std::string("/nonexistent/Skybox9_Texture.png"), broken}) {
+        TexturePtr a = Texture::Load(path);
+        TexturePtr b = Texture::Load(path);
+        EXPECT_TRUE(a->isFallback()) << path;
+        EXPECT_EQ(a, b);
+        EXPECT_EQ(a->GetPixel(3, 3), Color(1, 0, 1, 1));
+        EXPECT_EQ(log.Count(path), 1) << "named once, however often it is asked for";
+    }
+    std::filesystem::remove(broken);
+}
+
+TEST(Texture, PaintedTexturesAreRepeatableAndVaried) {
+    struct Case {
+        const char* name;
+        TexturePtr (*make)();
+    };
+    const Case cases[] = {
+        {"noise", [] { return TextureGenerator::Noise(64, 4, 3); }},
+        {"asphalt", [] { return TextureGenerator::Asphalt(64, 3); }},
+        {"camouflage", [] { return TextureGenerator::Camouflage(64, Color::Red(), Color::Green(), Color::Blue(), Color::Black(), 3); }},
+        {"windows", [] { return TextureGenerator::Windows(64, 4, 4, Color::Grey(), Color::Blue(), Color::Yellow(), 3); }},
+    };
+    for (const auto& c : cases) {
+        TexturePtr a = c.make(), b = c.make();
+        EXPECT_EQ(a->pixels(), b->pixels()) << c.name << ": same arguments, same picture";
+        std::set<uint32_t> colours;
+        for (int y = 0; y < 64; y += 3)
+            for (int x = 0; x < 64; x += 3) colours.insert(a->GetPixel(x, y).ToRGBA8());
+        EXPECT_GT(colours.size(), 3u) << c.name << ": not a flat colour";
+    }
+    // Some windows are lit, most are not.
+    TexturePtr w = TextureGenerator::Windows(256, 16, 16, Color::Grey(), Color::Blue(), Color(1, 1, 0), 9);
+    int lit = 0;
+    for (int r = 0; r < 16; ++r)
+        for (int c = 0; c < 16; ++c) {
+            Color p = w->GetPixel(c * 16 + 8, r * 16 + 8);
+            lit += p.r > 0.9f && p.g > 0.9f && p.b < 0.1f ? 1 : 0;
+        }
+    EXPECT_GT(lit, 256 / 10);
+    EXPECT_LT(lit, 256 / 2);
+}
+
+class MaterialDescTest : public brakk::test::EngineTest {};
+
+TEST_F(MaterialDescTest, EqualDescriptionsShareOneMaterialAndUnknownTexturesFallBack) {
+    MaterialDesc a;
+    a.color = Color(0.5f, 0.5f, 0.5f);
+    a.texture = "Generated/Asphalt";
+    MaterialDesc b = a;
+    EXPECT_EQ(a.Resolve(), b.Resolve());
+    b.textureScale = {4, 4};
+    EXPECT_NE(a.Resolve(), b.Resolve());
+    EXPECT_FALSE(a.Resolve()->mainTexture->isFallback());
+    LogCapture log;
+    MaterialDesc missing;
+    missing.texture = "Textures/World/SkyboxNone_Texture";
+    EXPECT_TRUE(missing.Resolve()->mainTexture->isFallback());
+    EXPECT_EQ(log.Count("SkyboxNone_Texture"), 1);
+}
+
+}  // namespace
