@@ -20,7 +20,7 @@ void PutTag(std::vector<uint8_t>& b, const char* tag) {
     for (int i = 0; i < 4; ++i) b.push_back(static_cast<uint8_t>(tag[i]));
 }
 
-struct WavSpec {
+struct WavShape {
     uint16_t format = 1;
     uint16_t channels = 1;
     uint32_t rate = 22050;
@@ -29,29 +29,29 @@ struct WavSpec {
     bool extraChunk = false;
 };
 
-std::vector<uint8_t> MakeWav(const WavSpec& spec, const std::vector<uint8_t>& data) {
+std::vector<uint8_t> MakeWav(const WavShape& shape, const std::vector<uint8_t>& data) {
     std::vector<uint8_t> b;
     PutTag(b, "RIFF");
     Put32(b, 0);
     PutTag(b, "WAVE");
-    if (spec.extraChunk) {  // odd-sized chunks are padded to an even length
+    if (shape.extraChunk) {  // odd-sized chunks are padded to an even length
         PutTag(b, "LIST");
         Put32(b, 3);
         b.insert(b.end(), {'a', 'b', 'c', 0});
     }
     PutTag(b, "fmt ");
-    Put32(b, spec.extensible ? 40 : 16);
-    Put16(b, spec.extensible ? 0xFFFE : spec.format);
-    Put16(b, spec.channels);
-    Put32(b, spec.rate);
-    Put32(b, spec.rate * spec.channels * spec.bits / 8);
-    Put16(b, spec.channels * spec.bits / 8);
-    Put16(b, spec.bits);
-    if (spec.extensible) {
+    Put32(b, shape.extensible ? 40 : 16);
+    Put16(b, shape.extensible ? 0xFFFE : shape.format);
+    Put16(b, shape.channels);
+    Put32(b, shape.rate);
+    Put32(b, shape.rate * shape.channels * shape.bits / 8);
+    Put16(b, shape.channels * shape.bits / 8);
+    Put16(b, shape.bits);
+    if (shape.extensible) {
         Put16(b, 22);
-        Put16(b, spec.bits);
+        Put16(b, shape.bits);
         Put32(b, 0);
-        Put16(b, spec.format);  // the sub-format GUID starts with the format code
+        Put16(b, shape.format);  // the sub-format GUID starts with the format code
         b.insert(b.end(), 14, 0);
     }
     PutTag(b, "data");
@@ -75,7 +75,7 @@ std::vector<uint8_t> Floats(std::initializer_list<float> values) {
 TEST(WavReader, ReadsEverySampleFormatAsSixteenBit) {
     struct Case {
         const char* name;
-        WavSpec spec;
+        WavShape shape;
         std::vector<uint8_t> data;
         std::vector<int16_t> expected;
     };
@@ -91,10 +91,10 @@ TEST(WavReader, ReadsEverySampleFormatAsSixteenBit) {
     };
     for (const Case& c : cases) {
         std::string error;
-        auto sound = ReadWav(MakeWav(c.spec, c.data), error);
+        auto sound = ReadWav(MakeWav(c.shape, c.data), error);
         ASSERT_TRUE(sound) << c.name << ": " << error;
-        EXPECT_EQ(sound->channels, c.spec.channels) << c.name;
-        EXPECT_EQ(sound->frequency, static_cast<int>(c.spec.rate)) << c.name;
+        EXPECT_EQ(sound->channels, c.shape.channels) << c.name;
+        EXPECT_EQ(sound->frequency, static_cast<int>(c.shape.rate)) << c.name;
         EXPECT_EQ(sound->samples, c.expected) << c.name;
     }
 }
