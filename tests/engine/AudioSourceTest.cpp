@@ -161,6 +161,24 @@ TEST_F(AudioSourceTest, PauseHoldsThePlaceAndUnPauseGoesOn) {
     EXPECT_NEAR(s->time(), at + 0.23f, 0.03f);
 }
 
+TEST_F(AudioSourceTest, SetTimeJumpsWithinTheClip) {
+    std::string error;
+    auto rising = AudioClip::FromRecipe("Rising_SFX", "length 1\nlayer sine 200 -> 800\n  slide linear", error);
+    ASSERT_TRUE(rising) << error;
+    AudioSource* s = MakeSource({}, 0);
+    s->SetClip(rising);
+    s->loop = false;
+    s->Play();
+    engine->RunFrames(6);
+    s->SetTime(0.75f);
+    EXPECT_FLOAT_EQ(s->time(), 0.75f);
+    EXPECT_NEAR(Listen(0.05f).frequency, 200 + 600 * 0.8f, 25);  // heard from there on
+    engine->RunFrames(12);
+    EXPECT_FALSE(s->isPlaying());  // and over that much sooner
+    s->SetTime(5);                 // beyond the end: held at it
+    EXPECT_FLOAT_EQ(s->time(), 1);
+}
+
 TEST_F(AudioSourceTest, SoundFollowsItsObjectAndIsHeardFromTheListenersFacing) {
     AudioSource* s = MakeSource({3, 0, 0});
     s->Play();
