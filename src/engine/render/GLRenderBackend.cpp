@@ -53,6 +53,7 @@ GLRenderBackend::GLRenderBackend() {
     try {
         surface_ = std::make_unique<ShaderProgram>("Surface", shaders::kSurfaceVertex, shaders::kSurfaceFragment);
         post_ = std::make_unique<ShaderProgram>("Post", shaders::kPostVertex, shaders::kPostFragment);
+        overlay_ = std::make_unique<ShaderProgram>("Overlay", shaders::kOverlayVertex, shaders::kOverlayFragment);
     } catch (...) {
         GLContext::End();
         throw;
@@ -62,6 +63,21 @@ GLRenderBackend::GLRenderBackend() {
     glUniform1i(surface_->Uniform("uTexture"), 0);
     post_->Use();
     glUniform1i(post_->Uniform("uScene"), 0);
+    overlay_->Use();
+    glUniform1i(overlay_->Uniform("uTexture"), 0);
+    glGenVertexArrays(1, &overlayVao_);
+    glGenBuffers(1, &overlayVbo_);
+    glGenBuffers(1, &overlayEbo_);
+    glBindVertexArray(overlayVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, overlayVbo_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, overlayEbo_);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(OverlayVertex), (void*)offsetof(OverlayVertex, position));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(OverlayVertex), (void*)offsetof(OverlayVertex, uv));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(OverlayVertex), (void*)offsetof(OverlayVertex, color));
+    glBindVertexArray(0);
     // Triangles are clockwise seen from the front in the game's left-handed space, and the
     // projection maps it to GL's window space without a mirror.
     glFrontFace(GL_CW);
@@ -77,6 +93,10 @@ GLRenderBackend::~GLRenderBackend() {
         glDeleteRenderbuffers(1, &postDepth_);
     }
     glDeleteVertexArrays(1, &emptyVao_);
+    glDeleteVertexArrays(1, &overlayVao_);
+    glDeleteBuffers(1, &overlayVbo_);
+    glDeleteBuffers(1, &overlayEbo_);
+    overlay_.reset();
     surface_.reset();
     post_.reset();
     GLContext::End();
@@ -318,6 +338,37 @@ void GLRenderBackend::BeginOverlay() {
     glDisable(GL_SCISSOR_TEST);
     lastMaterial_ = nullptr;
     lastBlend_ = lastCull_ = -1;
+}
+
+void GLRenderBackend::DrawOverlayQuads(const OverlayVertex* vertices, size_t count, Texture* texture) {
+    size_t quads = count / 4;
+    if (quads == 0) return;
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    lastMaterial_ = nullptr;
+    lastBlend_ = lastCull_ = -1;
+    overlay_->Use();
+    glUniform2f(overlay_->Uniform("uScreen"), float(std::max(1, width_)), float(std::max(1, height_)));
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, (texture ? texture : Texture::White().get())->GLHandle());
+    glBindVertexArray(overlayVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, overlayVbo_);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(quads * 4 * sizeof(OverlayVertex)), vertices, GL_STREAM_DRAW);
+    if (quads > overlayQuadCapacity_) {
+        std::vector<uint32_t> indices;
+        indices.reserve(quads * 6);
+        for (uint32_t q = 0; q < quads; ++q)
+            indices.insert(indices.end(), {q * 4, q * 4 + 1, q * 4 + 2, q * 4, q * 4 + 2, q * 4 + 3});
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, overlayEbo_);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(uint32_t)), indices.data(),
+                     GL_STATIC_DRAW);
+        overlayQuadCapacity_ = quads;
+    }
+    glDrawElements(GL_TRIANGLES, GLsizei(quads * 6), GL_UNSIGNED_INT, nullptr);
+    ++stats_.drawCalls;
+    stats_.triangles += int(quads * 2);
 }
 
 void GLRenderBackend::EndFrame() {

@@ -18,6 +18,7 @@ public:
     void BeginFrame(int width, int height) override;
     void Draw(const RenderPass& pass) override;
     void BeginOverlay() override;
+    void DrawOverlayQuads(const OverlayVertex* vertices, size_t count, Texture* texture) override;
     void EndFrame() override;
     bool SaveScreenshot(const std::string& path) override;
     // The window's pixels, RGBA, top row first.
@@ -33,6 +34,9 @@ private:
 
     std::unique_ptr<ShaderProgram> surface_;
     std::unique_ptr<ShaderProgram> post_;
+    std::unique_ptr<ShaderProgram> overlay_;
+    unsigned overlayVao_ = 0, overlayVbo_ = 0, overlayEbo_ = 0;
+    size_t overlayQuadCapacity_ = 0;
     unsigned emptyVao_ = 0;
     unsigned postFramebuffer_ = 0, postColor_ = 0, postDepth_ = 0;
     int postWidth_ = 0, postHeight_ = 0;

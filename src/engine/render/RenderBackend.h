@@ -14,6 +14,9 @@ public:
     virtual void Draw(const RenderPass& pass) = 0;
     // Back to the window's frame buffer at full size, for the overlay passes.
     virtual void BeginOverlay() = 0;
+    // Quads of four corners each (bottom left, top left, top right, bottom right) with one
+    // texture (none: white), alpha blended, no depth test. Only between BeginOverlay and EndFrame.
+    virtual void DrawOverlayQuads(const OverlayVertex* vertices, size_t count, Texture* texture) = 0;
     virtual void EndFrame() = 0;
     // Writes the window's current picture to a PNG; false when there is none.
     virtual bool SaveScreenshot(const std::string& path) = 0;
@@ -30,6 +33,7 @@ public:
     void BeginFrame(int, int) override { stats_ = {}; }
     void Draw(const RenderPass& pass) override;
     void BeginOverlay() override {}
+    void DrawOverlayQuads(const OverlayVertex*, size_t, Texture*) override {}
     void EndFrame() override {}
     bool SaveScreenshot(const std::string&) override { return false; }
 };

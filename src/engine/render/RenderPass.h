@@ -55,6 +55,13 @@ struct RenderPass {
     std::vector<ParticleDraw> particles;
 };
 
+// A corner of a 2D overlay quad: window pixels from the bottom-left corner.
+struct OverlayVertex {
+    Vec2 position;
+    Vec2 uv;
+    Color color;
+};
+
 struct FrameStats {
     int drawCalls = 0;
     int triangles = 0;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/render/RenderSystem.h"
+
 namespace eng {
 
 namespace {
@@ -40,6 +42,10 @@ int Renderer::AddOverlayPass(OverlayPass pass, int priority) {
 void Renderer::RemoveOverlayPass(int id) {
     auto& o = state().overlays;
     o.erase(std::remove_if(o.begin(), o.end(), [id](const Overlay& x) { return x.id == id; }), o.end());
+}
+
+void Renderer::DrawOverlayQuads(const OverlayVertex* vertices, size_t count, Texture* texture) {
+    if (auto* rs = RenderSystem::Instance()) rs->backend().DrawOverlayQuads(vertices, count, texture);
 }
 
 void Renderer::CaptureScreenshot(const std::string& path) { state().screenshot = path; }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/render/RenderPass.h"
+#include "engine/render/Texture.h"
 
 namespace eng {
 
@@ -16,6 +17,10 @@ public:
     using OverlayPass = std::function<void(int width, int height)>;
     static int AddOverlayPass(OverlayPass pass, int priority = 0);
     static void RemoveOverlayPass(int id);
+    // Inside an overlay pass: draws quads (four corners each: bottom left, top left, top right,
+    // bottom right; window pixels from the bottom-left corner) with one texture, none for white.
+    // Textures made from RGBA pixels (Texture::FromRGBA) upload themselves when their pixels change.
+    static void DrawOverlayQuads(const OverlayVertex* vertices, size_t count, Texture* texture);
 
     // Writes the picture of the current frame to a PNG at the end of its rendering.
     static void CaptureScreenshot(const std::string& path);

@@ -9,5 +9,8 @@ extern const char* const kSurfaceFragment;
 // Full-screen pass of the top quality level: soft glow of bright parts, grading, vignette.
 extern const char* const kPostVertex;
 extern const char* const kPostFragment;
+// 2D quads of the overlay passes, in window pixels.
+extern const char* const kOverlayVertex;
+extern const char* const kOverlayFragment;
 
 }  // namespace eng::shaders

@@ -17,6 +17,7 @@
 #include "engine/render/ShaderProgram.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/Texture.h"
 #include "engine/render/Renderer.h"
 #include "engine/resources/SceneManager.h"
 #include "engine/scene/GameObject.h"
@@ -218,6 +219,42 @@ TEST(RenderWindow, MissingGl33ContextEndsWithOneClearMessage) {
     }
     unsetenv("MESA_GL_VERSION_OVERRIDE");
     EXPECT_FALSE(eng::Window::IsOpen());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RenderScreenshotTest, OverlayPassDrawsTexturedQuadsOverTheCamerasInWindowPixels) {
+    auto* cam = eng::GameObject::Create("Cam")->AddComponent<eng::Camera>();
+    cam->clearFlags = eng::ClearFlags::SolidColor;
+    cam->backgroundColor = Color(0, 0, 1);
+    // 2 x 1 picture, top row first as the interface toolkit keeps it: red | green.
+    const uint8_t px[] = {255, 0, 0, 255, 0, 255, 0, 255};
+    auto picture = eng::Texture::FromRGBA(2, 1, px);
+    picture->filter = eng::FilterMode::Point;
+    int calls = 0;
+    int id = eng::Renderer::AddOverlayPass([&](int w, int h) {
+        ++calls;
+        EXPECT_EQ(w, 320);
+        EXPECT_EQ(h, 240);
+        const eng::OverlayVertex quad[] = {
+            {{10, 10}, {0, 0}, Color::White()}, {{10, 50}, {0, 1}, Color::White()},
+            {{90, 50}, {1, 1}, Color::White()}, {{90, 10}, {1, 0}, Color::White()},
+            // Half-transparent white without a texture, over the blue.
+            {{200, 200}, {0, 0}, Color(1, 1, 1, 0.5f)}, {{200, 230}, {0, 1}, Color(1, 1, 1, 0.5f)},
+            {{230, 230}, {1, 1}, Color(1, 1, 1, 0.5f)}, {{230, 200}, {1, 0}, Color(1, 1, 1, 0.5f)},
+        };
+        eng::Renderer::DrawOverlayQuads(quad, 4, picture.get());
+        eng::Renderer::DrawOverlayQuads(quad + 4, 4, nullptr);
+    });
+    Picture pic = Shoot();
+    eng::Renderer::RemoveOverlayPass(id);
+    EXPECT_GE(calls, 1);
+    ExpectColor(pic.At({20, 30, 0}), Color(1, 0, 0), "left half of the picture");
+    ExpectColor(pic.At({80, 30, 0}), Color(0, 1, 0), "right half of the picture");
+    ExpectColor(pic.At({215, 215, 0}), Color(0.5f, 0.5f, 1), "blended");
+    ExpectColor(pic.At({150, 120, 0}), Color(0, 0, 1), "untouched");
 }
 
 }  // namespace
