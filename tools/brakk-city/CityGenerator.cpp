@@ -113,8 +113,7 @@ private:
         Json block = {{"name", "Block" + id}, {"children", Json::array()}};
         Json& kids = block["children"];
         Json pavement = Shape("Pavement", "Box", c + Vec3{0, 0.08f, 0}, {l_.blockSize, 0.16f, l_.blockSize},
-                              Color(0.62f, 0.61f, 0.58f), "Default", true);
-        Texture(pavement, "Generated/Noise", l_.blockSize / 4, l_.blockSize / 4);
+                              Color(0.50f, 0.49f, 0.47f), "Default", true);
         kids.push_back(pavement);
 
         // Taller towers toward the middle of town; a few blocks are parks.
@@ -141,11 +140,14 @@ private:
     void Building(const std::string& name, const Vec3& at, float w, float h, float d, Json& out) {
         Color facade = Pick(kFacades);
         Json b = Shape(name, "Box", at + Vec3{0, 0.16f + h / 2, 0}, {w, h, d}, facade, "Buildings", true);
-        Texture(b, "Generated/Windows", std::max(1.0f, std::round(w / 3.2f)), std::max(1.0f, std::round(h / 3.5f)));
+        // The painted facade holds 4 x 4 windows: one window a bay of 3.2 m and a storey of 3.5 m.
+        Texture(b, "Generated/Windows", std::max(1.0f, std::round(w / 3.2f)) / 4, std::max(1.0f, std::round(h / 3.5f)) / 4);
         out.push_back(b);
-        // Roof furniture: a plant-room box, sometimes an aerial.
+        // A plain roof slab over the painted top, a plant-room box, sometimes an aerial.
         Color roof = facade * 0.7f;
         roof.a = 1;
+        out.push_back(Shape(name + "RoofSlab", "Box", at + Vec3{0, 0.16f + h + 0.1f, 0}, {w + 0.3f, 0.2f, d + 0.3f},
+                            roof, "Buildings", false));
         out.push_back(Shape(name + "Roof", "Box", at + Vec3{Random::Range(-w / 6, w / 6), 0.16f + h + 1.2f, 0},
                             {w * 0.4f, 2.4f, d * 0.4f}, roof, "Buildings", true));
         if (h > 40 && Random::Range(0, 2) == 0)
@@ -156,7 +158,6 @@ private:
     void Park(const Vec3& c, float inner, Json& out) {
         Json grass = Shape("Grass", "Box", c + Vec3{0, 0.2f, 0}, {inner, 0.1f, inner}, Color(0.33f, 0.52f, 0.26f),
                            "Default", false);
-        Texture(grass, "Generated/Noise", inner / 3, inner / 3);
         out.push_back(grass);
         for (int t = 0; t < 10; ++t) {
             Vec3 p = c + Vec3{Random::Range(-inner / 2 + 3, inner / 2 - 3), 0, Random::Range(-inner / 2 + 3, inner / 2 - 3)};

@@ -1,0 +1,49 @@
+#include "world/GameObjectExtensions.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/ParticleSystem.h"
+
+namespace brakk {
+
+void GameObjectExtensions::SetChildrenActiveRecursively(eng::GameObject& object, bool theActive) {
+    auto children = object.transform().children();
+    for (eng::Transform* c : children) c->gameObject().SetActive(theActive);
+}
+
+void GameObjectExtensions::SetLayerRecursively(eng::GameObject& object, int theLayer) {
+    object.SetLayerRecursively(theLayer);
+}
+
+std::vector<eng::GameObject*> GameObjectExtensions::UnparentChildren(eng::GameObject& object, bool onlyMeshes) {
+    std::vector<eng::GameObject*> parts;
+    object.VisitSubtree(false, [&](eng::GameObject& g) {
+        auto* filter = g.GetComponent<eng::MeshFilter>();
+        if (!onlyMeshes || (filter && filter->hasMesh())) parts.push_back(&g);
+        return true;
+    });
+    for (eng::GameObject* g : parts) g->transform().SetParent(nullptr);
+    return parts;
+}
+
+void GameObjectExtensions::SetEmissionInChildren(eng::GameObject& object, bool aState) {
+    for (auto* p : object.GetComponentsInChildren<eng::ParticleSystem>(true)) p->SetEmissionEnabled(aState);
+}
+
+void GameObjectExtensions::EmitInChildren(eng::GameObject& object, int anAmount) {
+    for (auto* p : object.GetComponentsInChildren<eng::ParticleSystem>()) p->Emit(anAmount);
+}
+
+void GameObjectExtensions::PlayInChildren(eng::GameObject& object) {
+    for (auto* p : object.GetComponentsInChildren<eng::ParticleSystem>()) p->Play(false);
+}
+
+void GameObjectExtensions::StopInChildren(eng::GameObject& object) {
+    for (auto* p : object.GetComponentsInChildren<eng::ParticleSystem>()) p->Stop(false);
+}
+
+void GameObjectExtensions::SetAudioSourcesInChildren(eng::GameObject& object, bool aState) {
+    for (auto* a : object.GetComponentsInChildren<eng::AudioSource>(true)) a->SetEnabled(aState);
+}
+
+}  // namespace brakk

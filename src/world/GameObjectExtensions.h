@@ -1,0 +1,24 @@
+#pragma once
+// Small scene-tree utilities shared by vehicles, weapons, effects and the map.
+#include <vector>
+
+#include "engine/scene/GameObject.h"
+
+namespace brakk {
+
+class GameObjectExtensions {
+public:
+    // Sets the active flag of each direct child.
+    static void SetChildrenActiveRecursively(eng::GameObject& object, bool theActive);
+    static void SetLayerRecursively(eng::GameObject& object, int theLayer);
+    // Detaches the object and every active descendant (only those with a mesh when onlyMeshes) and
+    // returns them, so that a destroyed vehicle falls apart.
+    static std::vector<eng::GameObject*> UnparentChildren(eng::GameObject& object, bool onlyMeshes = false);
+    static void SetEmissionInChildren(eng::GameObject& object, bool aState);
+    static void EmitInChildren(eng::GameObject& object, int anAmount);
+    static void PlayInChildren(eng::GameObject& object);
+    static void StopInChildren(eng::GameObject& object);
+    static void SetAudioSourcesInChildren(eng::GameObject& object, bool aState);
+};
+
+}  // namespace brakk
