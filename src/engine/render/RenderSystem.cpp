@@ -216,9 +216,10 @@ RenderPass RenderSystem::BuildPass(Camera& cam) {
         if (Mesh* quads = p->BuildQuads(pass.view)) pass.particles.push_back({p->material().get(), quads, distance});
     }
 
-    std::sort(pass.opaque.begin(), pass.opaque.end(), [](const DrawItem& a, const DrawItem& b) {
-        return a.material != b.material ? a.material < b.material : a.mesh < b.mesh;
-    });
+    // Front to back: on a software rasteriser the depth test then skips most hidden fragments,
+    // which costs far more than the material changes it brings.
+    std::sort(pass.opaque.begin(), pass.opaque.end(),
+              [](const DrawItem& a, const DrawItem& b) { return a.distance < b.distance; });
     auto backToFront = [](const auto& a, const auto& b) {
         if (a.material->renderQueue != b.material->renderQueue) return a.material->renderQueue < b.material->renderQueue;
         return a.distance > b.distance;

@@ -18,7 +18,7 @@ class MeshRenderer;
 
 class StaticBatcher {
 public:
-    static constexpr float kCellSize = 32.0f;
+    static constexpr float kCellSize = 128.0f;
 
     struct Batch {
         MaterialPtr material;
