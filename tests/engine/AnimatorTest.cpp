@@ -148,6 +148,31 @@ TEST_F(AnimatorTest, ClipsPosePartsAndUnanimatedPartsKeepTheirRestPose) {
     EXPECT_LT(AngleTo(*arm, {0, 0, 0}), 0.01f) << "Idle does not animate the arm: back to its rest pose";
 }
 
+TEST_F(AnimatorTest, RebindingAndNewSetUpsKeepTheOriginalRestPose) {
+    anim->SetBool("Walk", true);
+    anim->Play("Walk");
+    anim->Advance(0.5f);
+    anim->Rebind();
+    anim->Play("Idle");
+    anim->Advance(0.1f);
+    EXPECT_LT(AngleTo(*arm, {0, 0, 0}), 0.01f) << "the walked pose did not become the rest pose";
+
+    // Another set-up that only scales the body and swings the arm in its second clip.
+    const char* other = R"({
+      "clips": [{"name": "Grow", "tracks": [{"path": "Body", "scale": [[0, 2, 2, 2], [1, 2, 2, 2]]}]},
+                {"name": "Swing", "tracks": [{"path": "Body/Arm", "rotation": [[0, 0, 0, 30], [1, 0, 0, 30]]}]}],
+      "layers": [{"name": "Base", "states": [{"name": "Swing", "clip": "Swing"}, {"name": "Grow", "clip": "Grow"}]}]
+    })";
+    anim->SetController(AnimatorController::Parse(other, "Other"));
+    anim->Advance(0.1f);
+    EXPECT_LT(AngleTo(*arm, {0, 0, 30}), 0.01f);
+    anim->Play("Grow");
+    anim->Advance(0.1f);
+    EXPECT_EQ(body->localScale(), Vec3(2, 2, 2));
+    EXPECT_LT(AngleTo(*arm, {0, 0, 0}), 0.01f) << "the arm's rest pose came over from the first set-up";
+    EXPECT_NEAR(body->localPosition().y, 1, 1e-5f) << "the body's position is no longer animated: it stays";
+}
+
 TEST_F(AnimatorTest, BoolTransitionBlendsOverItsDuration) {
     anim->Advance(0.1f);
     anim->SetBool("Walk", true);

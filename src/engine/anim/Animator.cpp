@@ -315,10 +315,13 @@ void Animator::Bind() {
         }
         Binding& b = bindings_[i];
         b.part = &part->gameObject();
-        if (i < old.size() && old[i].part == b.part) {
-            // Still the same part: keep the pose it had before it was animated.
-            b.restVector = old[i].restVector;
-            b.restRotation = old[i].restRotation;
+        b.property = props[i].property;
+        auto same = std::find_if(old.begin(), old.end(),
+                                 [&](const Binding& o) { return o.part == b.part && o.property == b.property; });
+        if (same != old.end()) {
+            // Animated before (by this set-up or the last one): keep the pose it had before that.
+            b.restVector = same->restVector;
+            b.restRotation = same->restRotation;
             continue;
         }
         b.restVector = props[i].property == ClipProperty::Scale ? part->localScale() : part->localPosition();

@@ -1,7 +1,10 @@
 #pragma once
 // Plays an animator set-up on an object and its parts: parameters drive transitions between states
 // on each layer, the layers' clips pose the parts, and clip events call methods by name on the
-// object's components. Unknown parameters, states and layers do nothing and log one line.
+// object's components (the current and the incoming state's events; none from a layer at weight 0;
+// nobody needs to receive them). A part that some clip of the set-up animates returns to the pose
+// it had when the animator first ran whenever no playing state animates it.
+// Unknown parameters, states and layers do nothing and log one line.
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -96,6 +99,7 @@ private:
     };
     struct Binding {
         Ref<GameObject> part;
+        ClipProperty property = ClipProperty::Position;
         Vec3 restVector;
         Quat restRotation;
     };

@@ -1,6 +1,24 @@
 #pragma once
 // An animator set-up: parameters, clips, and layers of states joined by transitions. Set-ups are
-// content (JSON under content/Animators), shared read-only by every animator that uses them.
+// content (JSON under content/Animators), shared read-only by every animator that uses them:
+//   { "parameters": [ {"name": "Walk", "type": "bool"}, {"name": "Vertical", "type": "float", "default": 0},
+//                     {"name": "Wave", "type": "trigger"} ],
+//     "clips": [ {"name": "Walk", "length": 1, "loop": true,
+//                 "tracks": [ {"path": "Hips/LegL", "rotation": [[0, -28, 0, 0], [0.5, 22, 0, 0], [1, -28, 0, 0]],
+//                              "interpolation": "smooth"} ],
+//                 "events": [ {"time": 0.5, "function": "PlaySFX", "string": "Step_3"} ]} ],
+//     "layers": [ {"name": "Base", "weight": 1, "defaultState": "Idle",
+//                  "states": [ {"name": "Idle", "clip": "Idle"}, {"name": "Walk", "clip": "Walk", "speed": 1} ],
+//                  "transitions": [ {"from": "Idle", "to": "Walk", "duration": 0.25, "when": [{"parameter": "Walk"}]},
+//                                   {"from": "*", "to": "Wave", "exitTime": 0.9, "offset": 0,
+//                                    "when": [{"parameter": "Vertical", "greater": 0.1}]} ]} ] }
+// Track keys are [time, x, y, z]: local position, rotation (Euler degrees) or scale of the part at
+// that path below the animated object; interpolation "smooth" (default), "linear" or "step". Tracks
+// with the path "" are root motion. A clip's length defaults to its last key. Conditions test a bool
+// ("is": true by default), a float ("greater" or "less") or a trigger (set; used up by the
+// transition). exitTime is in loops of the source state, duration in seconds, "from": "*" is any
+// state. A state without a clip animates nothing; on a layer above the base it lets the layers
+// below show through.
 #include <memory>
 #include <string>
 #include <string_view>
