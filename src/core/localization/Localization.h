@@ -1,0 +1,56 @@
+#pragma once
+// The table of interface texts for the current language, looked up by key. A missing text
+// shows its key.
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "engine/scene/GameObject.h"
+
+namespace brakk {
+
+// Key-value pairs in the order they were added.
+class LocalizationTable {
+public:
+    const std::string* Find(std::string_view key) const;
+    // Replaces the value of a known key in place, else adds the pair at the end.
+    void Set(std::string key, std::string value);
+    void Clear();
+    size_t size() const { return pairs_.size(); }
+    const std::vector<std::pair<std::string, std::string>>& pairs() const { return pairs_; }
+
+private:
+    std::vector<std::pair<std::string, std::string>> pairs_;
+    std::unordered_map<std::string, size_t> index_;
+};
+
+class Localization {
+public:
+    Localization() = delete;
+
+    static inline std::string filePath = "Localization/";
+    static inline LocalizationTable dictionary;
+    static inline bool localizationLoaded = false;
+    static inline std::string currentLanguage = "Example";
+
+    static const std::string& language() { return currentLanguage; }
+    // Loads the table "Localization/" + aLanguage and refreshes every registered label.
+    static void language(std::string aLanguage);
+    static void Load();
+    static std::string Get(std::string_view aKey);
+    // As Get(aKey), and registers aElement to be refreshed when the language is set.
+    static std::string Get(eng::GameObject& aElement, std::string_view aKey);
+    static void Set(std::string aKey, std::string aValue);
+
+    static size_t registeredCount() { return registered_.size(); }
+    // Back to the initial state: no table, no registered elements.
+    static void Reset();
+
+private:
+    static void LoadLocalization();
+    static inline std::vector<eng::Ref<eng::GameObject>> registered_;
+};
+
+}  // namespace brakk
