@@ -1,10 +1,12 @@
 // The data-file tool for content authors.
 //   brakk-data dump FILE           every entry of one data file, one line each
+//   brakk-data check [CONTENT_DIR] the shipped data against the code (default: the source content)
 #include <fstream>
 #include <iostream>
 #include <sstream>
 #include <string>
 
+#include "core/data/ContentCheck.h"
 #include "core/data/DataDump.h"
 #include "core/data/DataError.h"
 #include "core/data/TextLoader.h"
@@ -12,7 +14,8 @@
 namespace {
 
 int Usage() {
-    std::cerr << "usage: brakk-data dump FILE\n";
+    std::cerr << "usage: brakk-data dump FILE\n"
+                 "       brakk-data check [CONTENT_DIR]\n";
     return 2;
 }
 
@@ -42,11 +45,21 @@ int Dump(const std::string& path) {
     return 0;
 }
 
+int Check(const std::string& dir) {
+    brakk::ContentReport report = brakk::CheckContent(dir);
+    for (const auto& e : report.errors) std::cerr << "error: " << e << '\n';
+    for (const auto& w : report.warnings) std::cerr << "warning: " << w << '\n';
+    std::cout << "brakk-data check " << dir << ": " << report.errors.size() << " errors, " << report.warnings.size()
+              << " warnings\n";
+    return report.errors.empty() ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc < 2) return Usage();
     std::string command = argv[1];
     if (command == "dump" && argc == 3) return Dump(argv[2]);
+    if (command == "check" && argc <= 3) return Check(argc == 3 ? argv[2] : BRAKK_CONTENT_DIR);
     return Usage();
 }

@@ -1,0 +1,70 @@
+#pragma once
+// Shared helpers: scene-tree searches, vectors and colours from data lists, time and number
+// texts, easing curves, record binding and a skippable wait.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/data/DicDictionary.h"
+#include "core/data/RecordBinder.h"
+#include "engine/math/Color.h"
+#include "engine/math/Vec.h"
+#include "engine/reflect/ClassRegistry.h"
+#include "engine/scene/GameObject.h"
+#include "engine/time/Sequence.h"
+
+namespace brakk {
+
+class GenericFunctionsScript {
+public:
+    GenericFunctionsScript() = delete;
+
+    // 1/255 as a 32-bit float.
+    static constexpr float COLORINTTOFLOAT = 1.0f / 255.0f;
+
+    // Fills the fields of aClass whose names are keys of aDictionary and returns aClass.
+    template <class T>
+    static T& ParseDictionaryToClass(const DicDictionary& aDictionary, T& aClass) {
+        RecordBinder::Bind(aDictionary, aClass);
+        return aClass;
+    }
+
+    // The whole subtree below the object; children last to first, each child's subtree before
+    // the child itself, so the deepest, last match wins.
+    static eng::GameObject* Find(eng::GameObject* aGameObject, std::string_view aName);
+    // Direct children only, last to first.
+    static eng::GameObject* FindChildSimple(eng::GameObject* aGameObject, std::string_view aName);
+    // A path of direct-child names; an empty path gives the object itself.
+    static eng::GameObject* FindChildAbsolute(eng::GameObject* aGameObject, const std::vector<std::string>& aNameList);
+    // Pre-order: the object itself, then each child's subtree from the first child.
+    static eng::GameObject* Search(eng::GameObject* target, std::string_view name);
+    // Climbs while the parent is on aLayer, at most 15 steps.
+    static eng::GameObject* FindTopParentInCurrentLayer(eng::GameObject* aGameObject, int aLayer);
+
+    // At least three (two) FLOAT elements; extra elements are ignored.
+    static eng::Vec3 VectorFromList(const DicList& aList);
+    static eng::Vec3 Vector3FromList(const DicList& aList) { return VectorFromList(aList); }
+    static eng::Vec2 Vector2FromList(const DicList& aList);
+    // FLOAT channels 0..1, or INT channels 0..255; alpha 1 for three elements.
+    static eng::Color ColorFromList(const DicList& aList);
+
+    // "m:ss", at most "9:59".
+    static std::string ConvertTimeToStringMSS(float aTime);
+    // The same from milliseconds.
+    static std::string ConvertTimeToStringMSS(int aTimeMilliseconds);
+    static std::string AddSeparatorInInt(int tInt, std::string_view aSeperator);
+    // A new list of copies of the entries (a copied DICT or LIST shares its container).
+    static DicList CopyList(const DicList& aList);
+    // The component class registered under that name, or none.
+    static const eng::ClassInfo* GetType(std::string_view aComponent);
+
+    static float StandardSCurve(float x) { return (3.0f - 2.0f * x) * x * x; }
+    static float StandardSCurveInverseY(float x) { return 1.0f - (3.0f - 2.0f * x) * x * x; }
+    static float StandardParabole(float x) { return x * x; }
+    static float StandardParaboleInverseY(float x) { return 1.0f - (x - 1.0f) * (x - 1.0f); }
+
+    // Waits game seconds, or ends early in a frame in which the space key is released.
+    static eng::Sequence WaitForSecondsSkippable(float aDelaySeconds);
+};
+
+}  // namespace brakk
