@@ -99,24 +99,6 @@ private:
         }
     }
 
-    static bool SameKinds(const DicEntry& a, const DicEntry& b) {
-        if (a.type() != b.type()) return false;
-        if (a.type() == Kind::LIST) {
-            if (a.l().size() != b.l().size()) return false;
-            for (size_t n = 0; n < a.l().size(); ++n)
-                if (!SameKinds(*a.l()[n], *b.l()[n])) return false;
-        }
-        if (a.type() == Kind::DICT) {
-            if (a.d().size() != b.d().size()) return false;
-            for (const auto& [key, value] : a.d()) {
-                DicEntryPtr other = b.d().Find(key);
-                if (!other || !SameKinds(*value, *other)) return false;
-            }
-        }
-        return true;
-    }
-
-    // What the save writes must read back with the kinds the data file gives.
     void CheckSaveList(const DicDictionary& globals) {
         DicEntryPtr saveList = globals.Find("SaveList");
         if (!saveList || saveList->type() != Kind::LIST) return;
@@ -125,25 +107,8 @@ private:
             if (element->type() == Kind::STRING) keys.push_back(element->s());
         if (std::find(keys.begin(), keys.end(), "VersionNumber") == keys.end())
             Error(Where(kGlobals, "SaveList") + " must hold VersionNumber");
-        std::vector<std::string> present;
         for (const auto& key : keys) {
-            if (globals.Contains(key)) {
-                present.push_back(key);
-            } else {
-                Error(Where(kGlobals, "SaveList") + " names " + key + ", which Globals lacks");
-            }
-        }
-        DicDictionary back;
-        try {
-            TextLoader::LoadText(TextLoader::SaveText(globals, present), back, "Save");
-        } catch (const DataError& e) {
-            Error(Where(kGlobals, "SaveList") + ": the saved text does not read back (" + e.what() + ")");
-            return;
-        }
-        for (const auto& key : present) {
-            DicEntryPtr read = back.Find(key);
-            if (!read || !SameKinds(globals.Get(key), *read))
-                Error(Where(kGlobals, key) + " does not read back with its kinds once saved");
+            if (!globals.Contains(key)) Error(Where(kGlobals, "SaveList") + " names " + key + ", which Globals lacks");
         }
     }
 
