@@ -19,6 +19,7 @@ struct WindowState {
     bool closeRequested = false;
     bool externalPump = false;
     bool cursorLocked = false;
+    bool cursorVisible = true;
     int nextListener = 1;
     std::map<int, Window::EventListener> listeners;
     Window::FocusListener focusListener;
@@ -27,6 +28,15 @@ struct WindowState {
 WindowState& state() {
     static WindowState s;
     return s;
+}
+
+// Cursor wishes made before the window existed take effect when it opens.
+void ApplyCursor() {
+    auto& s = state();
+    if (!s.window) return;
+    SDL_SetRelativeMouseMode(s.cursorLocked ? SDL_TRUE : SDL_FALSE);
+    // Where relative mode is refused, a locked cursor is at least hidden.
+    SDL_ShowCursor(s.cursorVisible && !s.cursorLocked ? SDL_ENABLE : SDL_DISABLE);
 }
 
 void ReadDrawableSize() {
@@ -71,6 +81,7 @@ void Window::Open(const WindowConfig& config) {
     }
     SDL_GL_SetSwapInterval(config.vsync ? 1 : 0);
     ReadDrawableSize();
+    ApplyCursor();
     s.focused = true;
     s.closeRequested = false;
 }
@@ -83,7 +94,6 @@ void Window::Close() {
     s.context = nullptr;
     s.window = nullptr;
     s.width = s.height = 0;
-    s.cursorLocked = false;
 }
 
 bool Window::IsOpen() { return state().window != nullptr; }
@@ -166,13 +176,13 @@ void Window::SetTitle(const std::string& title) {
 }
 
 void Window::SetCursorVisible(bool visible) {
-    if (IsOpen()) SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+    state().cursorVisible = visible;
+    ApplyCursor();
 }
 
 void Window::SetCursorLocked(bool locked) {
-    auto& s = state();
-    s.cursorLocked = locked;
-    if (IsOpen()) SDL_SetRelativeMouseMode(locked ? SDL_TRUE : SDL_FALSE);
+    state().cursorLocked = locked;
+    ApplyCursor();
 }
 
 bool Window::cursorLocked() { return state().cursorLocked; }

@@ -8,7 +8,6 @@
 #include <memory>
 
 #include "engine/app/Engine.h"
-#include "engine/app/Window.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/PostEffect.h"
@@ -203,22 +202,6 @@ TEST_F(RenderScreenshotTest, ShaderThatFailsToCompileReportsTheCompilersMessage)
         EXPECT_NE(message.find("\"Broken\" (fragment) failed to compile: "), std::string::npos) << message;
         EXPECT_NE(message.find("undefinedThing"), std::string::npos) << "the compiler's own words: " << message;
     }
-}
-
-TEST(RenderWindow, MissingGl33ContextEndsWithOneClearMessage) {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display: run under xvfb-run";
-    // Mesa offers at most this version, so no 3.3 core context can be made.
-    setenv("MESA_GL_VERSION_OVERRIDE", "3.0", 1);
-    try {
-        eng::Window::Open({});
-        eng::Window::Close();
-        ADD_FAILURE() << "a 3.3 core context was made although the driver offers 3.0";
-    } catch (const std::runtime_error& e) {
-        EXPECT_NE(std::string(e.what()).find("OpenGL 3.3 core profile context is required"), std::string::npos)
-            << e.what();
-    }
-    unsetenv("MESA_GL_VERSION_OVERRIDE");
-    EXPECT_FALSE(eng::Window::IsOpen());
 }
 
 }  // namespace

@@ -1,0 +1,72 @@
+// The window in a windowed engine: focus and close events reach the game, and a driver
+// without GL 3.3 core ends start-up with one clear message.
+#include <gtest/gtest.h>
+#include <SDL.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "engine/app/Application.h"
+#include "engine/app/Engine.h"
+#include "engine/app/Window.h"
+#include "engine/scene/GameObject.h"
+
+namespace {
+
+struct FocusProbe : eng::Component {
+    std::vector<bool> seen;
+    void OnApplicationFocus(bool focused) override { seen.push_back(focused); }
+};
+
+SDL_Event WindowEvent(Uint8 kind) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = kind;
+    return e;
+}
+
+class WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display: run under xvfb-run";
+    }
+};
+
+TEST_F(WindowTest, FocusChangesReachComponentsOnceAndClosingQuits) {
+    eng::EngineConfig c;
+    c.headless = false;
+    c.width = 320;
+    c.height = 200;
+    eng::Engine engine(c);
+    auto* probe = eng::GameObject::Create("Probe")->AddComponent<FocusProbe>();
+    engine.RunFrames(1);
+    EXPECT_EQ(eng::Window::width(), 320);
+    EXPECT_EQ(eng::Application::screenHeight(), 200);
+    eng::Window::HandleEvent(WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
+    eng::Window::HandleEvent(WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST));  // no change, no call
+    eng::Window::HandleEvent(WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
+    EXPECT_EQ(probe->seen, (std::vector<bool>{false, true}));
+    EXPECT_FALSE(engine.quitRequested());
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    engine.RunFrames(1);
+    EXPECT_TRUE(engine.quitRequested()) << "closing the window ends the game loop";
+}
+
+TEST_F(WindowTest, MissingGl33ContextEndsWithOneClearMessage) {
+    // Mesa offers at most this version, so no 3.3 core context can be made.
+    setenv("MESA_GL_VERSION_OVERRIDE", "3.0", 1);
+    try {
+        eng::Window::Open({});
+        eng::Window::Close();
+        ADD_FAILURE() << "a 3.3 core context was made although the driver offers 3.0";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("OpenGL 3.3 core profile context is required"), std::string::npos)
+            << e.what();
+    }
+    unsetenv("MESA_GL_VERSION_OVERRIDE");
+    EXPECT_FALSE(eng::Window::IsOpen());
+}
+
+}  // namespace
