@@ -1,0 +1,306 @@
+// Ray casts, sphere casts and overlaps, and the static front game code calls.
+#include <algorithm>
+#include <string>
+
+#include "engine/log/Log.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsBinding.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/GameObject.h"
+
+namespace eng {
+
+namespace {
+
+// Casts longer than this are cut to it: nothing in a level is farther, and Bullet stays precise.
+constexpr float kLongest = 100000.0f;
+
+struct QueryFilter {
+    LayerMask mask;
+    bool hitTriggers;
+
+    bool AcceptObject(const btCollisionObject* o) const {
+        const PhysicsProxy* p = ProxyOf(o);
+        return p && (hitTriggers || p->kind != PhysicsProxy::Kind::Trigger);
+    }
+    // The collider of the part hit, if its layer is in the mask.
+    Collider* Accept(const btCollisionObject* o, int childIndex) const {
+        Collider* c = PhysicsWorld::ColliderOf(o, childIndex);
+        if (!c || !Layers::InMask(c->gameObject().layer(), mask)) return nullptr;
+        return c;
+    }
+};
+
+int PartOf(const btCollisionWorld::LocalShapeInfo* info) { return info ? info->m_triangleIndex : -1; }
+
+class ClosestRay final : public btCollisionWorld::RayResultCallback {
+public:
+    explicit ClosestRay(QueryFilter f) : filter_(f) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return filter_.AcceptObject(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+        if (r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
+        Collider* c = filter_.Accept(r.m_collisionObject, PartOf(r.m_localShapeInfo));
+        if (!c) return m_closestHitFraction;
+        m_closestHitFraction = r.m_hitFraction;
+        m_collisionObject = r.m_collisionObject;
+        normal = normalInWorldSpace ? r.m_hitNormalLocal
+                                    : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        collider = c;
+        return r.m_hitFraction;
+    }
+    btVector3 normal;
+    Collider* collider = nullptr;
+
+private:
+    QueryFilter filter_;
+};
+
+class AllRay final : public btCollisionWorld::RayResultCallback {
+public:
+    AllRay(QueryFilter f, std::vector<RaycastHit>& out, const Vec3& from, const Vec3& dir, float length)
+        : filter_(f), out_(out), from_(from), dir_(dir), length_(length) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return filter_.AcceptObject(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+        Collider* c = filter_.Accept(r.m_collisionObject, PartOf(r.m_localShapeInfo));
+        if (!c) return m_closestHitFraction;
+        m_collisionObject = r.m_collisionObject;
+        float distance = r.m_hitFraction * length_;
+        btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
+                                         : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        // One hit per collider: a mesh reports each triangle it crosses.
+        for (RaycastHit& h : out_)
+            if (h.collider == c) {
+                if (distance < h.distance) h = {from_ + dir_ * distance, FromBt(n), distance, c};
+                return m_closestHitFraction;
+            }
+        out_.push_back({from_ + dir_ * distance, FromBt(n), distance, c});
+        return m_closestHitFraction;
+    }
+
+private:
+    QueryFilter filter_;
+    std::vector<RaycastHit>& out_;
+    Vec3 from_, dir_;
+    float length_;
+};
+
+class ClosestSweep final : public btCollisionWorld::ConvexResultCallback {
+public:
+    explicit ClosestSweep(QueryFilter f) : filter_(f) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return filter_.AcceptObject(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+        if (r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
+        Collider* c = filter_.Accept(r.m_hitCollisionObject, PartOf(r.m_localShapeInfo));
+        if (!c) return m_closestHitFraction;
+        m_closestHitFraction = r.m_hitFraction;
+        normal = normalInWorldSpace ? r.m_hitNormalLocal
+                                    : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        point = r.m_hitPointLocal;
+        collider = c;
+        return r.m_hitFraction;
+    }
+    btVector3 normal, point;
+    Collider* collider = nullptr;
+
+private:
+    QueryFilter filter_;
+};
+
+class Overlap final : public btCollisionWorld::ContactResultCallback {
+public:
+    Overlap(QueryFilter f, const btCollisionObject* probe, std::vector<Collider*>& out)
+        : filter_(f), probe_(probe), out_(out) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return filter_.AcceptObject(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    }
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
+                             const btCollisionObjectWrapper* w1, int, int index1) override {
+        if (cp.getDistance() > 0) return 0;
+        const bool firstIsProbe = w0->getCollisionObject() == probe_;
+        Collider* c = filter_.Accept(firstIsProbe ? w1->getCollisionObject() : w0->getCollisionObject(),
+                                     firstIsProbe ? index1 : index0);
+        if (c && std::find(out_.begin(), out_.end(), c) == out_.end()) out_.push_back(c);
+        return 0;
+    }
+
+private:
+    QueryFilter filter_;
+    const btCollisionObject* probe_;
+    std::vector<Collider*>& out_;
+};
+
+// Rejects queries that would feed Bullet a non-number.
+bool ValidCast(const char* what, const Vec3& origin, const Vec3& direction, float maxDistance) {
+    if (!origin.IsFinite() || !direction.IsFinite() || std::isnan(maxDistance)) {
+        Log::Error(std::string("[Physics] ") + what + " refused: origin, direction or distance is not a number");
+        return false;
+    }
+    return direction.SqrLength() > 1e-12f && maxDistance > 0;
+}
+
+}  // namespace
+
+bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, LayerMask mask,
+                           bool hitTriggers, RaycastHit* hit) {
+    if (!ValidCast("Raycast", origin, direction, maxDistance)) return false;
+    Sync();
+    const Vec3 dir = direction.Normalized();
+    const float length = std::min(maxDistance, kLongest);
+    const btVector3 from = ToBt(origin), to = ToBt(origin + dir * length);
+    ClosestRay cb({mask, hitTriggers});
+    world_->rayTest(from, to, cb);
+    if (!cb.collider) return false;
+    if (hit) {
+        float distance = cb.m_closestHitFraction * length;
+        *hit = {origin + dir * distance, FromBt(cb.normal), distance, cb.collider};
+    }
+    return true;
+}
+
+int PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance, LayerMask mask,
+                             bool hitTriggers, std::vector<RaycastHit>& out) {
+    out.clear();
+    if (!ValidCast("RaycastAll", origin, direction, maxDistance)) return 0;
+    Sync();
+    const Vec3 dir = direction.Normalized();
+    const float length = std::min(maxDistance, kLongest);
+    AllRay cb({mask, hitTriggers}, out, origin, dir, length);
+    world_->rayTest(ToBt(origin), ToBt(origin + dir * length), cb);
+    std::sort(out.begin(), out.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+    return static_cast<int>(out.size());
+}
+
+bool PhysicsWorld::SphereCast(const Vec3& origin, float radius, const Vec3& direction, float maxDistance,
+                              LayerMask mask, bool hitTriggers, RaycastHit* hit) {
+    if (!ValidCast("SphereCast", origin, direction, maxDistance)) return false;
+    if (!std::isfinite(radius) || !(radius > 0)) {
+        Log::Error("[Physics] SphereCast refused: radius must be positive (" + std::to_string(radius) + ")");
+        return false;
+    }
+    Sync();
+    const Vec3 dir = direction.Normalized();
+    const float length = std::min(maxDistance, kLongest);
+    btSphereShape sphere(radius);
+    ClosestSweep cb({mask, hitTriggers});
+    btTransform from(btQuaternion::getIdentity(), ToBt(origin));
+    btTransform to(btQuaternion::getIdentity(), ToBt(origin + dir * length));
+    world_->convexSweepTest(&sphere, from, to, cb);
+    if (!cb.collider) return false;
+    if (hit) *hit = {FromBt(cb.point), FromBt(cb.normal), cb.m_closestHitFraction * length, cb.collider};
+    return true;
+}
+
+int PhysicsWorld::OverlapSphere(const Vec3& center, float radius, LayerMask mask, bool hitTriggers,
+                                std::vector<Collider*>& out) {
+    out.clear();
+    if (!center.IsFinite() || !std::isfinite(radius)) {
+        Log::Error("[Physics] OverlapSphere refused: centre or radius is not a number");
+        return 0;
+    }
+    if (!(radius > 0)) return 0;
+    Sync();
+    btSphereShape sphere(radius);
+    btCollisionObject probe;
+    probe.setCollisionShape(&sphere);
+    probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(center)));
+    Overlap cb({mask, hitTriggers}, &probe, out);
+    world_->contactTest(&probe, cb);
+    return static_cast<int>(out.size());
+}
+
+// ---- the static front ----
+
+namespace {
+PhysicsWorld* Active() { return PhysicsWorld::Current(); }
+bool Triggers(QueryTriggers t) { return t == QueryTriggers::Collide; }
+}  // namespace
+
+Vec3 Physics::gravity() {
+    PhysicsWorld* w = Active();
+    return w ? w->gravity() : Vec3{0, -9.81f, 0};
+}
+
+void Physics::SetGravity(const Vec3& g) {
+    if (PhysicsWorld* w = Active()) w->SetGravity(g);
+}
+
+bool Physics::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, LayerMask mask, QueryTriggers t) {
+    PhysicsWorld* w = Active();
+    return w && w->Raycast(origin, direction, maxDistance, mask, Triggers(t), nullptr);
+}
+
+bool Physics::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float maxDistance, LayerMask mask,
+                      QueryTriggers t) {
+    PhysicsWorld* w = Active();
+    return w && w->Raycast(origin, direction, maxDistance, mask, Triggers(t), &hit);
+}
+
+bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, LayerMask mask, QueryTriggers t) {
+    return Raycast(ray.origin, ray.direction, hit, maxDistance, mask, t);
+}
+
+int Physics::RaycastAll(const Vec3& origin, const Vec3& direction, std::vector<RaycastHit>& out, float maxDistance,
+                        LayerMask mask, QueryTriggers t) {
+    out.clear();
+    PhysicsWorld* w = Active();
+    return w ? w->RaycastAll(origin, direction, maxDistance, mask, Triggers(t), out) : 0;
+}
+
+std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, LayerMask mask, QueryTriggers t) {
+    std::vector<RaycastHit> out;
+    RaycastAll(ray.origin, ray.direction, out, maxDistance, mask, t);
+    return out;
+}
+
+bool Physics::Linecast(const Vec3& start, const Vec3& end, LayerMask mask, QueryTriggers t) {
+    return Raycast(start, end - start, (end - start).Length(), mask, t);
+}
+
+bool Physics::Linecast(const Vec3& start, const Vec3& end, RaycastHit& hit, LayerMask mask, QueryTriggers t) {
+    return Raycast(start, end - start, hit, (end - start).Length(), mask, t);
+}
+
+bool Physics::SphereCast(const Vec3& origin, float radius, const Vec3& direction, RaycastHit& hit, float maxDistance,
+                         LayerMask mask, QueryTriggers t) {
+    PhysicsWorld* w = Active();
+    return w && w->SphereCast(origin, radius, direction, maxDistance, mask, Triggers(t), &hit);
+}
+
+int Physics::OverlapSphere(const Vec3& center, float radius, std::vector<Collider*>& out, LayerMask mask,
+                           QueryTriggers t) {
+    out.clear();
+    PhysicsWorld* w = Active();
+    return w ? w->OverlapSphere(center, radius, mask, Triggers(t), out) : 0;
+}
+
+std::vector<Collider*> Physics::OverlapSphere(const Vec3& center, float radius, LayerMask mask, QueryTriggers t) {
+    std::vector<Collider*> out;
+    OverlapSphere(center, radius, out, mask, t);
+    return out;
+}
+
+void Physics::IgnoreLayerCollision(int a, int b, bool ignore) {
+    if (PhysicsWorld* w = Active()) w->IgnoreLayerCollision(a, b, ignore);
+}
+
+bool Physics::GetIgnoreLayerCollision(int a, int b) {
+    PhysicsWorld* w = Active();
+    return w && !w->LayersCollide(a, b);
+}
+
+LayerMask Physics::GetLayerCollisionMask(int layer) {
+    PhysicsWorld* w = Active();
+    return w ? w->CollisionMask(layer) : kAllLayers;
+}
+
+void Physics::SyncTransforms() {
+    if (PhysicsWorld* w = Active()) w->Sync();
+}
+
+}  // namespace eng

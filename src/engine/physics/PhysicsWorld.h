@@ -1,0 +1,125 @@
+#pragma once
+// The physics world of the running engine over Bullet: keeps the simulation in step with the
+// colliders, bodies and controllers of live objects, steps it in each physics step and delivers
+// contact and trigger callbacks afterwards, in the creation order of the objects involved.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/app/EngineSystem.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/scene/Layers.h"
+#include "engine/scene/Object.h"
+
+class btBroadphaseInterface;
+class btCollisionConfiguration;
+class btCollisionObject;
+class btCollisionShape;
+class btConstraintSolver;
+class btDiscreteDynamicsWorld;
+class btTransform;
+
+namespace eng {
+
+class CharacterController;
+class Collider;
+class Engine;
+class GameObject;
+class Rigidbody;
+struct PhysicsProxy;
+
+class PhysicsWorld : public EngineSystem {
+public:
+    explicit PhysicsWorld(Engine& engine);
+    ~PhysicsWorld() override;
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    // The world of the running engine; none without one.
+    static PhysicsWorld* Current();
+
+    void PhysicsStep(float dt) override;
+    // Applies field, activation and transform changes to the simulation.
+    void Sync();
+
+    Vec3 gravity() const { return gravity_; }
+    void SetGravity(const Vec3& g);
+
+    bool LayersCollide(int a, int b) const;
+    void IgnoreLayerCollision(int a, int b, bool ignore);
+    LayerMask CollisionMask(int layer) const;
+
+    // Queries; see Physics.
+    bool Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, LayerMask mask, bool hitTriggers,
+                 RaycastHit* hit);
+    int RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance, LayerMask mask, bool hitTriggers,
+                   std::vector<RaycastHit>& out);
+    bool SphereCast(const Vec3& origin, float radius, const Vec3& direction, float maxDistance, LayerMask mask,
+                    bool hitTriggers, RaycastHit* hit);
+    int OverlapSphere(const Vec3& center, float radius, LayerMask mask, bool hitTriggers, std::vector<Collider*>& out);
+
+    // Registration by the components' OnEnable and OnDisable.
+    void Add(Collider& c);
+    void Remove(Collider& c);
+    void Add(Rigidbody& b);
+    void Remove(Rigidbody& b);
+
+    // For the character controller and the queries.
+    btDiscreteDynamicsWorld& bullet() { return *world_; }
+    // The collider a hit on o stands for (childIndex picks the part of a compound body).
+    static Collider* ColliderOf(const btCollisionObject* o, int childIndex);
+    static GameObject* ReceiverOf(const PhysicsProxy& p);
+    // The layer a collision object answers to.
+    static int LayerOf(const btCollisionObject* o, int childIndex);
+    // Where a collider's shape sits in the world: its transform with the centre offset applied.
+    static btTransform ShapePose(const Collider& c);
+    // Moves a standalone object (controller) to a new pose and refreshes its broadphase entry.
+    void Place(btCollisionObject& o, const btTransform& t);
+
+    size_t colliderCount() const { return colliders_.size(); }
+    size_t bodyCount() const { return bodies_.size(); }
+    uint64_t stepCount() const { return steps_; }
+
+private:
+    class Dispatcher;
+    struct Pair;
+
+    // Sync of one collider or body; see PhysicsWorld.cpp.
+    void SyncCollider(Collider& c);
+    void SyncBody(Rigidbody& b);
+    bool BuildShape(Collider& c, const Vec3& scale, bool onBody);
+    void DetachCollider(Collider& c);
+    void AttachStandalone(Collider& c);
+    void RebuildCompound(Rigidbody& b);
+    void ApplyBodySettings(Rigidbody& b);
+    void AddBodyToWorld(Rigidbody& b);
+    void RemoveBodyFromWorld(Rigidbody& b);
+    void WriteBack();
+    void ForgetPairs(const btCollisionObject* o);
+    uint64_t NextSerial() { return ++serial_; }
+
+    // Contacts; see PhysicsContacts.cpp.
+    void CollectContacts();
+    void DeliverContacts();
+
+    Engine& engine_;
+    Vec3 gravity_{0, -9.81f, 0};
+    std::array<LayerMask, 32> matrix_;
+    std::unique_ptr<btCollisionConfiguration> config_;
+    std::unique_ptr<Dispatcher> dispatcher_;
+    std::unique_ptr<btBroadphaseInterface> broadphase_;
+    std::unique_ptr<btConstraintSolver> solver_;
+    std::unique_ptr<btDiscreteDynamicsWorld> world_;
+    std::vector<Collider*> colliders_;
+    std::vector<Rigidbody*> bodies_;
+    std::vector<Pair> pairs_;
+    std::vector<uint64_t> pairOrder_;
+    bool ownersDirty_ = false;  // a body came or went: colliders look for their owner again
+    bool delivering_ = false;
+    uint64_t serial_ = 0;
+    uint64_t steps_ = 0;
+};
+
+}  // namespace eng

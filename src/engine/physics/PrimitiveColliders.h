@@ -1,0 +1,53 @@
+#pragma once
+// The primitive colliders: box, sphere and capsule, each with a centre in the object's own frame.
+#include "engine/physics/Collider.h"
+
+namespace eng {
+
+class BoxCollider : public Collider {
+public:
+    Vec3 center;
+    Vec3 size{1, 1, 1};
+
+    Shape DescribeShape() const override;
+    template <class V>
+    void Reflect(V& v) {
+        Collider::Reflect(v);
+        v("center", center);
+        v("size", size);
+    }
+};
+
+class SphereCollider : public Collider {
+public:
+    Vec3 center;
+    float radius = 0.5f;
+
+    Shape DescribeShape() const override;
+    template <class V>
+    void Reflect(V& v) {
+        Collider::Reflect(v);
+        v("center", center);
+        v("radius", radius);
+    }
+};
+
+class CapsuleCollider : public Collider {
+public:
+    Vec3 center;
+    float radius = 0.5f;
+    float height = 2;   // end to end, caps included
+    int direction = 1;  // axis: 0 x, 1 y, 2 z
+
+    Shape DescribeShape() const override;
+    template <class V>
+    void Reflect(V& v) {
+        Collider::Reflect(v);
+        v("center", center);
+        v("radius", radius);
+        v("height", height);
+        v("direction", direction);
+    }
+};
+
+}  // namespace eng
