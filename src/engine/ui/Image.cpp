@@ -141,8 +141,9 @@ void Image::Filled(std::vector<UiVertex>& out, const Rect& r) const {
         return;
     }
 
-    // Radial: a fan from the centre over the part of the rectangle the sweep covers. The rectangle's
-    // corners split the sweep so that every triangle's outer edge runs along one side.
+    // Radial: a fan from the centre over the part of the rectangle the sweep covers. Angles are taken
+    // in the rectangle squashed to a square, so equal fill steps cover equal areas at any aspect.
+    // The corners split the sweep so that every triangle's outer edge runs along one side.
     Vec2 c = r.Center();
     Vec2 half{r.width * 0.5f, r.height * 0.5f};
     if (half.x <= 0 || half.y <= 0) return;
@@ -151,8 +152,7 @@ void Image::Filled(std::vector<UiVertex>& out, const Rect& r) const {
     float dir = fillClockwise_ ? -1.0f : 1.0f;
     float sweep = 360.0f * f;
     std::vector<float> steps{0};
-    float cornerAngle = std::atan2(half.y, half.x) * math::kRad2Deg;
-    for (float corner : {cornerAngle, 180 - cornerAngle, 180 + cornerAngle, 360 - cornerAngle}) {
+    for (float corner : {45.0f, 135.0f, 225.0f, 315.0f}) {
         // Distance along the sweep from the start to this corner.
         float d = math::Repeat((corner - start) * dir, 360.0f);
         if (d > 0 && d < sweep) steps.push_back(d);
@@ -162,9 +162,8 @@ void Image::Filled(std::vector<UiVertex>& out, const Rect& r) const {
     auto border = [&](float along) {
         float a = (start + dir * along) * math::kDeg2Rad;
         Vec2 d{std::cos(a), std::sin(a)};
-        float t = std::min(std::fabs(d.x) > 1e-6f ? half.x / std::fabs(d.x) : 1e9f,
-                           std::fabs(d.y) > 1e-6f ? half.y / std::fabs(d.y) : 1e9f);
-        return c + d * t;
+        float t = 1.0f / std::max(std::fabs(d.x), std::fabs(d.y));
+        return c + Vec2{d.x * t * half.x, d.y * t * half.y};
     };
     auto uvAt = [&](Vec2 p) {
         return Vec2{uv.u0 + (uv.u1 - uv.u0) * (p.x - r.x) / r.width, uv.v0 + (uv.v1 - uv.v0) * (p.y - r.y) / r.height};

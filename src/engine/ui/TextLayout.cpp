@@ -29,6 +29,7 @@ TextLayoutResult TextLayout::LayoutAtSize(Font& font, const std::vector<char32_t
                                           float size) {
     TextLayoutResult out;
     out.fontSize = size;
+    if (cps.empty()) return out;
     const float maxWidth = std::max(s.extents.x, 0.0f);
     const float lineStep = font.LineHeight(size) * s.lineSpacing;
     const float ascent = font.Ascent(size);
