@@ -440,6 +440,78 @@ TEST_F(AnimatorTest, FollowsScaledGameTimeAndItsOwnSpeed) {
     EXPECT_NEAR(anim->GetCurrentStateTime(0), 1.0f, 1e-3f);
 }
 
+TEST_F(AnimatorTest, BlendStateMixesItsClipsAlongAFloat) {
+    const char* setUp = R"({
+      "parameters": [{"name": "Vertical", "type": "float"}],
+      "clips": [
+        {"name": "Back", "length": 2, "loop": true,
+         "tracks": [{"path": "Body", "position": [[0, 0, 1, -1], [2, 0, 1, -1]]}]},
+        {"name": "Idle", "length": 1, "loop": true,
+         "tracks": [{"path": "Body", "position": [[0, 0, 1, 0], [1, 0, 1, 0]]}],
+         "events": [{"time": 0.5, "function": "Note", "string": "idle"}]},
+        {"name": "Walk", "length": 1, "loop": true,
+         "tracks": [{"path": "Body", "position": [[0, 0, 1, 1], [1, 0, 1, 1]]},
+                    {"path": "Body/Arm", "rotation": [[0, 40, 0, 0], [1, 40, 0, 0]]}],
+         "events": [{"time": 0.5, "function": "Note", "string": "step"}]}],
+      "layers": [{"name": "Base", "states": [
+        {"name": "Move", "blend": {"parameter": "Vertical",
+                                   "clips": [{"clip": "Walk", "at": 1}, {"clip": "Back", "at": -1}, {"clip": "Idle", "at": 0}]}}]}]
+    })";
+    anim->SetController(AnimatorController::Parse(setUp, "Blend1D"));
+    struct Case {
+        float vertical, z;
+    } cases[] = {{-5, -1}, {-1, -1}, {-0.5f, -0.5f}, {0, 0}, {0.25f, 0.25f}, {1, 1}, {3, 1}};
+    for (const Case& c : cases) {
+        anim->SetFloat("Vertical", c.vertical);
+        anim->Advance(0.01f);
+        EXPECT_NEAR(body->localPosition().z, c.z, 1e-4f) << "Vertical " << c.vertical;
+    }
+    anim->SetFloat("Vertical", 0.5f);
+    anim->Advance(0.01f);
+    EXPECT_LT(AngleTo(*arm, {20, 0, 0}), 0.05f) << "only Walk moves the arm: half of it over the rest pose";
+
+    // The clips keep in step: at -0.5 a play lasts half of Back's 2 s plus half of Idle's 1 s.
+    anim->SetFloat("Vertical", -0.5f);
+    anim->Play("Move", 0, 0);
+    anim->Advance(0.75f);
+    EXPECT_NEAR(anim->GetCurrentStateNormalizedTime(0), 0.5f, 1e-4f);
+
+    events.clear();
+    anim->SetFloat("Vertical", 0.7f);
+    anim->Play("Move", 0, 0);
+    anim->Advance(0.6f);
+    EXPECT_EQ(Texts(), std::vector<std::string>{"step"}) << "only the strongest clip's events sound";
+}
+
+TEST_F(AnimatorTest, BlendStateMixesItsClipsOverTwoFloats) {
+    const char* setUp = R"({
+      "parameters": [{"name": "Horizontal", "type": "float"}, {"name": "Vertical", "type": "float"}],
+      "clips": [
+        {"name": "Idle", "length": 1, "tracks": [{"path": "Body", "position": [[0, 0, 0, 0], [1, 0, 0, 0]]}]},
+        {"name": "Walk", "length": 1, "tracks": [{"path": "Body", "position": [[0, 0, 0, 1], [1, 0, 0, 1]]}]},
+        {"name": "Right", "length": 1, "tracks": [{"path": "Body", "position": [[0, 1, 0, 0], [1, 1, 0, 0]]}]},
+        {"name": "Left", "length": 1, "tracks": [{"path": "Body", "position": [[0, -1, 0, 0], [1, -1, 0, 0]]}]}],
+      "layers": [{"name": "Base", "states": [
+        {"name": "Move", "blend": {"parameters": ["Horizontal", "Vertical"],
+                                   "clips": [{"clip": "Idle", "at": [0, 0]}, {"clip": "Walk", "at": [0, 1]},
+                                             {"clip": "Right", "at": [1, 0]}, {"clip": "Left", "at": [-1, 0]}]}}]}]
+    })";
+    anim->SetController(AnimatorController::Parse(setUp, "Blend2D"));
+    struct Case {
+        float h, v;
+        Vec3 at;
+    } cases[] = {{0, 0, {0, 0, 0}},           {0, 1, {0, 0, 1}},   {1, 0, {1, 0, 0}},  {-1, 0, {-1, 0, 0}},
+                 {0.5f, 0.5f, {1 / 3.0f, 0, 1 / 3.0f}}, {0, 0.5f, {0, 0, 0.5f}}, {0, 4, {0, 0, 1}}};
+    for (const Case& c : cases) {
+        anim->SetFloat("Horizontal", c.h);
+        anim->SetFloat("Vertical", c.v);
+        anim->Advance(0.01f);
+        Vec3 p = body->localPosition();
+        EXPECT_NEAR(p.x, c.at.x, 1e-3f) << c.h << ", " << c.v;
+        EXPECT_NEAR(p.z, c.at.z, 1e-3f) << c.h << ", " << c.v;
+    }
+}
+
 TEST(AnimatorSetUpTest, BrokenSetUpsNameTheirFault) {
     struct Case {
         const char* json;
@@ -476,6 +548,13 @@ TEST(AnimatorSetUpTest, BrokenSetUpsNameTheirFault) {
         {R"({"clips": [{"name": "C", "tracks": [{"path": "", "scale": [[1, 1, 2, 3]]}]}],
              "layers": [{"name": "B", "states": [{"name": "S"}]}]})",
          "own scale"},
+        {R"({"parameters": [{"name": "On", "type": "bool"}], "clips": [{"name": "C", "length": 1}],
+             "layers": [{"name": "B", "states": [{"name": "S", "blend": {"parameter": "On", "clips": [{"clip": "C", "at": 0}]}}]}]})",
+         "not a float parameter"},
+        {R"({"parameters": [{"name": "F", "type": "float"}], "clips": [{"name": "C", "length": 1}],
+             "layers": [{"name": "B", "states": [{"name": "S", "blend": {"parameter": "F",
+               "clips": [{"clip": "C", "at": 0}, {"clip": "C", "at": 0}]}}]}]})",
+         "same place"},
     };
     for (const Case& c : cases) {
         try {

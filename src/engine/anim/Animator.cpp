@@ -32,7 +32,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> setUp) {
         const AnimatorLayer& def = setUp_->layers()[i];
         LayerRun run;
         run.weight = def.weight;
-        Start(static_cast<int>(i), run.current, def.defaultState, 0);
+        Start(run.current, def.defaultState, 0);
         layers_.push_back(run);
     }
 }
@@ -120,15 +120,63 @@ const AnimatorState* Animator::StateOf(int layer, const Playback& p) const {
     return &setUp_->layers()[static_cast<size_t>(layer)].states[static_cast<size_t>(p.state)];
 }
 
-double Animator::LengthOf(int layer, const Playback& p) const {
+const std::vector<Animator::Motion>& Animator::Mix(int layer, const Playback& p) const {
+    mix_.clear();
     const AnimatorState* s = StateOf(layer, p);
-    const AnimationClip* clip = s ? setUp_->ClipOf(*s) : nullptr;
-    return clip ? clip->length : 1.0;
+    if (!s) return mix_;
+    const auto& clips = setUp_->clips();
+    auto clip = [&](int i) { return &clips[static_cast<size_t>(i)]; };
+    if (s->blend.empty()) {
+        if (s->clip >= 0) mix_.push_back({clip(s->clip), 1});
+        return mix_;
+    }
+    const auto& b = s->blend;
+    if (s->blendY < 0) {
+        // Along a line: between the two neighbouring clips, held at the ends.
+        float x = values_[static_cast<size_t>(s->blendX)];
+        if (b.size() == 1 || !(x > b.front().at.x)) {
+            mix_.push_back({clip(b.front().clip), 1});
+        } else if (x >= b.back().at.x) {
+            mix_.push_back({clip(b.back().clip), 1});
+        } else {
+            size_t k = 1;
+            while (b[k].at.x < x) ++k;
+            float t = (x - b[k - 1].at.x) / (b[k].at.x - b[k - 1].at.x);
+            mix_.push_back({clip(b[k - 1].clip), 1 - t});
+            mix_.push_back({clip(b[k].clip), t});
+        }
+        return mix_;
+    }
+    // Over a plane: gradient bands, exact at each clip's point and smooth between.
+    Vec2 at{values_[static_cast<size_t>(s->blendX)], values_[static_cast<size_t>(s->blendY)]};
+    float total = 0;
+    for (size_t i = 0; i < b.size(); ++i) {
+        float w = 1;
+        for (size_t j = 0; j < b.size(); ++j) {
+            if (i == j) continue;
+            Vec2 edge = b[j].at - b[i].at;
+            w = std::min(w, math::Clamp01(1 - Vec2::Dot(at - b[i].at, edge) / edge.SqrLength()));
+        }
+        if (w > 0) mix_.push_back({clip(b[i].clip), w});
+        total += w;
+    }
+    if (total <= 0) {
+        mix_.push_back({clip(b.front().clip), 1});
+        total = 1;
+    }
+    for (Motion& m : mix_) m.weight /= total;
+    return mix_;
 }
 
-void Animator::Start(int layer, Playback& p, int state, float normalizedTime) {
+double Animator::LengthOf(int layer, const Playback& p) const {
+    double length = 0;
+    for (const Motion& m : Mix(layer, p)) length += m.weight * m.clip->length;
+    return length > 0 ? length : 1.0;
+}
+
+void Animator::Start(Playback& p, int state, float normalizedTime) {
     p.state = state;
-    p.time = p.previous = (std::isfinite(normalizedTime) ? std::max(0.0f, normalizedTime) : 0.0f) * LengthOf(layer, p);
+    p.time = p.previous = std::isfinite(normalizedTime) ? std::max(0.0f, normalizedTime) : 0.0f;
     p.fresh = true;
 }
 
@@ -155,7 +203,7 @@ void Animator::Play(std::string_view state, int layer, float normalizedTime) {
         if (run.current.state == si && !run.inTransition) return;
         normalizedTime = 0;
     }
-    Start(li, run.current, si, normalizedTime);
+    Start(run.current, si, normalizedTime);
     run.inTransition = false;
 }
 
@@ -178,7 +226,7 @@ void Animator::CrossFade(std::string_view state, float duration, int layer) {
 void Animator::RestartState(int layer) {
     if (!LayerAt(layer)) return;
     LayerRun& run = layers_[static_cast<size_t>(layer)];
-    Start(layer, run.current, run.current.state, 0);
+    Start(run.current, run.current.state, 0);
     run.inTransition = false;
 }
 
@@ -201,12 +249,12 @@ bool Animator::IsInTransition(int layer) const {
 
 float Animator::GetCurrentStateTime(int layer) const {
     const LayerRun* l = LayerAt(layer);
-    return l ? static_cast<float>(l->current.time) : 0.0f;
+    return l ? static_cast<float>(l->current.time * LengthOf(layer, l->current)) : 0.0f;
 }
 
 float Animator::GetCurrentStateNormalizedTime(int layer) const {
     const LayerRun* l = LayerAt(layer);
-    return l ? static_cast<float>(l->current.time / LengthOf(layer, l->current)) : 0.0f;
+    return l ? static_cast<float>(l->current.time) : 0.0f;
 }
 
 // ---- transitions
@@ -225,14 +273,12 @@ bool Animator::ConditionsHold(const AnimatorTransition& t) const {
 }
 
 bool Animator::ExitTimeReached(int layer, const AnimatorTransition& t, const Playback& p) const {
-    double length = LengthOf(layer, p);
-    double before = p.previous / length, now = p.time / length;
-    const AnimatorState* s = StateOf(layer, p);
-    const AnimationClip* clip = s ? setUp_->ClipOf(*s) : nullptr;
-    if (!clip || !clip->loop || t.exitTime >= 1) return now >= t.exitTime;
+    bool loops = false;
+    for (const Motion& m : Mix(layer, p)) loops = loops || m.clip->loop;
+    if (!loops || t.exitTime >= 1) return p.time >= t.exitTime;
     // A looping state leaves at that fraction of whichever loop it is in.
-    double firstAfter = t.exitTime + std::max(0.0, std::floor(before - t.exitTime) + 1);
-    return firstAfter <= now;
+    double firstAfter = t.exitTime + std::max(0.0, std::floor(p.previous - t.exitTime) + 1);
+    return firstAfter <= p.time;
 }
 
 void Animator::CheckTransitions(int layer) {
@@ -253,11 +299,11 @@ void Animator::CheckTransitions(int layer) {
 void Animator::StartTransition(int layer, int state, float duration, float offset) {
     LayerRun& run = layers_[static_cast<size_t>(layer)];
     if (duration <= 0) {
-        Start(layer, run.current, state, offset);
+        Start(run.current, state, offset);
         run.inTransition = false;
         return;
     }
-    Start(layer, run.next, state, offset);
+    Start(run.next, state, offset);
     run.inTransition = true;
     run.blendElapsed = 0;
     run.blendDuration = duration;
@@ -275,7 +321,7 @@ void Animator::Advance(float dt) {
         for (Playback* p : {&run.current, &run.next}) {
             if (p == &run.next && !run.inTransition) break;
             p->previous = p->time;
-            if (const AnimatorState* s = StateOf(li, *p)) p->time += step * s->speed;
+            if (const AnimatorState* s = StateOf(li, *p)) p->time += step * s->speed / LengthOf(li, *p);
         }
         if (li == 0 || run.weight > 0) {
             CollectEvents(li, run.current);
@@ -328,29 +374,29 @@ void Animator::Bind() {
         b.restRotation = part->localRotation();
     }
     pose_.assign(props.size(), {});
-    scratch_.assign(props.size(), {});
-    scratchWeight_.assign(props.size(), 0);
+    accumulated_.assign(props.size(), {});
     stamp_.assign(props.size(), 0);
     pass_ = 0;
     bound_ = true;
 }
 
-void Animator::Blend(const ClipTrack& track, float time, float weight, bool second) {
+void Animator::Accumulate(const ClipTrack& track, float time, float weight) {
     size_t i = static_cast<size_t>(track.target);
-    PoseValue value;
-    value.v = track.Evaluate(time);
-    if (track.property == ClipProperty::Rotation) value.q = Quat::Euler(value.v);
-    if (second && stamp_[i] == pass_) {
-        // Both states animate it: blend between them, replacing what lies below fully.
-        scratch_[i].v = Vec3::Lerp(scratch_[i].v, value.v, weight);
-        scratch_[i].q = Quat::Lerp(scratch_[i].q, value.q, weight);
-        scratchWeight_[i] = 1;
+    Accumulated& a = accumulated_[i];
+    if (stamp_[i] != pass_) {
+        a = Accumulated{};
+        stamp_[i] = pass_;
+        touched_.push_back(track.target);
+    }
+    Vec3 v = track.Evaluate(time);
+    a.weight += weight;
+    if (track.property != ClipProperty::Rotation) {
+        a.v += v * weight;
         return;
     }
-    scratch_[i] = value;
-    scratchWeight_[i] = weight;
-    stamp_[i] = pass_;
-    touched_.push_back(track.target);
+    Quat q = Quat::Euler(v);
+    float w = Quat::Dot(a.q, q) < 0 ? -weight : weight;  // the same hemisphere as the sum so far
+    a.q = {a.q.x + q.x * w, a.q.y + q.y * w, a.q.z + q.z * w, a.q.w + q.w * w};
 }
 
 void Animator::Sample(int layer) {
@@ -362,22 +408,24 @@ void Animator::Sample(int layer) {
     touched_.clear();
     for (const Playback* p : {&run.current, &run.next}) {
         if (p == &run.next && !run.inTransition) break;
-        const AnimatorState* s = StateOf(layer, *p);
-        const AnimationClip* clip = s ? setUp_->ClipOf(*s) : nullptr;
-        if (!clip) continue;
-        float t = clip->LocalTime(p->time);
-        bool second = p == &run.next;
-        for (const ClipTrack& track : clip->tracks)
-            if (track.target >= 0) Blend(track, t, second ? blend : 1 - blend, second);
+        float share = p == &run.next ? blend : 1 - blend;
+        for (const Motion& m : Mix(layer, *p)) {
+            float t = m.clip->LocalTime(p->time * m.clip->length);
+            for (const ClipTrack& track : m.clip->tracks)
+                if (track.target >= 0) Accumulate(track, t, share * m.weight);
+        }
     }
+    // What the layer's clips leave out shows the layers below (or the rest pose) through.
     const auto& props = setUp_->properties();
     for (int i : touched_) {
         size_t k = static_cast<size_t>(i);
-        float w = scratchWeight_[k] * weight;
+        const Accumulated& a = accumulated_[k];
+        if (a.weight <= 0) continue;
+        float w = std::min(a.weight, 1.0f) * weight;
         if (props[k].property == ClipProperty::Rotation)
-            pose_[k].q = Quat::Lerp(pose_[k].q, scratch_[k].q, w);
+            pose_[k].q = Quat::Lerp(pose_[k].q, a.q.Normalized(), w);
         else
-            pose_[k].v = Vec3::Lerp(pose_[k].v, scratch_[k].v, w);
+            pose_[k].v = Vec3::Lerp(pose_[k].v, a.v / a.weight, w);
     }
 }
 
@@ -444,15 +492,15 @@ void Animator::ComputeRootMotion() {
     Quat turn;
     for (const Playback* p : {&run.current, &run.next}) {
         if (p == &run.next && !run.inTransition) break;
-        const AnimatorState* s = StateOf(0, *p);
-        const AnimationClip* clip = s ? setUp_->ClipOf(*s) : nullptr;
-        if (!clip || (clip->rootPositionTrack < 0 && clip->rootRotationTrack < 0)) continue;
-        Vec3 m;
-        Quat q;
-        RootDelta(*clip, p->previous, p->time, m, q);
-        float w = p == &run.next ? blend : 1 - blend;
-        move += m * w;
-        turn = Quat::Lerp(turn, q, w);
+        float share = p == &run.next ? blend : 1 - blend;
+        for (const Motion& m : Mix(0, *p)) {
+            if (m.clip->rootPositionTrack < 0 && m.clip->rootRotationTrack < 0) continue;
+            Vec3 dm;
+            Quat dq;
+            RootDelta(*m.clip, p->previous * m.clip->length, p->time * m.clip->length, dm, dq);
+            move += dm * (share * m.weight);
+            turn = Quat::Slerp(Quat::Identity(), dq, share * m.weight) * turn;
+        }
     }
     deltaPosition_ = transform().rotation() * move;
     deltaRotation_ = turn;
@@ -467,19 +515,25 @@ void Animator::ComputeRootMotion() {
 }
 
 void Animator::CollectEvents(int layer, const Playback& p) {
-    const AnimatorState* s = StateOf(layer, p);
-    const AnimationClip* clip = s ? setUp_->ClipOf(*s) : nullptr;
+    // A blend sounds only its strongest clip, so two walks in a mix give one set of footsteps.
+    const AnimationClip* clip = nullptr;
+    float strongest = 0;
+    for (const Motion& m : Mix(layer, p))
+        if (m.weight > strongest) {
+            clip = m.clip;
+            strongest = m.weight;
+        }
     if (!clip || clip->events.empty() || p.time < p.previous) return;
-    double from = p.previous, to = p.time;
+    double len = clip->length;
+    double from = p.previous * len, to = p.time * len;
     auto due = [&](double t) { return (p.fresh ? t >= from : t > from) && t <= to; };
     if (!clip->loop) {
         for (const AnimationEvent& e : clip->events)
             if (due(e.time)) dueEvents_.push_back(&e);
         return;
     }
-    double len = clip->length;
-    long first = static_cast<long>(std::floor(from / len));
-    long last = std::min(static_cast<long>(std::floor(to / len)), first + kMaxEventLoops);
+    long first = static_cast<long>(std::floor(p.previous));
+    long last = std::min(static_cast<long>(std::floor(p.time)), first + kMaxEventLoops);
     for (long loop = first; loop <= last; ++loop)
         for (const AnimationEvent& e : clip->events)
             if (due(static_cast<double>(loop) * len + e.time)) dueEvents_.push_back(&e);

@@ -87,7 +87,7 @@ public:
 private:
     struct Playback {
         int state = -1;
-        double time = 0;
+        double time = 0;  // in plays of the state: 1.5 is half-way through the second loop
         double previous = 0;
         bool fresh = true;  // events at its start time still due
     };
@@ -107,19 +107,30 @@ private:
         Vec3 v;
         Quat q;
     };
+    struct Accumulated {
+        Vec3 v;
+        Quat q{0, 0, 0, 0};
+        float weight = 0;
+    };
+    struct Motion {
+        const AnimationClip* clip;
+        float weight;
+    };
 
     int Parameter(std::string_view name, AnimatorParameterType type, const char* use) const;
     const LayerRun* LayerAt(int layer) const;
     const AnimatorState* StateOf(int layer, const Playback& p) const;
+    // The clips a playing state mixes now; their weights add up to 1.
+    const std::vector<Motion>& Mix(int layer, const Playback& p) const;
     double LengthOf(int layer, const Playback& p) const;
-    void Start(int layer, Playback& p, int state, float normalizedTime);
+    void Start(Playback& p, int state, float normalizedTime);
     bool ConditionsHold(const AnimatorTransition& t) const;
     bool ExitTimeReached(int layer, const AnimatorTransition& t, const Playback& p) const;
     void CheckTransitions(int layer);
     void StartTransition(int layer, int state, float duration, float offset);
     void Bind();
     void Sample(int layer);
-    void Blend(const ClipTrack& track, float time, float weight, bool second);
+    void Accumulate(const ClipTrack& track, float time, float weight);
     void CollectEvents(int layer, const Playback& p);
     void ComputeRootMotion();
     void ApplyPose();
@@ -130,11 +141,12 @@ private:
     std::vector<float> values_;
     std::vector<LayerRun> layers_;
     std::vector<Binding> bindings_;
-    std::vector<PoseValue> pose_, scratch_;
-    std::vector<float> scratchWeight_;
+    std::vector<PoseValue> pose_;
+    std::vector<Accumulated> accumulated_;
     std::vector<uint32_t> stamp_;
     std::vector<int> touched_;
     uint32_t pass_ = 0;
+    mutable std::vector<Motion> mix_;
     std::vector<const AnimationEvent*> dueEvents_;
     Vec3 deltaPosition_;
     Quat deltaRotation_;

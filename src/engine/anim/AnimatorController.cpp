@@ -238,15 +238,11 @@ private:
             AnimatorState state;
             state.name = String(s, "name", where);
             std::string sw = where + ": state '" + state.name + "'";
-            CheckKeys(s, {"name", "clip", "speed"}, sw);
+            CheckKeys(s, {"name", "clip", "speed", "blend"}, sw);
             Expect(layer.FindState(state.name) < 0, sw, "named twice");
-            if (s.contains("clip")) {
-                std::string clip = String(s, "clip", sw);
-                auto it = std::find_if(c_->clips_.begin(), c_->clips_.end(),
-                                       [&](const AnimationClip& c) { return c.name == clip; });
-                Expect(it != c_->clips_.end(), sw, "no clip '" + clip + "'");
-                state.clip = static_cast<int>(it - c_->clips_.begin());
-            }
+            Expect(!(s.contains("clip") && s.contains("blend")), sw, "has a clip or a blend, not both");
+            if (s.contains("clip")) state.clip = ClipIndex(String(s, "clip", sw), sw);
+            if (auto b = s.find("blend"); b != s.end()) ParseBlend(*b, state, sw + ": blend");
             state.speed = Number(s, "speed", 1, sw);
             Expect(state.speed >= 0, sw, "speed must not be negative");
             layer.states.push_back(std::move(state));
@@ -265,6 +261,59 @@ private:
         layer.transitions = std::move(fromAny);
         layer.transitions.insert(layer.transitions.end(), fromStates.begin(), fromStates.end());
         c_->layers_.push_back(std::move(layer));
+    }
+
+    int ClipIndex(const std::string& clip, const std::string& where) const {
+        auto it = std::find_if(c_->clips_.begin(), c_->clips_.end(), [&](const AnimationClip& c) { return c.name == clip; });
+        Expect(it != c_->clips_.end(), where, "no clip '" + clip + "'");
+        return static_cast<int>(it - c_->clips_.begin());
+    }
+
+    int FloatParameter(const Json& name, const std::string& where) const {
+        Expect(name.is_string(), where, "parameters are named by strings");
+        int i = c_->FindParameter(name.get<std::string>());
+        Expect(i >= 0 && c_->parameters_[static_cast<size_t>(i)].type == AnimatorParameterType::Float, where,
+               "'" + name.get<std::string>() + "' is not a float parameter");
+        return i;
+    }
+
+    void ParseBlend(const Json& j, AnimatorState& state, const std::string& where) {
+        Expect(j.is_object(), where, "a blend is an object");
+        CheckKeys(j, {"parameter", "parameters", "clips"}, where);
+        bool twoD = j.contains("parameters");
+        Expect(twoD != j.contains("parameter"), where, "needs \"parameter\" or \"parameters\"");
+        if (twoD) {
+            const Json& ps = j["parameters"];
+            Expect(ps.is_array() && ps.size() == 2, where, "\"parameters\" names two floats");
+            state.blendX = FloatParameter(ps[0], where);
+            state.blendY = FloatParameter(ps[1], where);
+        } else {
+            state.blendX = FloatParameter(j["parameter"], where);
+        }
+        const Json* cs = List(j, "clips", where);
+        Expect(cs && !cs->empty(), where, "needs clips");
+        for (const Json& c : *cs) {
+            Expect(c.is_object(), where, "each blend clip is an object");
+            CheckKeys(c, {"clip", "at"}, where);
+            BlendMotion m;
+            m.clip = ClipIndex(String(c, "clip", where), where);
+            auto at = c.find("at");
+            Expect(at != c.end(), where, "each blend clip needs \"at\"");
+            if (twoD) {
+                Expect(at->is_array() && at->size() == 2 && (*at)[0].is_number() && (*at)[1].is_number(), where,
+                       "\"at\" is a point [x, y]");
+                m.at = {(*at)[0].get<float>(), (*at)[1].get<float>()};
+            } else {
+                Expect(at->is_number(), where, "\"at\" is a number");
+                m.at = {at->get<float>(), 0};
+            }
+            for (const BlendMotion& other : state.blend)
+                Expect(!(other.at == m.at), where, "two clips at the same place");
+            state.blend.push_back(m);
+        }
+        if (!twoD)
+            std::sort(state.blend.begin(), state.blend.end(),
+                      [](const BlendMotion& a, const BlendMotion& b) { return a.at.x < b.at.x; });
     }
 
     AnimatorTransition ParseTransition(const Json& j, const AnimatorLayer& layer, const std::string& where) {

@@ -18,7 +18,10 @@
 // ("is": true by default), a float ("greater" or "less") or a trigger (set; used up by the
 // transition). exitTime is in loops of the source state, duration in seconds, "from": "*" is any
 // state. A state without a clip animates nothing; on a layer above the base it lets the layers
-// below show through.
+// below show through. A blend state names float parameters instead of a clip:
+//   {"name": "Move", "blend": {"parameter": "Vertical", "clips": [{"clip": "Back", "at": -1}, {"clip": "Walk", "at": 1}]}}
+//   {"name": "Move", "blend": {"parameters": ["Horizontal", "Vertical"],
+//                              "clips": [{"clip": "Idle", "at": [0, 0]}, {"clip": "Walk", "at": [0, 1]}, ...]}}
 #include <memory>
 #include <string>
 #include <string_view>
@@ -55,10 +58,20 @@ struct AnimatorTransition {
     bool canTransitionToSelf = false;
 };
 
+// One clip of a blend state, placed at a value of the blend parameter (or a point of the two).
+struct BlendMotion {
+    int clip = -1;
+    Vec2 at;
+};
+
 struct AnimatorState {
     std::string name;
-    int clip = -1;  // none: the state animates nothing
+    int clip = -1;  // none (and no blend): the state animates nothing
     float speed = 1;
+    // A blend state mixes its clips by one float parameter (blendY < 0) or a point of two;
+    // the clips keep in step, each at the same fraction of its length.
+    std::vector<BlendMotion> blend;
+    int blendX = -1, blendY = -1;
 };
 
 struct AnimatorLayer {
