@@ -422,10 +422,14 @@ void Animator::Sample(int layer) {
         const Accumulated& a = accumulated_[k];
         if (a.weight <= 0) continue;
         float w = std::min(a.weight, 1.0f) * weight;
-        if (props[k].property == ClipProperty::Rotation)
-            pose_[k].q = Quat::Lerp(pose_[k].q, a.q.Normalized(), w);
-        else
-            pose_[k].v = Vec3::Lerp(pose_[k].v, a.v / a.weight, w);
+        bool full = w >= 1;  // the usual case: the layer's pose replaces what lies below
+        if (props[k].property == ClipProperty::Rotation) {
+            Quat q = a.q.Normalized();
+            pose_[k].q = full ? q : Quat::Lerp(pose_[k].q, q, w);
+        } else {
+            Vec3 v = a.v / a.weight;
+            pose_[k].v = full ? v : Vec3::Lerp(pose_[k].v, v, w);
+        }
     }
 }
 
