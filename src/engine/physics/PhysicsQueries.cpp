@@ -2,6 +2,8 @@
 #include <algorithm>
 #include <string>
 
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
 #include "engine/log/Log.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsBinding.h"
@@ -35,7 +37,7 @@ int PartOf(const btCollisionWorld::LocalShapeInfo* info) { return info ? info->m
 
 class ClosestRay final : public btCollisionWorld::RayResultCallback {
 public:
-    explicit ClosestRay(QueryFilter f) : filter_(f) {}
+    explicit ClosestRay(QueryFilter f) : filter_(f) { m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest; }
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         return filter_.AcceptObject(static_cast<const btCollisionObject*>(proxy->m_clientObject));
     }
@@ -60,7 +62,9 @@ private:
 class AllRay final : public btCollisionWorld::RayResultCallback {
 public:
     AllRay(QueryFilter f, std::vector<RaycastHit>& out, const Vec3& from, const Vec3& dir, float length)
-        : filter_(f), out_(out), from_(from), dir_(dir), length_(length) {}
+        : filter_(f), out_(out), from_(from), dir_(dir), length_(length) {
+        m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+    }
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         return filter_.AcceptObject(static_cast<const btCollisionObject*>(proxy->m_clientObject));
     }
