@@ -1,6 +1,8 @@
 #include "world/GameObjectExtensions.h"
 
+#include "camera/CameraManager.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/render/Camera.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/ParticleSystem.h"
 
@@ -44,6 +46,14 @@ void GameObjectExtensions::StopInChildren(eng::GameObject& object) {
 
 void GameObjectExtensions::SetAudioSourcesInChildren(eng::GameObject& object, bool aState) {
     for (auto* a : object.GetComponentsInChildren<eng::AudioSource>(true)) a->SetEnabled(aState);
+}
+
+bool GameObjectExtensions::IsInView(const eng::GameObject& object) {
+    eng::GameObject* cameraObject = CameraManager::activeCamera.Get();
+    auto* camera = cameraObject ? cameraObject->GetComponent<eng::Camera>() : nullptr;
+    if (!camera) return false;
+    eng::Vec3 p = camera->WorldToScreenPoint(object.transform().position());
+    return p.z > 0 && camera->pixelRect().Contains({p.x, p.y});
 }
 
 }  // namespace brakk

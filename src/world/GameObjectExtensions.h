@@ -19,6 +19,8 @@ public:
     static void PlayInChildren(eng::GameObject& object);
     static void StopInChildren(eng::GameObject& object);
     static void SetAudioSourcesInChildren(eng::GameObject& object, bool aState);
+    // The object's position, seen through the active camera, lies on the screen (and in front).
+    static bool IsInView(const eng::GameObject& object);
 };
 
 }  // namespace brakk

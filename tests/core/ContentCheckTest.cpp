@@ -129,6 +129,16 @@ TEST_F(SpoiltContent, TableFaults) {
         << warnings;
 }
 
+TEST_F(SpoiltContent, ASectionReadIntoTwoRecordClassesKnowsTheFieldsOfBoth) {
+    // Camera sets bind the camera record (shake) and the follow settings (fov).
+    Edit("Data/Shared.txt", "Default [#state:Follow,", "Default [#state:Follow, #fovv:1.0,");
+    ContentReport report = CheckContent(dir);
+    std::string warnings = Joined(report.warnings);
+    EXPECT_NE(warnings.find("Cameras.Default.fovv: names no field"), std::string::npos) << warnings;
+    EXPECT_EQ(warnings.find("Cameras.Default.fov:"), std::string::npos) << warnings;
+    EXPECT_EQ(warnings.find("Cameras.Default.shake:"), std::string::npos) << warnings;
+}
+
 TEST_F(SpoiltContent, UnreadableFilesAreErrors) {
     fs::remove(dir / "Data" / "Shared.txt");
     ContentReport report = CheckContent(dir);

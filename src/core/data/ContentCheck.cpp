@@ -119,9 +119,19 @@ private:
         CheckSaveList(globals);
     }
 
-    void Report(const std::string& path, const RecordCheck& check) {
+    // A section may be read into several record classes (a camera set binds the camera record and
+    // the follow settings); a key is unknown only when none of them has the field.
+    void Report(const std::string& path, const RecordCheck& check, const SharedRecords::Binding& binding) {
         for (const auto& e : check.errors) Error(Where(kShared, path + "." + e));
-        for (const auto& w : check.warnings) Warning(Where(kShared, path + "." + w));
+        for (const auto& w : check.warnings) {
+            std::string key = w.substr(0, w.find(':'));
+            bool elsewhere = false;
+            for (const auto& other : SharedRecords::Registered())
+                if (&other != &binding && other.section == binding.section &&
+                    std::find(other.fields.begin(), other.fields.end(), key) != other.fields.end())
+                    elsewhere = true;
+            if (!elsewhere) Warning(Where(kShared, path + "." + w));
+        }
     }
 
     void CheckShared(const DicDictionary& shared) {
@@ -138,7 +148,7 @@ private:
             if (binding.wholeSection) {
                 for (const auto& field : binding.fields)
                     if (!section->d().Contains(field)) Error(Where(kShared, binding.section + "." + field) + " is missing");
-                Report(binding.section, binding.check(section->d()));
+                Report(binding.section, binding.check(section->d()), binding);
                 continue;
             }
             for (const auto& [type, record] : section->d()) {
@@ -148,7 +158,7 @@ private:
                           "; a record is written [#key:value, ...]");
                     continue;
                 }
-                Report(path, binding.check(record->d()));
+                Report(path, binding.check(record->d()), binding);
             }
         }
     }

@@ -1,0 +1,45 @@
+#pragma once
+// The record of one camera, bound from a camera set.
+#include <string>
+
+#include "camera/CameraManager.h"
+#include "engine/math/Quat.h"
+
+namespace brakk {
+
+struct CameraData {
+    bool allowInput = false;
+    bool debug = false;
+    int id = 1;
+    CameraManager::STATES state = CameraManager::STATES::Follow;
+    std::string settings = "Default";
+    bool useUnscaledDeltaTime = false;
+    float deltaTime = 0.01f;
+    float lastframe = 0;
+    float currentframe = 0;
+    float myDelta = 0;
+    bool shake = true;
+    float shakeIntensity = 0;
+    eng::Quat shakeSourceRotation;
+    eng::Quat shakeTargetRotation;
+
+    template <class V>
+    void Reflect(V& v) {
+        v("allowInput", allowInput);
+        v("debug", debug);
+        v("id", id);
+        v("state", state);
+        v("settings", settings);
+        v("useUnscaledDeltaTime", useUnscaledDeltaTime);
+        v("deltaTime", deltaTime);
+        v("lastframe", lastframe);
+        v("currentframe", currentframe);
+        v("myDelta", myDelta);
+        v("shake", shake);
+        v("shakeIntensity", shakeIntensity);
+        v("shakeSourceRotation", shakeSourceRotation);
+        v("shakeTargetRotation", shakeTargetRotation);
+    }
+};
+
+}  // namespace brakk
