@@ -394,8 +394,11 @@ TEST_F(AnimatorTest, RootMotionMovesTheObjectAlongItsFacingOnlyWhileOn) {
       "clips": [{"name": "Stride", "length": 1, "loop": true,
                  "tracks": [{"path": "", "position": [[0, 0, 0, 0], [1, 0, 0, 1]], "interpolation": "linear"}]},
                 {"name": "Turn", "length": 1,
-                 "tracks": [{"path": "", "rotation": [[0, 0, 0, 0], [1, 0, 90, 0]], "interpolation": "linear"}]}],
-      "layers": [{"name": "Base", "states": [{"name": "Stride", "clip": "Stride"}, {"name": "Turn", "clip": "Turn"}]}]
+                 "tracks": [{"path": "", "rotation": [[0, 0, 0, 0], [1, 0, 90, 0]], "interpolation": "linear"}]},
+                {"name": "Spin", "length": 1, "loop": true,
+                 "tracks": [{"path": "", "rotation": [[0, 0, 0, 0], [1, 0, 60, 0]], "interpolation": "linear"}]}],
+      "layers": [{"name": "Base", "states": [{"name": "Stride", "clip": "Stride"}, {"name": "Turn", "clip": "Turn"},
+                                             {"name": "Spin", "clip": "Spin"}]}]
     })";
     anim->SetController(AnimatorController::Parse(setUp, "Root"));
     rig->transform().SetPosition({5, 0, 0});
@@ -421,6 +424,14 @@ TEST_F(AnimatorTest, RootMotionMovesTheObjectAlongItsFacingOnlyWhileOn) {
     EXPECT_EQ(rig->transform().position(), before);
     EXPECT_EQ(mover->calls, 4);
     EXPECT_NEAR(mover->total.z, -1, 1e-3f) << "facing -z after the turn";
+
+    // One long frame across several loops turns as far as many short ones.
+    eng::Destroy(mover);
+    engine->RunFrames(1);
+    anim->Play("Spin", 0, 0);
+    rig->transform().SetRotation(Quat::Identity());
+    anim->Advance(3.5f);
+    EXPECT_LT(Quat::Angle(rig->transform().rotation(), Quat::Euler(0, 210, 0)), 0.1f);
 }
 
 TEST_F(AnimatorTest, FollowsScaledGameTimeAndItsOwnSpeed) {

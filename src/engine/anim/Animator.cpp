@@ -1,6 +1,7 @@
 #include "engine/anim/Animator.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/log/Log.h"
 #include "engine/math/MathUtil.h"
@@ -455,6 +456,17 @@ void Animator::ApplyPose() {
 
 namespace {
 
+// q applied n times over, in one step however large n is.
+Quat Repeated(const Quat& q, long n) {
+    Quat u = q.w < 0 ? Quat{-q.x, -q.y, -q.z, -q.w} : q;
+    float half = std::acos(math::Clamp(u.w, -1.0f, 1.0f));
+    float s = std::sin(half);
+    if (n <= 0 || s < 1e-6f) return Quat::Identity();
+    float scaled = half * static_cast<float>(n);
+    float k = std::sin(scaled) / s;
+    return Quat{u.x * k, u.y * k, u.z * k, std::cos(scaled)};
+}
+
 // Movement of the clip's own tracks between two playing times, across any loops in between.
 void RootDelta(const AnimationClip& clip, double from, double to, Vec3& move, Quat& turn) {
     double len = clip.length;
@@ -478,7 +490,7 @@ void RootDelta(const AnimationClip& clip, double from, double to, Vec3& move, Qu
         } else {
             Quat cycle = at(0).Inverse() * at(clip.length);
             turn = at(a).Inverse() * at(clip.length);
-            for (long i = 1; i < loops; ++i) turn = turn * cycle;
+            turn = turn * Repeated(cycle, loops - 1);
             turn = (turn * (at(0).Inverse() * at(b))).Normalized();
         }
     }

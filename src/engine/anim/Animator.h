@@ -5,7 +5,6 @@
 // nobody needs to receive them). A part that some clip of the set-up animates returns to the pose
 // it had when the animator first ran whenever no playing state animates it.
 // Unknown parameters, states and layers do nothing and log one line.
-#include <cmath>
 #include <limits>
 #include <memory>
 #include <string>
