@@ -117,4 +117,26 @@ TEST_F(JointedFigureTest, WavesWithTheUpperBodyLayerWhileWalking) {
     EXPECT_LT(Part("Hips/Torso/ArmR/Hand").position().y, shoulder - 0.3f) << "the arm is down again";
 }
 
+TEST_F(JointedFigureTest, ACloneAnimatesItsOwnParts) {
+    engine->RunFrames(5);
+    GameObject* clone = Instantiate(*figure);
+    auto* cloneAnim = clone->GetComponent<Animator>();
+    ASSERT_NE(cloneAnim, nullptr);
+    cloneAnim->SetBool("Walk", true);
+    auto pitch = [](const Transform& t) {
+        float x = t.localEulerAngles().x;
+        return std::abs(x > 180 ? x - 360 : x);
+    };
+    float cloneSwing = 0, originalSwing = 0;
+    for (int frame = 0; frame < 60; ++frame) {
+        engine->RunFrames(1);
+        cloneSwing = std::max(cloneSwing, pitch(*clone->transform().Find("Hips/LegL")));
+        originalSwing = std::max(originalSwing, pitch(Part("Hips/LegL")));
+    }
+    EXPECT_EQ(cloneAnim->GetCurrentStateName(0), "Walk");
+    EXPECT_EQ(anim->GetCurrentStateName(0), "Idle");
+    EXPECT_GT(cloneSwing, 20);
+    EXPECT_LT(originalSwing, 1);
+}
+
 }  // namespace brakk_test_animator_content
