@@ -113,7 +113,7 @@ private:
         Json block = {{"name", "Block" + id}, {"children", Json::array()}};
         Json& kids = block["children"];
         Json pavement = Shape("Pavement", "Box", c + Vec3{0, 0.08f, 0}, {l_.blockSize, 0.16f, l_.blockSize},
-                              Color(0.50f, 0.49f, 0.47f), "Default", true);
+                              Color(0.40f, 0.40f, 0.39f), "Default", true);
         kids.push_back(pavement);
 
         // Taller towers toward the middle of town; a few blocks are parks.
