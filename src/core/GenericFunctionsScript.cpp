@@ -5,6 +5,7 @@
 
 #include "core/data/DataError.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Physics.h"
 #include "engine/scene/Component.h"
 #include "engine/time/Time.h"
 
@@ -69,6 +70,14 @@ eng::GameObject* GenericFunctionsScript::FindTopParentInCurrentLayer(eng::GameOb
         at = &parent->gameObject();
     }
     return at;
+}
+
+eng::Transform* GenericFunctionsScript::GetParentBelow(const eng::Vec3& aPosition) {
+    eng::RaycastHit hit;
+    // Starting a little above lets a thing standing exactly on a surface find it.
+    if (!eng::Physics::Raycast(aPosition + eng::Vec3(0, 0.025f, 0), eng::Vec3(0, -1, 0), hit, 100.0f, eng::kAllLayers))
+        return nullptr;
+    return hit.transform();
 }
 
 eng::Vec3 GenericFunctionsScript::VectorFromList(const DicList& aList) {

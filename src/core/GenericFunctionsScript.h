@@ -40,6 +40,8 @@ public:
     static eng::GameObject* Search(eng::GameObject* target, std::string_view name);
     // Climbs while the parent is on aLayer, at most 15 steps.
     static eng::GameObject* FindTopParentInCurrentLayer(eng::GameObject* aGameObject, int aLayer);
+    // The transform of the collider straight below the point (within 100 units), or none.
+    static eng::Transform* GetParentBelow(const eng::Vec3& aPosition);
 
     // At least three (two) FLOAT elements; extra elements are ignored.
     static eng::Vec3 VectorFromList(const DicList& aList);

@@ -8,6 +8,7 @@
 #include "core/data/TextLoader.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/InputSystem.h"
+#include "engine/physics/PrimitiveColliders.h"
 #include "engine/scene/Component.h"
 #include "engine/time/Time.h"
 #include "support/EngineFixture.h"
@@ -79,6 +80,20 @@ TEST_F(SceneSearch, TopParentInLayerClimbsAtMostFifteenSteps) {
     std::vector<eng::GameObject*> chain{Make("C0", nullptr, 14)};
     for (int n = 1; n <= 20; ++n) chain.push_back(Make("C", chain.back(), 14));
     EXPECT_EQ(G::FindTopParentInCurrentLayer(chain[20], 14), chain[5]);
+}
+
+TEST_F(SceneSearch, ParentBelowIsTheColliderUnderThePoint) {
+    auto* ground = Make("Ground", nullptr, 13);
+    ground->transform().SetPosition({0, -0.5f, 0});
+    ground->AddComponent<eng::BoxCollider>()->size = {20, 1, 20};
+    auto* roof = Make("Roof", nullptr, 14);
+    roof->transform().SetPosition({5, 10, 0});
+    roof->AddComponent<eng::BoxCollider>()->size = {2, 1, 2};
+    EXPECT_EQ(G::GetParentBelow({0, 0, 0}), &ground->transform());     // standing on it
+    EXPECT_EQ(G::GetParentBelow({5, 20, 0}), &roof->transform());      // the nearest below
+    EXPECT_EQ(G::GetParentBelow({5, 8, 0}), &ground->transform());
+    EXPECT_EQ(G::GetParentBelow({0, -2, 0}), nullptr);                 // nothing below
+    EXPECT_EQ(G::GetParentBelow({0, 150, 0}), nullptr);                // out of reach
 }
 
 TEST(ListConversion, VectorsAndColours) {

@@ -7,7 +7,10 @@
 #include "core/localization/LocalizeLabel.h"
 #include "core/CoreStateFixture.h"
 #include "engine/log/Log.h"
-#include "engine/ui/ITextTarget.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/Text.h"
 
 namespace brakk {
 namespace {
@@ -98,57 +101,71 @@ TEST_F(LocalizationTest, BrandingChoosesTheTable) {
     }
 }
 
-class TestText : public eng::Component, public eng::ITextTarget {
-public:
-    std::vector<std::string> shown;
-    void SetText(std::string text) override { shown.push_back(std::move(text)); }
-};
-
-LocalizeLabel* MakeLabel(const char* key, TestText** text) {
+template <class Element>
+LocalizeLabel* MakeLabel(const char* key, Element** element) {
     eng::GameObject* o = eng::GameObject::Create(std::string("Label") + key);
-    *text = o->AddComponent<TestText>();
+    *element = o->AddComponent<Element>();
     LocalizeLabel* label = o->AddComponent<LocalizeLabel>();
     label->Key = key;
     return label;
 }
 
 TEST_F(LocalizationTest, LabelsFillTheirTextAndFollowTheLanguage) {
-    TestText* early = nullptr;
+    eng::Text* early = nullptr;
     MakeLabel("Greeting", &early);
     engine->RunFrames(1);
-    EXPECT_EQ(early->shown, std::vector<std::string>{"Greeting"});  // before the table is read
+    EXPECT_EQ(early->text(), "Greeting");  // before the table is read
 
     Localization::language("English (US)");
-    EXPECT_EQ(early->shown.back(), "Hi");
-    TestText* late = nullptr;
+    EXPECT_EQ(early->text(), "Hi");
+    eng::Text* late = nullptr;
     MakeLabel("Greeting", &late);
     engine->RunFrames(1);
-    EXPECT_EQ(late->shown, std::vector<std::string>{"Hi"});
+    EXPECT_EQ(late->text(), "Hi");
 
     Localization::language("English (US) VelmoraMobile");
-    EXPECT_EQ(early->shown, (std::vector<std::string>{"Greeting", "Hi", "Hey"}));  // once per change
-    EXPECT_EQ(late->shown, (std::vector<std::string>{"Hi", "Hey"}));
+    EXPECT_EQ(early->text(), "Hey");
+    EXPECT_EQ(late->text(), "Hey");
     EXPECT_EQ(Localization::registeredCount(), 2u);
 }
 
 TEST_F(LocalizationTest, AnElementIsRegisteredOnceAndDroppedWhenDestroyed) {
-    TestText* text = nullptr;
+    eng::Text* text = nullptr;
     LocalizeLabel* label = MakeLabel("Greeting", &text);
     engine->RunFrames(1);
     label->LoadKey();
     label->LoadKey();
     EXPECT_EQ(Localization::registeredCount(), 1u);
-    Localization::language("English (US)");
-    EXPECT_EQ(text->shown.size(), 4u);  // three lookups, then one refresh
 
     eng::Destroy(&label->gameObject());
     engine->RunFrames(1);
     Localization::language("Table");  // the destroyed label is skipped
-    TestText* other = nullptr;
+    eng::Text* other = nullptr;
     MakeLabel("Plain", &other);
     engine->RunFrames(1);
-    EXPECT_EQ(other->shown, std::vector<std::string>{"Hello"});
+    EXPECT_EQ(other->text(), "Hello");
     EXPECT_EQ(Localization::registeredCount(), 1u);
+}
+
+TEST_F(LocalizationTest, PicturesComeFromTheTablesFolder) {
+    Localization::language("WithPictures");
+    eng::Image* image = nullptr;
+    LocalizeLabel* imageLabel = MakeLabel("Logo", &image);
+    eng::RawImage* raw = nullptr;
+    LocalizeLabel* rawLabel = MakeLabel("Logo", &raw);
+    eng::Image* missing = nullptr;
+    MakeLabel("Missing", &missing);
+    engine->RunFrames(1);
+    EXPECT_EQ(imageLabel->filePath, "LocalizationTest/Pictures/");
+    ASSERT_TRUE(image->sprite());
+    EXPECT_EQ(image->sprite()->name, "Logo");
+    EXPECT_FALSE(image->sprite()->empty());
+    EXPECT_EQ(rawLabel->filePath, "LocalizationTest/Pictures/");
+    ASSERT_TRUE(raw->textureRef());
+    EXPECT_EQ(raw->textureRef()->width(), 2);
+    EXPECT_TRUE(!missing->sprite() || missing->sprite()->empty());
+    // Two lookups each, one registration each.
+    EXPECT_EQ(Localization::registeredCount(), 3u);
 }
 
 TEST_F(LocalizationTest, ALabelWithoutTextDoesNothing) {

@@ -1,6 +1,6 @@
 #pragma once
-// Fills the text of its scene object from the localisation table, when it starts and again
-// whenever the language is set.
+// Fills the text or picture of its scene object from the localisation table, when it starts
+// and again whenever the language is set.
 #include <string>
 
 #include "engine/scene/Component.h"
@@ -14,6 +14,8 @@ public:
     std::string filePath;
 
     void Start() override { LoadKey(); }
+    // A text shows the key's text; an image shows the sprite, and a raw image the texture, at
+    // filePath + the key's text. Other objects are left alone.
     void LoadKey();
 
     template <class V>
