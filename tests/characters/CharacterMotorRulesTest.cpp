@@ -6,6 +6,7 @@
 #include "characters/CharacterMotor.h"
 #include "characters/MotorNotifications.h"
 #include "engine/physics/CharacterController.h"
+#include "engine/physics/PrimitiveColliders.h"
 #include "engine/time/Time.h"
 #include "support/EngineFixture.h"
 
@@ -317,7 +318,7 @@ TEST_F(MotorRulesTest, NinetyDegreeSlopeLimitNeverCountsGroundAsTooSteep) {
 
 TEST_F(MotorRulesTest, GroundContactTakesTheMostUpwardDownwardHit) {
     auto* ground = eng::GameObject::Create("Ground");
-    auto* groundCollider = ground->AddComponent<eng::Collider>();
+    auto* groundCollider = ground->AddComponent<eng::BoxCollider>();
     auto hit = [&](Vec3 point, Vec3 normal, Vec3 moveDirection) {
         eng::ControllerColliderHit h;
         h.point = point;
@@ -388,6 +389,34 @@ TEST_F(MotorRulesTest, LandingOnTheSamePlatformSubtractsItsVelocityAtOnce) {
         motor->movingPlatform.movementTransfer = c.transfer;
         motor->StartSequence(motor->SubtractNewPlatformVelocity());
         EXPECT_EQ(motor->movement.velocity.x, c.expectedX);
+    }
+}
+
+TEST_F(MotorRulesTest, LandingOnANewPlatformWaitsTwoPhysicsStepsBeforeDeciding) {
+    auto* platform = eng::GameObject::Create("Platform");
+    auto* other = eng::GameObject::Create("Other");
+    // Only the sequence runs; the motor's own steps stay out of the way.
+    motor->SetEnabled(false);
+    enum class After { StaysOnIt, LeavesGround, MovesToAnother };
+    struct Case {
+        After after;
+        float expectedX;
+    } cases[] = {{After::StaysOnIt, 5}, {After::LeavesGround, 1}, {After::MovesToAnother, 1}};
+    for (const Case& c : cases) {
+        motor->grounded = true;
+        motor->movingPlatform.activePlatform = platform;
+        motor->movingPlatform.newPlatform = true;
+        motor->movingPlatform.platformVelocity = {4, 0, 0};
+        motor->movement.velocity = {5, 0, 0};
+        const uint64_t steps = eng::Time::fixedStepCount();
+        motor->StartSequence(motor->SubtractNewPlatformVelocity());
+        if (c.after == After::LeavesGround) motor->grounded = false;
+        if (c.after == After::MovesToAnother) motor->movingPlatform.activePlatform = other;
+        engine->RunUntil([&] { return eng::Time::fixedStepCount() == steps + 1; }, 10);
+        EXPECT_EQ(motor->movement.velocity.x, 5.0f);
+        engine->RunUntil([&] { return eng::Time::fixedStepCount() == steps + 2; }, 10);
+        engine->RunFrames(1);
+        EXPECT_EQ(motor->movement.velocity.x, c.expectedX) << static_cast<int>(c.after);
     }
 }
 
