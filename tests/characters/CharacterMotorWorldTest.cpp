@@ -113,6 +113,18 @@ TEST_F(MotorWorldTest, FallsLandsAndComesToRestOnTheGround) {
     EXPECT_FALSE(motor->IsJumping());
 }
 
+TEST_F(MotorWorldTest, LosingTheGroundUndoesThePushTowardIt) {
+    AddCharacter({0, 0.05f, 0});
+    RunSeconds(0.3f);
+    ASSERT_TRUE(motor->IsGrounded());
+    const float standing = Feet().y;
+    ground->SetActive(false);
+    ASSERT_TRUE(engine->RunUntil([&] { return notes->Count("OnFall") > 0; }, 10));
+    // Only gravity's share of the step remains, not the step-offset push of a grounded move.
+    EXPECT_GT(Feet().y, standing - 0.05f);
+    EXPECT_FALSE(motor->IsGrounded());
+}
+
 TEST_F(MotorWorldTest, WalksAtItsSpeedLimitAfterAccelerating) {
     AddCharacter({0, 0.05f, 0});
     motor->inputMoveDirection = {0, 0, 1};
@@ -270,6 +282,7 @@ TEST_F(MotorWorldTest, RidesAMovingPlatformAndKeepsItsVelocityInTheAir) {
     engine->RunUntil([&] { return motor->IsJumping(); }, 10);
     motor->inputJump = false;
     EXPECT_NEAR(motor->movement.frameVelocity.x, 2, 0.05f);
+    EXPECT_NEAR(motor->movement.velocity.x, 2, 0.05f);
     engine->RunUntil([&] { return motor->IsGrounded(); }, 120);
     EXPECT_TRUE(motor->IsGrounded());
     EXPECT_EQ(motor->movingPlatform.activePlatform.Get(), platform);
@@ -279,6 +292,26 @@ TEST_F(MotorWorldTest, RidesAMovingPlatformAndKeepsItsVelocityInTheAir) {
     EXPECT_NEAR(after.y, 0.5f, 0.1f);
     // On the platform again, its velocity no longer counts as the character's own.
     EXPECT_NEAR(motor->movement.velocity.x, 0, 0.1f);
+}
+
+TEST_F(MotorWorldTest, WalkingOffAMovingPlatformKeepsItsVelocity) {
+    auto* platform = AddBox("Platform", {0, 1, 0}, {4, 1, 40});
+    auto* body = platform->AddComponent<eng::Rigidbody>();
+    body->isKinematic = true;
+    body->useGravity = false;
+    AddCharacter({0, 1.55f, 0});
+    CharacterSettings(5, 2);
+    RunSeconds(0.3f);
+    platform->AddComponent<PlatformMover>()->velocity = {3, 0, 0};
+    RunSeconds(0.3f);
+    // Walking back at 5 against ground moving at 3 leaves over the trailing edge.
+    motor->inputMoveDirection = {-1, 0, 0};
+    ASSERT_TRUE(engine->RunUntil([&] { return notes->Count("OnFall") > 0; }, 120));
+    EXPECT_NEAR(motor->movement.frameVelocity.x, 3, 0.1f);
+    RunSeconds(0.05f);
+    // In the air the wish is still taken relative to the ground that was left.
+    EXPECT_FALSE(motor->IsGrounded());
+    EXPECT_NEAR(motor->movement.velocity.x, -2, 0.1f);
 }
 
 TEST_F(MotorWorldTest, TurnsWithARotatingPlatform) {
