@@ -73,7 +73,7 @@ bool CharacterMotor::TooSteep() const {
 }
 
 bool CharacterMotor::IsTouchingCeiling() const {
-    return (movement.collisionFlags & eng::CollisionFlags::Above) != eng::CollisionFlags::None;
+    return eng::Any(movement.collisionFlags & eng::CollisionFlags::Above);
 }
 
 void CharacterMotor::SetVelocity(const Vec3& velocity) {

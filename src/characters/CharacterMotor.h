@@ -56,9 +56,9 @@ public:
 
     struct CharacterMotorJumping {
         bool enabled = true;
-        float baseHeight = 1;     // reached by a tap
-        float extraHeight = 4.1f;  // further height while held
-        float perpAmount = 0;       // lean of the jump toward the ground normal on walkable ground
+        float baseHeight = 1;          // reached by a tap
+        float extraHeight = 4.1f;      // further height while held
+        float perpAmount = 0;          // lean of the jump toward the ground normal on walkable ground
         float steepPerpAmount = 0.5f;  // the same on too-steep ground
         bool jumping = false;
         bool holdingJumpButton = false;

@@ -182,9 +182,8 @@ TEST_F(MotorRulesTest, SpeedLimitIsAnEllipseOverTheHorizontalHeading) {
         Vec3 direction;
         float limit;
     } cases[] = {
-        {{0, 0, 0}, 0},          {{0, 3, 0}, 0},       {{1e-20f, 0, 0}, 5},     {{0, 0, 1e-20f}, 10},
-        {{0, 0, 100}, 10},       {{0, 7, 1}, 10},      {{0, 0, -1}, 2},         {{-4, 0, 0}, 5},
-        {{3, 0, 3}, 6.32456f},   {{1, 0, -1}, 2.62613f},
+        {{0, 0, 0}, 0},  {{0, 3, 0}, 0},  {{1e-20f, 0, 0}, 5}, {{0, 0, 1e-20f}, 10},  {{0, 0, 100}, 10},
+        {{0, 7, 1}, 10}, {{0, 0, -1}, 2}, {{-4, 0, 0}, 5},     {{3, 0, 3}, 6.32456f}, {{1, 0, -1}, 2.62613f},
     };
     for (const Case& c : cases)
         EXPECT_NEAR(motor->MaxSpeedInDirection(c.direction), c.limit, 1e-4f)
@@ -331,8 +330,8 @@ TEST_F(MotorRulesTest, GroundContactTakesTheMostUpwardDownwardHit) {
     const Vec3 tilted = Vec3{0.6f, 0.8f, 0};
 
     motor->movement.frameVelocity = {3, 0, 0};
-    hit({0, 0, 0}, {0, -1, 0}, down);  // ceiling
-    hit({0, 0, 0}, {1, 0, 0}, down);   // wall
+    hit({0, 0, 0}, {0, -1, 0}, down);       // ceiling
+    hit({0, 0, 0}, {1, 0, 0}, down);        // wall
     hit({0, 0, 0}, Vec3::Up(), {0, 1, 0});  // moving up
     EXPECT_EQ(motor->groundNormal, Vec3::Zero());
     EXPECT_FALSE(motor->movingPlatform.hitPlatform);

@@ -7,9 +7,9 @@
 
 #include "characters/CharacterMotor.h"
 #include "characters/MotorNotifications.h"
+#include "engine/math/MathUtil.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/PrimitiveColliders.h"
-#include "engine/math/MathUtil.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/time/Time.h"
 #include "support/EngineFixture.h"
@@ -328,8 +328,8 @@ TEST_F(MotorWorldTest, TurnsWithARotatingPlatform) {
     // A quarter turn carries the character from +x round to -z, facing the same way relative to it.
     EXPECT_NEAR(Feet().x, 0, 0.15f);
     EXPECT_NEAR(Feet().z, -2, 0.15f);
-    EXPECT_NEAR(eng::math::DeltaAngle(character->transform().eulerAngles().y, platform->transform().eulerAngles().y),
-                0, 2);
+    EXPECT_NEAR(eng::math::DeltaAngle(character->transform().eulerAngles().y, platform->transform().eulerAngles().y), 0,
+                2);
     EXPECT_TRUE(motor->IsGrounded());
 }
 
