@@ -122,7 +122,9 @@ TEST_F(PhysicsQueryTest, LayerAndPoseChangesAreSeenAtOnce) {
     ASSERT_TRUE(Physics::Raycast(eye, Vec3::Forward(), hit, 500));
     EXPECT_EQ(hit.gameObject(), building);
     EXPECT_NEAR(hit.distance, 4.5f, 1e-3f);
+    // Field changes wait for the next step or an explicit sync.
     building->GetComponent<BoxCollider>()->size = {4, 4, 3};
+    Physics::SyncTransforms();
     ASSERT_TRUE(Physics::Raycast(eye, Vec3::Forward(), hit, 500));
     EXPECT_NEAR(hit.distance, 3.5f, 1e-3f);
 }

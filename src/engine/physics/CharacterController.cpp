@@ -242,7 +242,7 @@ CollisionFlags CharacterController::Move(const Vec3& offset) {
     }
     PhysicsWorld* world = PhysicsWorld::Current();
     if (!world || !isActiveAndEnabled()) return CollisionFlags::None;
-    world->Sync();
+    world->SyncForQuery();
     ColliderBinding& cb = *binding_;
     if (!cb.valid || !cb.object) return CollisionFlags::None;
 

@@ -25,7 +25,7 @@ Rigidbody* Collider::attachedRigidbody() const {
 
 Bounds Collider::bounds() const {
     PhysicsWorld* w = PhysicsWorld::Current();
-    if (w && isActiveAndEnabled()) w->Sync();
+    if (w && isActiveAndEnabled()) w->SyncForQuery();
     if (!binding_->shape) return Bounds(transform().position(), Vec3{});
     btVector3 lo, hi;
     binding_->shape->getAabb(PhysicsWorld::ShapePose(*this), lo, hi);

@@ -1,7 +1,8 @@
 #pragma once
 // What game code calls: queries against the running physics world, its gravity and the collision
-// matrix between layers. Queries skip trigger colliders unless asked; they see field and transform
-// changes made since the last step.
+// matrix between layers. Queries skip trigger colliders unless asked. They see at once objects that
+// came, went or moved and changes of layer or trigger flag; other field changes (sizes, centres)
+// are picked up by the next frame, step or SyncTransforms.
 #include <cmath>
 #include <vector>
 
@@ -61,7 +62,7 @@ public:
     // Layers that layer collides with.
     static LayerMask GetLayerCollisionMask(int layer);
 
-    // Applies pending transform and field changes now (queries and steps do this by themselves).
+    // Applies every pending transform and field change now.
     static void SyncTransforms();
 };
 

@@ -46,6 +46,7 @@ struct ColliderBinding {
     bool valid = false;       // the shape was accepted
     bool refused = false;     // the current shape was refused (logged once)
     bool needsRebuild = true;
+    bool isController = false;
     uint32_t poseSeen = 0;
     float volume = 0;
     Vec3 shapeCenter;  // world-scaled centre offset, in the object's rotated frame

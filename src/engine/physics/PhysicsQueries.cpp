@@ -22,13 +22,14 @@ struct QueryFilter {
     bool hitTriggers;
 
     bool AcceptObject(const btCollisionObject* o) const {
-        const PhysicsProxy* p = ProxyOf(o);
-        return p && (hitTriggers || p->kind != PhysicsProxy::Kind::Trigger);
+        return ProxyOf(o) != nullptr;
     }
     // The collider of the part hit, if its layer is in the mask.
     Collider* Accept(const btCollisionObject* o, int childIndex) const {
+        // Layer and trigger flag are read live: both may change between syncs.
         Collider* c = PhysicsWorld::ColliderOf(o, childIndex);
         if (!c || !Layers::InMask(c->gameObject().layer(), mask)) return nullptr;
+        if (!hitTriggers && c->isTrigger) return nullptr;
         return c;
     }
 };
@@ -153,7 +154,7 @@ bool ValidCast(const char* what, const Vec3& origin, const Vec3& direction, floa
 bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, LayerMask mask,
                            bool hitTriggers, RaycastHit* hit) {
     if (!ValidCast("Raycast", origin, direction, maxDistance)) return false;
-    Sync();
+    SyncForQuery();
     const Vec3 dir = direction.Normalized();
     const float length = std::min(maxDistance, kLongest);
     const btVector3 from = ToBt(origin), to = ToBt(origin + dir * length);
@@ -171,7 +172,7 @@ int PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3& direction, float ma
                              bool hitTriggers, std::vector<RaycastHit>& out) {
     out.clear();
     if (!ValidCast("RaycastAll", origin, direction, maxDistance)) return 0;
-    Sync();
+    SyncForQuery();
     const Vec3 dir = direction.Normalized();
     const float length = std::min(maxDistance, kLongest);
     AllRay cb({mask, hitTriggers}, out, origin, dir, length);
@@ -187,7 +188,7 @@ bool PhysicsWorld::SphereCast(const Vec3& origin, float radius, const Vec3& dire
         Log::Error("[Physics] SphereCast refused: radius must be positive (" + std::to_string(radius) + ")");
         return false;
     }
-    Sync();
+    SyncForQuery();
     const Vec3 dir = direction.Normalized();
     const float length = std::min(maxDistance, kLongest);
     btSphereShape sphere(radius);
@@ -208,7 +209,7 @@ int PhysicsWorld::OverlapSphere(const Vec3& center, float radius, LayerMask mask
         return 0;
     }
     if (!(radius > 0)) return 0;
-    Sync();
+    SyncForQuery();
     btSphereShape sphere(radius);
     btCollisionObject probe;
     probe.setCollisionShape(&sphere);

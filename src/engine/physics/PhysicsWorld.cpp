@@ -11,6 +11,7 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/PhysicsBinding.h"
 #include "engine/scene/GameObject.h"
+#include "engine/time/Time.h"
 
 namespace eng {
 
@@ -142,7 +143,7 @@ LayerMask PhysicsWorld::CollisionMask(int layer) const {
 btTransform PhysicsWorld::ShapePose(const Collider& c) {
     const Transform& t = c.transform();
     const Vec3& center = c.binding_->shapeCenter;
-    if (dynamic_cast<const CharacterController*>(&c))
+    if (c.binding_->isController)
         return btTransform(btQuaternion::getIdentity(), ToBt(t.position() + Vec3::Scale(center, Abs(t.lossyScale()))));
     return ToBt(t.TransformPoint(center), t.rotation());
 }
@@ -185,7 +186,9 @@ void PhysicsWorld::Add(Collider& c) {
     c.binding_->index = colliders_.size();
     c.binding_->needsRebuild = true;
     c.binding_->poseSeen = 0;
+    c.binding_->isController = dynamic_cast<CharacterController*>(&c) != nullptr;
     colliders_.push_back(&c);
+    membersChanged_ = true;
 }
 
 void PhysicsWorld::Remove(Collider& c) {
@@ -196,12 +199,14 @@ void PhysicsWorld::Remove(Collider& c) {
     colliders_[cb.index]->binding_->index = cb.index;
     colliders_.pop_back();
     cb.needsRebuild = true;
+    membersChanged_ = true;
 }
 
 void PhysicsWorld::Add(Rigidbody& b) {
     b.binding_->index = bodies_.size();
     bodies_.push_back(&b);
     ownersDirty_ = true;
+    membersChanged_ = true;
 }
 
 void PhysicsWorld::Remove(Rigidbody& b) {
@@ -359,7 +364,7 @@ void PhysicsWorld::DetachCollider(Collider& c) {
 void PhysicsWorld::AttachStandalone(Collider& c) {
     ColliderBinding& cb = *c.binding_;
     using K = PhysicsProxy::Kind;
-    const bool controller = dynamic_cast<CharacterController*>(&c) != nullptr;
+    const bool controller = cb.isController;
     cb.proxy.kind = controller ? K::Controller : (c.isTrigger ? K::Trigger : K::StaticCollider);
     cb.proxy.collider = &c;
     cb.proxy.body = cb.owner;
@@ -561,13 +566,31 @@ void PhysicsWorld::Sync() {
     for (size_t i = 0; i < colliders_.size(); ++i) SyncCollider(*colliders_[i]);
     ownersDirty_ = false;
     for (size_t i = 0; i < bodies_.size(); ++i) SyncBody(*bodies_[i]);
+    membersChanged_ = false;
+    syncedFrame_ = Time::frameCount();
+    syncedStep_ = steps_;
+}
+
+void PhysicsWorld::SyncForQuery() {
+    if (membersChanged_ || ownersDirty_ || syncedFrame_ != Time::frameCount() || syncedStep_ != steps_) {
+        Sync();
+        return;
+    }
+    for (size_t i = 0; i < colliders_.size(); ++i) {
+        Collider& c = *colliders_[i];
+        if (c.transform().poseVersion() != c.binding_->poseSeen) SyncCollider(c);
+    }
+    for (size_t i = 0; i < bodies_.size(); ++i) {
+        Rigidbody& b = *bodies_[i];
+        if (b.binding_->compoundDirty || b.transform().poseVersion() != b.binding_->poseSeen) SyncBody(b);
+    }
 }
 
 void PhysicsWorld::SyncCollider(Collider& c) {
     ColliderBinding& cb = *c.binding_;
     const Transform& t = c.transform();
     const bool poseChanged = t.poseVersion() != cb.poseSeen;
-    const bool controller = dynamic_cast<CharacterController*>(&c) != nullptr;
+    const bool controller = cb.isController;
     Rigidbody* owner = cb.owner;
     if (poseChanged || ownersDirty_ || cb.needsRebuild) owner = controller ? nullptr : c.attachedRigidbody();
     const bool trigger = c.isTrigger && !controller;

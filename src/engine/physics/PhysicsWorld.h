@@ -43,6 +43,9 @@ public:
     void PhysicsStep(float dt) override;
     // Applies field, activation and transform changes to the simulation.
     void Sync();
+    // What queries and moves call: a full sync once per frame and step, and in between only the
+    // objects whose transforms moved or that came or went (field changes wait for the next one).
+    void SyncForQuery();
 
     Vec3 gravity() const { return gravity_; }
     void SetGravity(const Vec3& g);
@@ -116,7 +119,9 @@ private:
     std::vector<Rigidbody*> bodies_;
     std::vector<Pair> pairs_;
     std::vector<uint64_t> pairOrder_;
-    bool ownersDirty_ = false;  // a body came or went: colliders look for their owner again
+    bool ownersDirty_ = false;
+    bool membersChanged_ = true;  // colliders or bodies came or went since the last sync
+    uint64_t syncedFrame_ = ~0ull, syncedStep_ = ~0ull;  // a body came or went: colliders look for their owner again
     bool delivering_ = false;
     uint64_t serial_ = 0;
     uint64_t steps_ = 0;

@@ -1,0 +1,214 @@
+// Contact and trigger callbacks: enter, stay and exit in order, contact data, relative velocity,
+// compound bodies reporting to their root, and objects destroyed or deactivated inside callbacks.
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "PhysicsFixture.h"
+
+using namespace eng;
+
+namespace brakk::test {
+namespace {
+
+std::vector<std::string>* journal = nullptr;
+
+class ContactRecorder : public Component {
+public:
+    std::vector<std::string> events;
+    std::vector<Collision> enters;
+    int stays = 0;
+    void Note(const std::string& e) {
+        events.push_back(e);
+        if (journal) journal->push_back(gameObject().name() + ":" + e);
+    }
+    void OnCollisionEnter(const Collision& c) override {
+        Note("enter " + c.gameObject()->name());
+        enters.push_back(c);
+    }
+    void OnCollisionStay(const Collision& c) override {
+        ++stays;
+        if (events.empty() || events.back() != "stay " + c.gameObject()->name()) Note("stay " + c.gameObject()->name());
+    }
+    void OnCollisionExit(const Collision& c) override { Note("exit " + c.gameObject()->name()); }
+    void OnTriggerEnter(Collider& c) override { Note("trigger enter " + c.gameObject().name()); }
+    void OnTriggerExit(Collider& c) override { Note("trigger exit " + c.gameObject().name()); }
+};
+
+class PhysicsContactTest : public PhysicsTest {
+protected:
+    void SetUp() override {
+        PhysicsTest::SetUp();
+        Time::SetFixedDeltaTime(0.02f);
+        journal = &log;
+    }
+    void TearDown() override {
+        journal = nullptr;
+        PhysicsTest::TearDown();
+    }
+    PhysicsWorld& physics() { return *engine->System<PhysicsWorld>(); }
+    void Steps(int n) {
+        for (int i = 0; i < n; ++i) physics().PhysicsStep(0.02f);
+    }
+    template <class T = ContactRecorder>
+    T* Record(GameObject* g) {
+        return g->AddComponent<T>();
+    }
+    std::vector<std::string> log;
+};
+
+TEST_F(PhysicsContactTest, EnterStayExitInOrderOnBothSides) {
+    GameObject* ground = Ground();
+    auto* onGround = Record(ground);
+    Rigidbody* crate = DynamicBox("Crate", {0, 2, 0});
+    auto* onCrate = Record(&crate->gameObject());
+    Steps(100);
+    ASSERT_GE(onCrate->events.size(), 2u);
+    EXPECT_EQ(onCrate->events[0], "enter Ground");
+    EXPECT_EQ(onCrate->events[1], "stay Ground");
+    EXPECT_EQ(onGround->events[0], "enter Crate");
+    EXPECT_EQ(onCrate->enters.size(), 1u);
+    EXPECT_GT(onCrate->stays, 30);
+    crate->transform().SetPosition({0, 10, 0});
+    Steps(1);
+    EXPECT_EQ(onCrate->events.back(), "exit Ground");
+    EXPECT_EQ(onGround->events.back(), "exit Crate");
+    Steps(5);
+    EXPECT_EQ(onCrate->events.back(), "exit Ground");  // nothing more while apart
+}
+
+TEST_F(PhysicsContactTest, ContactCarriesPointNormalAndImpactVelocity) {
+    Ground();
+    Rigidbody* crate = DynamicBox("Crate", {0, 5.5f, 0});
+    crate->drag = 0;
+    auto* onCrate = Record(&crate->gameObject());
+    auto* onGround = Record(GameObject::Find("Ground"));
+    Steps(100);
+    ASSERT_EQ(onCrate->enters.size(), 1u);
+    const Collision& c = onCrate->enters[0];
+    ASSERT_FALSE(c.contacts.empty());
+    EXPECT_NEAR(c.contacts[0].normal.y, 1, 1e-3f);  // from the ground toward the crate
+    EXPECT_NEAR(c.contacts[0].point.y, 0, 0.05f);
+    EXPECT_EQ(c.contacts[0].thisCollider, crate->GetComponent<Collider>());
+    EXPECT_EQ(c.contacts[0].otherCollider->gameObject().name(), "Ground");
+    EXPECT_EQ(c.rigidbody, nullptr);
+    // Fell 5 m: about sqrt(2 g h) = 9.9 m/s; the ground sees it coming down, the crate sees the ground rush up.
+    const float impact = std::sqrt(2 * 9.81f * 5);
+    EXPECT_NEAR(c.relativeVelocity.y, impact, 0.5f);
+    ASSERT_EQ(onGround->enters.size(), 1u);
+    EXPECT_NEAR(onGround->enters[0].relativeVelocity.y, -impact, 0.5f);
+    EXPECT_NEAR(onGround->enters[0].contacts[0].normal.y, -1, 1e-3f);
+    EXPECT_EQ(onGround->enters[0].rigidbody, crate);
+}
+
+TEST_F(PhysicsContactTest, CallbacksFollowCreationOrder) {
+    Record(Ground());
+    Rigidbody* a = DynamicBox("A", {-3, 1, 0});
+    Rigidbody* b = DynamicBox("B", {3, 1, 0});
+    Record(&a->gameObject());
+    Record(&b->gameObject());
+    Steps(40);
+    std::vector<std::string> enters;
+    for (const auto& e : log)
+        if (e.find(":enter") != std::string::npos) enters.push_back(e);
+    EXPECT_EQ(enters, (std::vector<std::string>{"Ground:enter A", "A:enter Ground", "Ground:enter B", "B:enter Ground"}));
+}
+
+TEST_F(PhysicsContactTest, CompoundBodyReportsChildContactsToItsRoot) {
+    Ground();
+    GameObject* car = GameObject::Create("Car");
+    car->transform().SetPosition({0, 2, 0});
+    car->AddComponent<Rigidbody>();
+    auto* onCar = Record(car);
+    GameObject* wheel = GameObject::Create("Wheel", &car->transform());
+    wheel->transform().SetLocalPosition({0, -0.5f, 0});
+    auto* wheelBox = wheel->AddComponent<BoxCollider>();
+    wheelBox->size = {0.5f, 0.5f, 0.5f};
+    GameObject* cabin = GameObject::Create("Cabin", &car->transform());
+    cabin->transform().SetLocalPosition({0, 0.5f, 0});
+    cabin->AddComponent<BoxCollider>()->size = {1, 1, 1};
+    Steps(100);
+    ASSERT_FALSE(onCar->enters.empty());
+    ASSERT_FALSE(onCar->enters[0].contacts.empty());
+    EXPECT_EQ(onCar->enters[0].contacts[0].thisCollider, wheelBox);
+}
+
+TEST_F(PhysicsContactTest, TriggersReportEnterAndExitToBothSidesWithoutPushing) {
+    Ground();
+    GameObject* zone = StaticBox("Zone", {0, 5, 0}, {4, 2, 4});
+    zone->GetComponent<BoxCollider>()->isTrigger = true;
+    auto* onZone = Record(zone);
+    Rigidbody* crate = DynamicBox("Crate", {0, 10, 0});
+    auto* onCrate = Record(&crate->gameObject());
+    Steps(150);
+    EXPECT_EQ(onZone->events, (std::vector<std::string>{"trigger enter Crate", "trigger exit Crate"}));
+    EXPECT_EQ(onCrate->events.front(), "trigger enter Zone");
+    EXPECT_EQ(onCrate->events[1], "trigger exit Zone");
+    EXPECT_NEAR(crate->transform().position().y, 0.5f, 0.05f);  // fell through the trigger onto the ground
+}
+
+TEST_F(PhysicsContactTest, TriggerFiresForACharacterController) {
+    Ground();
+    GameObject* zone = StaticBox("Zone", {0, 1, 5}, {4, 2, 2});
+    zone->GetComponent<BoxCollider>()->isTrigger = true;
+    auto* onZone = Record(zone);
+    GameObject* walker = GameObject::Create("Walker");
+    auto* cc = walker->AddComponent<CharacterController>();
+    cc->center = {0, 1, 0};
+    auto* onWalker = Record(walker);
+    cc->Move({0, -0.1f, 0});
+    for (int i = 0; i < 100; ++i) {
+        cc->Move({0, -0.3f, 0.1f});
+        Steps(1);
+    }
+    EXPECT_GT(walker->transform().position().z, 9);  // walked straight through
+    EXPECT_EQ(onZone->events, (std::vector<std::string>{"trigger enter Walker", "trigger exit Walker"}));
+    EXPECT_EQ(onWalker->events.front(), "trigger enter Zone");
+}
+
+TEST_F(PhysicsContactTest, TriggerFlagCanBeClearedAtRunTime) {
+    Ground();
+    GameObject* lid = StaticBox("Lid", {0, 3, 0}, {4, 0.5f, 4});
+    auto* box = lid->GetComponent<BoxCollider>();
+    box->isTrigger = true;
+    Rigidbody* crate = DynamicBox("Crate", {0, 5, 0});
+    Steps(10);
+    box->isTrigger = false;
+    Steps(100);
+    EXPECT_NEAR(crate->transform().position().y, 3.75f, 0.05f);  // now it rests on the lid
+}
+
+TEST_F(PhysicsContactTest, DestroyingAndDeactivatingInsideCallbacksIsSafe) {
+    class Breaker : public ContactRecorder {
+    public:
+        void OnCollisionEnter(const Collision& c) override {
+            ContactRecorder::OnCollisionEnter(c);
+            if (gameObject().name() == "Glass") DestroyImmediate(&gameObject());
+            else if (gameObject().name() == "Ghost") gameObject().SetActive(false);
+            else if (c.gameObject()->name() == "Victim") DestroyImmediate(c.gameObject());
+        }
+    };
+    GameObject* ground = Ground();
+    auto* onGround = Record<Breaker>(ground);
+    Rigidbody* glass = DynamicBox("Glass", {-3, 1, 0});
+    Record<Breaker>(&glass->gameObject());
+    Record<ContactRecorder>(&glass->gameObject());  // a second listener on an object already gone
+    Rigidbody* ghost = DynamicBox("Ghost", {0, 1, 0});
+    Record<Breaker>(&ghost->gameObject());
+    Rigidbody* victim = DynamicBox("Victim", {3, 1, 0});
+    Record<ContactRecorder>(&victim->gameObject());
+    Steps(60);
+    engine->world().FlushDestroys();
+    Steps(5);
+    EXPECT_EQ(GameObject::Find("Glass"), nullptr);
+    EXPECT_EQ(GameObject::Find("Victim"), nullptr);
+    EXPECT_FALSE(ghost->gameObject().activeSelf());
+    EXPECT_EQ(physics().bodyCount(), 0u);
+    // The ground heard about each of them once.
+    int enters = 0;
+    for (const auto& e : onGround->events) enters += e.rfind("enter", 0) == 0;
+    EXPECT_EQ(enters, 3);
+}
+
+}  // namespace
+}  // namespace brakk::test
