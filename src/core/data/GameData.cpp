@@ -3,6 +3,7 @@
 #include "core/data/Data.h"
 #include "core/data/Scripts.h"
 #include "core/localization/Languages.h"
+#include "engine/app/Application.h"
 #include "engine/resources/SceneManager.h"
 
 namespace brakk {
@@ -39,7 +40,7 @@ void GameData::CopyFromGlobalsToGameData() { CopyToFields(Bindings(), Data::GetG
 void GameData::CopyFromGameDataToGlobals() { CopyToGlobals(Bindings(), Data::GetGlobals()); }
 
 void GameData::Start() {
-    mobile = Data::platform == "iOS" || Data::platform == "Android";
+    mobile = eng::Application::isMobilePlatform() || Data::platform == "iOS" || Data::platform == "Android";
     medalProgression = Data::GetGlobals().Get("MedalProgression").dictPtr();
     Scripts::CreateManager("MedalsManager");
     Languages::Init();

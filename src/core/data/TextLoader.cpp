@@ -64,6 +64,8 @@ bool ReadsAsFloat(std::string_view text, float& out) {
     return ec == std::errc() && end == body.data() + body.size();
 }
 
+// Infinity and not-a-number have no form that reads back as a FLOAT; they are written as
+// "inf" and "nan", which read back as STRING.
 std::string FloatText(float value) {
     char buf[64];
     float magnitude = std::fabs(value);
