@@ -6,10 +6,14 @@ namespace eng {
 
 namespace {
 constexpr int kGap = 1;  // keeps bilinear sampling from bleeding between neighbours
-}
+uint64_t nextId = 1;
+}  // namespace
 
 AtlasPage::AtlasPage(int initialSize, int maxSize)
-    : pixels_(initialSize, initialSize), initialSize_(initialSize), maxSize_(std::max(maxSize, initialSize)) {}
+    : pixels_(initialSize, initialSize),
+      initialSize_(initialSize),
+      maxSize_(std::max(maxSize, initialSize)),
+      id_(nextId++) {}
 
 std::optional<PixelRect> AtlasPage::Place(int w, int h) {
     for (Shelf& s : shelves_)

@@ -24,6 +24,8 @@ public:
     int height() const { return pixels_.height(); }
     // Rises whenever the pixels change, so the GPU copy knows to refresh.
     uint64_t version() const { return version_; }
+    // Unique for the life of the program (a new page at a freed address gets a new one).
+    uint64_t id() const { return id_; }
     // Texture coordinates (u right, v up from the bottom row) of a pixel rectangle.
     void Uv(const PixelRect& r, float& u0, float& v0, float& u1, float& v1) const;
 
@@ -38,6 +40,7 @@ private:
     std::vector<Shelf> shelves_;
     int nextShelfY_ = 0;
     uint64_t version_ = 1;
+    uint64_t id_;
 };
 
 }  // namespace eng

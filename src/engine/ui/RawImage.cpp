@@ -1,16 +1,41 @@
 #include "engine/ui/RawImage.h"
 
+#include "engine/render/Texture.h"
+#include "engine/resources/Resources.h"
+
 namespace eng {
 
 BRAKK_COMPONENT(RawImage, Graphic);
 
+const std::shared_ptr<Texture>& RawImage::textureRef() const {
+    if (!loaded_) {
+        loaded_ = true;
+        texture_ = nullptr;
+        if (!path_.empty()) {
+            auto file = Resources::Get().Resolve(path_, {".png"});
+            // Texture::Load gives its own fallback picture and log line for an unreadable file.
+            texture_ = Texture::Load(file ? file->string() : path_);
+        }
+    }
+    return texture_;
+}
+
 void RawImage::SetTexture(std::shared_ptr<Texture> texture) {
+    loaded_ = true;
+    path_.clear();
     texture_ = std::move(texture);
+    SetVerticesDirty();
+}
+
+void RawImage::SetTexturePath(std::string path) {
+    path_ = std::move(path);
+    loaded_ = false;
     SetVerticesDirty();
 }
 
 void RawImage::SetUvRect(const Rect& r) {
     uvRect_ = r;
+    uvRectField_ = {r.x, r.y, r.width, r.height};
     SetVerticesDirty();
 }
 

@@ -81,9 +81,15 @@ Field IconField(std::string_view name, float s) {
     if (name == "Star")
         return [=](Vec2 p) {
             // Five triangles from the centre to each tip, over the inner pentagon.
-            float d = 1e9f;
             Vec2 c = P(0.5f, 0.47f);
             float outer = s * 0.45f, inner = s * 0.18f;
+            std::vector<Vec2> pentagon;
+            for (int i = 0; i < 5; ++i) {
+                float a = math::kDeg2Rad * (126 + 72 * i);
+                pentagon.push_back(c + Vec2{std::cos(a), std::sin(a)} * inner);
+            }
+            // The centre is filled on its own so that the points leave no seams between them.
+            float d = Convex(p, pentagon) - 0.5f;
             for (int i = 0; i < 5; ++i) {
                 float a = math::kDeg2Rad * (90 + 72 * i);
                 float l = a - math::kDeg2Rad * 36, r = a + math::kDeg2Rad * 36;

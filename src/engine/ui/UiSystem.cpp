@@ -2,18 +2,31 @@
 
 #include <algorithm>
 
+#include "engine/app/Application.h"
 #include "engine/app/Engine.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiRenderer.h"
 
 namespace eng {
 
 BRAKK_ENGINE_SYSTEM(UiSystem, 800);
 
-UiSystem::UiSystem(Engine& engine) : engine_(engine) {}
-UiSystem::~UiSystem() = default;
+UiSystem::UiSystem(Engine& engine) : engine_(engine) {
+    // Interfaces draw over every camera; the renderer never runs the pass headless.
+    overlayPass_ = Renderer::AddOverlayPass(
+        [this](int width, int height) {
+            BuildBatch(batch_);
+            if (!renderer_) renderer_ = std::make_unique<UiRenderer>();
+            renderer_->Draw(batch_, width, height);
+        },
+        100);
+}
+
+UiSystem::~UiSystem() { Renderer::RemoveOverlayPass(overlayPass_); }
 
 UiSystem* UiSystem::Find() {
     Engine* e = Engine::GetOrNull();
@@ -22,6 +35,8 @@ UiSystem* UiSystem::Find() {
 
 Vec2 UiSystem::screenSize() const {
     if (screenOverride_) return *screenOverride_;
+    if (Application::screenWidth() > 0 && Application::screenHeight() > 0)
+        return {static_cast<float>(Application::screenWidth()), static_cast<float>(Application::screenHeight())};
     const EngineConfig& c = engine_.config();
     return {static_cast<float>(c.width), static_cast<float>(c.height)};
 }
@@ -94,7 +109,5 @@ void UiSystem::BuildBatch(UiBatch& batch) {
         batch.commands.back().vertexCount += static_cast<uint32_t>(mesh.size());
     });
 }
-
-void UiSystem::Render() {}
 
 }  // namespace eng

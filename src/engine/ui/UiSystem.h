@@ -14,6 +14,7 @@ namespace eng {
 
 class Canvas;
 class Graphic;
+class UiRenderer;
 
 class UiSystem : public EngineSystem {
 public:
@@ -42,15 +43,16 @@ public:
         bool blocksRaycasts = true;
     };
     void ForEachGraphic(const std::function<void(Graphic&, const GraphicState&)>& visit);
+    // The batch drawn last over the window.
     const UiBatch& lastBatch() const { return batch_; }
-
-    void Render() override;
 
 private:
     Engine& engine_;
     std::vector<Canvas*> canvases_;
     std::optional<Vec2> screenOverride_;
     UiBatch batch_;
+    std::unique_ptr<UiRenderer> renderer_;
+    int overlayPass_ = 0;
 };
 
 }  // namespace eng
