@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include "engine/input/InputSystem.h"
+#include "support/SystemLibraryAllocations.h"
 
 namespace {
 
@@ -47,7 +48,10 @@ TEST(InputSdlPad, PlugUseAndUnplugThroughSdl) {
         "[Jump]\npositive = pad a\n[Horizontal]\naxis = pad left x\ndead = 0.1\n"
         "[D-Pad Horizontal]\nnegative = pad dpad left\npositive = pad dpad right\n",
         "test"));
-    input.OpenDevices();
+    {
+        brakk::test::SystemLibraryAllocations systemLibrary;
+        input.OpenDevices();
+    }
     input.StartFrame(kDt);
     ASSERT_TRUE(input.devices().pads().empty());
 
@@ -76,7 +80,10 @@ TEST(InputSdlPad, PlugUseAndUnplugThroughSdl) {
 
 TEST(InputSdlPad, KeyEventsPumpedWithoutAWindow) {
     eng::InputSystem input;
-    input.OpenDevices();
+    {
+        brakk::test::SystemLibraryAllocations systemLibrary;
+        input.OpenDevices();
+    }
     SDL_Event e;
     SDL_zero(e);
     e.type = SDL_KEYDOWN;

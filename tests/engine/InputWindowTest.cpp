@@ -8,6 +8,7 @@
 
 #include "engine/app/Window.h"
 #include "engine/input/InputSystem.h"
+#include "support/SystemLibraryAllocations.h"
 
 namespace {
 
@@ -21,6 +22,7 @@ protected:
         config.height = 240;
         config.hidden = true;
         try {
+            brakk::test::SystemLibraryAllocations systemLibrary;
             eng::Window::Open(config);
         } catch (const std::runtime_error& e) {
             GTEST_SKIP() << e.what();
@@ -31,7 +33,10 @@ protected:
 
 TEST_F(InputWindowTest, WindowOwnerPumpsAndPointsAreFromTheBottomLeft) {
     eng::InputSystem input;
-    input.OpenDevices();
+    {
+        brakk::test::SystemLibraryAllocations systemLibrary;
+        input.OpenDevices();
+    }
     SDL_Event e;
     SDL_zero(e);
     e.type = SDL_MOUSEMOTION;
