@@ -161,6 +161,73 @@ TEST_F(MotorRulesTest, HeldJumpCancelsGravityOnlyInsideItsWindow) {
     }
 }
 
+TEST_F(MotorRulesTest, SlopeOfTheCurrentVelocityScalesTheGroundSpeedLimit) {
+    motor->inputMoveDirection = {0, 0, 1};
+    struct Case {
+        bool grounded;
+        Vec3 velocity;
+        float speed;
+    } cases[] = {{true, {0, 0, 3}, 10},
+                 {true, {0, 3, 3}, 5},
+                 {true, {0, 3, 0}, 0},
+                 {true, {0, -3, 3}, 10},
+                 {false, {0, 3, 3}, 10}};
+    for (const Case& c : cases) {
+        motor->grounded = c.grounded;
+        motor->movement.velocity = c.velocity;
+        EXPECT_NEAR(motor->GetDesiredHorizontalVelocity().Length(), c.speed, 1e-3f)
+            << c.velocity.y << " up, grounded " << c.grounded;
+    }
+}
+
+TEST_F(MotorRulesTest, JumpLeansTowardSteepGroundOnly) {
+    capsule->slopeLimit = 45;
+    const Vec3 walkable = Vec3{0, 0.9f, 0.43589f};
+    const Vec3 steep = Vec3{0, 0.6f, 0.8f};
+    struct Case {
+        Vec3 normal;
+        Vec3 jumpDir;
+    } cases[] = {{walkable, Vec3::Up()}, {steep, Vec3::Slerp(Vec3::Up(), steep, 0.5f)}};
+    for (const Case& c : cases) {
+        motor->grounded = true;
+        motor->groundNormal = c.normal;
+        motor->inputJump = true;
+        motor->jumping.lastButtonDownTime = -100;
+        Vec3 v = motor->ApplyGravityAndJumping({});
+        ExpectVecNear(motor->jumping.jumpDir, c.jumpDir);
+        ExpectVecNear(v, c.jumpDir * std::sqrt(20.0f));
+        motor->inputJump = false;
+    }
+    // Half way between straight up and a normal 53 degrees off the vertical.
+    EXPECT_NEAR(Vec3::Angle(Vec3::Up(), motor->jumping.jumpDir), 26.565f, 0.01f);
+}
+
+TEST_F(MotorRulesTest, RidesThePlatformWhenGroundedOrLockedToIt) {
+    auto* platform = eng::GameObject::Create("Platform");
+    struct Case {
+        bool enabled, grounded, hasPlatform;
+        Transfer transfer;
+        bool rides;
+    } cases[] = {
+        {true, true, true, Transfer::PermaTransfer, true},   {true, false, true, Transfer::PermaTransfer, false},
+        {true, false, true, Transfer::PermaLocked, true},    {true, true, false, Transfer::PermaLocked, false},
+        {false, true, true, Transfer::PermaTransfer, false},
+    };
+    for (const Case& c : cases) {
+        motor->movingPlatform.enabled = c.enabled;
+        motor->grounded = c.grounded;
+        motor->movingPlatform.activePlatform = c.hasPlatform ? platform : nullptr;
+        motor->movingPlatform.movementTransfer = c.transfer;
+        EXPECT_EQ(motor->MoveWithPlatform(), c.rides);
+    }
+    // A destroyed platform is no platform.
+    motor->grounded = true;
+    motor->movingPlatform.enabled = true;
+    motor->movingPlatform.activePlatform = platform;
+    world().DestroyImmediate(platform);
+    EXPECT_FALSE(motor->MoveWithPlatform());
+}
+
 TEST_F(MotorRulesTest, FallingIsCappedAtTheMaximumFallSpeed) {
     struct Case {
         float maxFallSpeed, gravity, vy, expected;
