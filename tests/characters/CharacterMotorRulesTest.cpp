@@ -148,12 +148,19 @@ TEST_F(MotorRulesTest, HeldJumpCancelsGravityOnlyInsideItsWindow) {
         float sinceTakeOff;
         bool held;
         float expectedVy;
-    } cases[] = {{0.5f, true, 3.0f}, {0.95f, true, 3.0f - 0.2f}, {0.5f, false, 3.0f - 0.2f}};
+        float baseHeight = 1;
+    } cases[] = {{0.5f, true, 3.0f},
+                 {0.95f, true, 3.0f - 0.2f},
+                 {0.5f, false, 3.0f - 0.2f},
+                 // No take-off speed means no held part, not an endless one.
+                 {0.5f, true, 3.0f - 0.2f, 0},
+                 {0.5f, true, 3.0f - 0.2f, -1}};
     for (const Case& c : cases) {
         motor->grounded = false;
         motor->jumping.jumping = true;
         motor->jumping.holdingJumpButton = true;
         motor->jumping.lastStartTime = 10.0f - c.sinceTakeOff;
+        motor->jumping.baseHeight = c.baseHeight;
         motor->inputJump = c.held;
         motor->movement.velocity = {0, 3, 0};
         Vec3 v = motor->ApplyGravityAndJumping({0, 3, 0});
