@@ -45,13 +45,13 @@ void CharacterMotor::TrackPlatform(float dt) {
         movingPlatform.platformVelocity = Vec3::Zero();
         return;
     }
-    const eng::Mat4& now = platform->transform().localToWorldMatrix();
+    const eng::Mat4& pose = platform->transform().localToWorldMatrix();
     if (!movingPlatform.newPlatform && dt > 0) {
-        Vec3 current = now.MultiplyPoint3x4(movingPlatform.activeLocalPoint);
+        Vec3 current = pose.MultiplyPoint3x4(movingPlatform.activeLocalPoint);
         Vec3 before = movingPlatform.lastMatrix.MultiplyPoint3x4(movingPlatform.activeLocalPoint);
         movingPlatform.platformVelocity = (current - before) / dt;
     }
-    movingPlatform.lastMatrix = now;
+    movingPlatform.lastMatrix = pose;
     movingPlatform.newPlatform = false;
 }
 
@@ -67,6 +67,7 @@ bool CharacterMotor::MoveWithPlatform() const {
 }
 
 bool CharacterMotor::TooSteep() const {
+    // Without its capsule the motor stands still, and no ground is too steep.
     const eng::CharacterController* c = controller.Get();
     float slopeLimit = c ? c->slopeLimit : 90.0f;
     return groundNormal.y <= std::cos(slopeLimit * eng::math::kDeg2Rad);
