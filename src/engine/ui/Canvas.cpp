@@ -27,7 +27,11 @@ void Canvas::Awake() {
 }
 
 void Canvas::OnEnable() {
-    if (UiSystem* ui = UiSystem::Find()) ui->AddCanvas(*this);
+    UiSystem* ui = UiSystem::Find();
+    if (!ui) return;
+    ui->AddCanvas(*this);
+    // Code that builds an interface reads rectangles before the first frame's layout.
+    UpdateLayout(ui->screenSize());
 }
 
 void Canvas::OnDisable() {

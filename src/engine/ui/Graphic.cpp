@@ -27,7 +27,8 @@ const std::vector<UiVertex>& Graphic::Mesh(const MeshContext& context) {
     for (const auto& c : gameObject().components())
         if (c->isActiveAndEnabled() && dynamic_cast<IMeshModifier*>(c.get())) modified = true;
     // Modifiers may read anything (a running colour tween), so their graphics rebuild every time.
-    if (dirty_ || modified || NeedsRebuild() || !(context.rect == built_.rect) ||
+    // A modifier switched off since the last build leaves its changes behind until rebuilt.
+    if (dirty_ || modified || builtModified_ || NeedsRebuild() || !(context.rect == built_.rect) ||
         context.pixelsPerUnit != built_.pixelsPerUnit) {
         mesh_.clear();
         PopulateMesh(mesh_, context);
@@ -36,6 +37,7 @@ const std::vector<UiVertex>& Graphic::Mesh(const MeshContext& context) {
                 if (c->isActiveAndEnabled())
                     if (auto* m = dynamic_cast<IMeshModifier*>(c.get())) m->ModifyMesh(mesh_);
         built_ = context;
+        builtModified_ = modified;
         dirty_ = false;
     }
     return mesh_;

@@ -62,6 +62,7 @@ private:
     Color tint_ = Color::White();
     bool raycastTarget_ = true;
     bool dirty_ = true;
+    bool builtModified_ = false;
     MeshContext built_;
     std::vector<UiVertex> mesh_;
     RectTransform* rect_ = nullptr;

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "engine/log/Log.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "UiFixture.h"
 
 using namespace eng;
@@ -145,6 +149,72 @@ TEST_F(UiLayoutTest, HigherSortingOrderCanvasDrawsOnTop) {
     ui->BuildBatch(batch);
     ASSERT_EQ(batch.quadCount(), 2u);
     EXPECT_EQ(batch.vertices[4].color, Color::Red());
+}
+
+// Colours the vertices from bottom to top, the way the game's gradient component does.
+class Gradient : public Component, public IMeshModifier {
+public:
+    Color bottom = Color::Black(), top = Color::White();
+    void ModifyMesh(std::vector<UiVertex>& vertices) override {
+        float lo = 1e9f, hi = -1e9f;
+        for (const UiVertex& v : vertices) lo = std::min(lo, v.position.y), hi = std::max(hi, v.position.y);
+        for (UiVertex& v : vertices) v.color = Color::Lerp(bottom, top, (v.position.y - lo) / (hi - lo));
+    }
+};
+
+TEST_F(UiLayoutTest, MeshModifiersRewriteVerticesOnEveryRebuild) {
+    auto* img = Widget<Image>("Fade", {0, 0}, {100, 50});
+    auto* gradient = img->gameObject().AddComponent<Gradient>();
+    UiBatch batch;
+    ui->BuildBatch(batch);
+    ASSERT_EQ(batch.quadCount(), 1u);
+    EXPECT_EQ(batch.vertices[0].color, Color::Black());  // bottom left
+    EXPECT_EQ(batch.vertices[1].color, Color::White());  // top left
+    // The modifier's own state changing shows at the next build without marking anything.
+    gradient->top = Color::Red();
+    ui->BuildBatch(batch);
+    EXPECT_EQ(batch.vertices[2].color, Color::Red());
+    gradient->SetEnabled(false);
+    ui->BuildBatch(batch);
+    EXPECT_EQ(batch.vertices[0].color, Color::White());
+}
+
+// Interface objects come from scene files like any other: anchors, sprites by sheet and name, texts.
+TEST_F(UiLayoutTest, AnInterfaceLoadsFromASceneFile) {
+    ASSERT_TRUE(engine->scenes().LoadScene("UiFixture"));
+    engine->RunFrames(1);
+    ui->SetScreenSize({640, 480});
+    ui->UpdateLayout();
+    auto rectOf = [](const char* name) { return GameObject::Find(name)->GetComponent<RectTransform>()->worldRect(); };
+    ExpectRect(rectOf("Panel"), 10, 480 - 10 - 150, 220, 150);
+    ExpectRect(rectOf("Title"), 18, 480 - 10 - 8 - 40, 204, 40);
+    ExpectRect(rectOf("BarFill"), 10, 10, 200, 24);
+    auto* star = GameObject::Find("Star")->GetComponent<Image>();
+    ASSERT_NE(star->sprite(), nullptr);
+    EXPECT_EQ(star->sprite()->name, "Star");
+    EXPECT_FALSE(star->sprite()->empty());
+    auto* bar = GameObject::Find("BarFill")->GetComponent<Image>();
+    EXPECT_EQ(bar->type(), ImageType::Filled);
+    EXPECT_FLOAT_EQ(bar->fillAmount(), 0.5f);
+    // Twice the reference size scales everything by two.
+    ui->SetScreenSize({1280, 960});
+    ui->UpdateLayout();
+    ExpectRect(rectOf("Panel"), 20, 960 - 20 - 300, 440, 300);
+}
+
+TEST_F(UiLayoutTest, MissingSheetsAndFontsAreNamedAndDrawNothing) {
+    LogCapture capture;
+    auto* img = Widget<Image>("Icon", {0, 0}, {10, 10});
+    img->SetSprite("Sprites/NoSuchSheet", "Star");
+    auto* text = Widget<Text>("Label", {0, 0}, {100, 20});
+    text->SetFontPath("Fonts/NoSuchFont.ttf");
+    text->SetText("Hello");
+    UiBatch batch;
+    ui->BuildBatch(batch);
+    EXPECT_EQ(batch.quadCount(), 0u);
+    EXPECT_TRUE(capture.Contains("Sprite sheet not found: Sprites/NoSuchSheet"));
+    EXPECT_TRUE(capture.Contains("Font not found: Fonts/NoSuchFont.ttf"));
+    EXPECT_EQ(text->preferredWidth(), 0);
 }
 
 }  // namespace
