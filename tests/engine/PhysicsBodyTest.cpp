@@ -5,6 +5,8 @@
 #include "PhysicsFixture.h"
 #include "engine/log/Log.h"
 #include "engine/physics/MeshCollider.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/resources/Template.h"
 
 using namespace eng;
 
@@ -258,6 +260,59 @@ TEST_F(PhysicsBodyTest, StaticMeshColliderAndMeshOnABodyAsItsHull) {
     EXPECT_EQ(hit.collider->gameObject().name(), "Floor");
     EXPECT_NEAR(hit.distance, 5, 1e-3f);
     EXPECT_NEAR(hit.normal.y, 1, 1e-3f);
+}
+
+TEST_F(PhysicsBodyTest, CollidersTakeTheObjectsMesh) {
+    // A tall thin block standing on y = 0, built by code.
+    GameObject* post = GameObject::Create("Post");
+    post->transform().SetPosition({0, 0, 0});
+    Mesh& m = post->AddComponent<MeshFilter>()->mesh();
+    m.SetVertices({{-0.25f, 0, -0.25f}, {0.25f, 0, -0.25f}, {0.25f, 3, 0.25f}, {-0.25f, 3, 0.25f}});
+    m.SetTriangles({0, 1, 2, 0, 2, 3});
+    m.RecalculateBounds();
+    auto* box = post->AddComponent<BoxCollider>();
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 10, 0}, Vec3::Down(), hit, 20));
+    EXPECT_NEAR(hit.point.y, 3, 1e-3f);
+    EXPECT_NEAR(box->size.y, 3, 1e-5f);
+    EXPECT_NEAR(box->center.y, 1.5f, 1e-5f);
+    // A size set right after adding wins over the mesh.
+    GameObject* crate = GameObject::Create("Crate");
+    crate->transform().SetPosition({5, 0, 0});
+    crate->AddComponent<MeshFilter>()->mesh() = m;
+    crate->AddComponent<BoxCollider>()->size = {1, 1, 1.5f};
+    ASSERT_TRUE(Physics::Raycast({5, 10, 0}, Vec3::Down(), hit, 20));
+    EXPECT_NEAR(hit.point.y, 0.5f, 1e-3f);
+    // A mesh collider uses the filter's primitive (built as a template builds it: inactive first).
+    GameObject* block = GameObject::Create("Block");
+    block->SetActive(false);
+    block->transform().SetPosition({10, 0, 0});
+    block->transform().SetLocalScale({2, 2, 2});
+    block->AddComponent<MeshCollider>();
+    block->AddComponent<MeshFilter>()->primitive = "Box";
+    block->SetActive(true);
+    ASSERT_TRUE(Physics::Raycast({10, 10, 0}, Vec3::Down(), hit, 20));
+    EXPECT_NEAR(hit.point.y, 1, 1e-3f);
+}
+
+TEST_F(PhysicsBodyTest, TemplatesSetPhysicsFields) {
+    Ground();
+    Template t = Template::Parse(R"({"name": "Barrel", "position": [0, 4, 0], "components": [
+        {"class": "BoxCollider", "size": [1, 2, 1], "isTrigger": false, "material": "ObjectPhysics_Material"},
+        {"class": "Rigidbody", "mass": 30, "drag": 0.5, "angularDrag": 1, "useGravity": true,
+         "isKinematic": false, "constraints": 112}]})",
+                                 "Barrel.json");
+    GameObject* g = Instantiate(t);
+    auto* body = g->GetComponent<Rigidbody>();
+    auto* box = g->GetComponent<BoxCollider>();
+    ASSERT_NE(body, nullptr);
+    ASSERT_NE(box, nullptr);
+    EXPECT_FLOAT_EQ(body->mass, 30);
+    EXPECT_EQ(body->constraints, RigidbodyConstraints::FreezeRotation);
+    ASSERT_NE(box->material(), nullptr);
+    EXPECT_FLOAT_EQ(box->material()->bounciness, 0.05f);
+    Steps(150);
+    EXPECT_NEAR(g->transform().position().y, 1, 0.03f);  // stands on its 2 m height
 }
 
 TEST_F(PhysicsBodyTest, BouncinessCombinesWithTheGround) {

@@ -68,6 +68,10 @@ public:
     };
     virtual Shape DescribeShape() const = 0;
 
+protected:
+    // Called before the shape is first built, once every component of the object is awake.
+    virtual void PrepareShape() {}
+
 private:
     friend class PhysicsWorld;
     friend class CharacterController;

@@ -1,6 +1,16 @@
 #include "engine/physics/MeshCollider.h"
 
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
+
 namespace eng {
+
+void MeshCollider::SetMesh(const Mesh& mesh) { SetMesh(mesh.vertices(), mesh.triangles()); }
+
+void MeshCollider::PrepareShape() {
+    if (mesh_) return;
+    if (const MeshFilter* filter = GetComponent<MeshFilter>(); filter && filter->hasMesh()) SetMesh(*filter->sharedMesh());
+}
 
 void MeshCollider::SetMesh(std::vector<Vec3> vertices, std::vector<uint32_t> indices) {
     auto m = std::make_shared<CollisionMesh>();

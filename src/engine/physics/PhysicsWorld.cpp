@@ -592,6 +592,7 @@ void PhysicsWorld::SyncCollider(Collider& c) {
     const bool poseChanged = t.poseVersion() != cb.poseSeen;
     const bool controller = cb.isController;
     Rigidbody* owner = cb.owner;
+    if (cb.needsRebuild) c.PrepareShape();
     if (poseChanged || ownersDirty_ || cb.needsRebuild) owner = controller ? nullptr : c.attachedRigidbody();
     const bool trigger = c.isTrigger && !controller;
     const bool onBody = owner && !trigger;

@@ -1,6 +1,25 @@
 #include "engine/physics/PrimitiveColliders.h"
 
+#include "engine/render/MeshFilter.h"
+
 namespace eng {
+
+bool BoxCollider::FitToMesh() {
+    const MeshFilter* filter = GetComponent<MeshFilter>();
+    if (!filter || !filter->hasMesh()) return false;
+    const Bounds& b = filter->sharedMesh()->bounds();
+    center = b.center;
+    size = b.Size();
+    return true;
+}
+
+void BoxCollider::Awake() { fitPending_ = size == Vec3::One() && center == Vec3::Zero(); }
+
+void BoxCollider::PrepareShape() {
+    // Only if nobody set a size since it was added.
+    if (fitPending_ && size == Vec3::One() && center == Vec3::Zero()) FitToMesh();
+    fitPending_ = false;
+}
 
 Collider::Shape BoxCollider::DescribeShape() const {
     Shape s;

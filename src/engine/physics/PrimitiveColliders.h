@@ -4,11 +4,16 @@
 
 namespace eng {
 
+// A box left at its default size when it is added fits the object's mesh, if it has one.
 class BoxCollider : public Collider {
 public:
     Vec3 center;
     Vec3 size{1, 1, 1};
 
+    // Sizes and centres the box to the bounds of the object's mesh; false when there is none.
+    bool FitToMesh();
+
+    void Awake() override;
     Shape DescribeShape() const override;
     template <class V>
     void Reflect(V& v) {
@@ -16,6 +21,12 @@ public:
         v("center", center);
         v("size", size);
     }
+
+protected:
+    void PrepareShape() override;
+
+private:
+    bool fitPending_ = false;
 };
 
 class SphereCollider : public Collider {
