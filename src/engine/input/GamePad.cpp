@@ -26,16 +26,8 @@ std::optional<E> FromName(const std::string_view (&names)[N], std::string_view n
 }
 }  // namespace
 
-std::string_view PadAxisName(PadAxis axis) {
-    int i = static_cast<int>(axis);
-    return i >= 0 && i < kPadAxisCount ? kAxisNames[i] : "none";
-}
 std::optional<PadAxis> PadAxisFromName(std::string_view name) { return FromName<PadAxis>(kAxisNames, name); }
 
-std::string_view PadButtonName(PadButton button) {
-    int i = static_cast<int>(button);
-    return i >= 0 && i < kPadButtonCount ? kButtonNames[i] : "none";
-}
 std::optional<PadButton> PadButtonFromName(std::string_view name) {
     return FromName<PadButton>(kButtonNames, name);
 }

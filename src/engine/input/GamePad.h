@@ -21,9 +21,7 @@ inline constexpr int kPadAxisCount = static_cast<int>(PadAxis::Count);
 inline constexpr int kPadButtonCount = static_cast<int>(PadButton::Count);
 
 // Names used in content/Input: "pad left x", "pad right trigger", "pad a", "pad dpad left"...
-std::string_view PadAxisName(PadAxis axis);
 std::optional<PadAxis> PadAxisFromName(std::string_view name);
-std::string_view PadButtonName(PadButton button);
 std::optional<PadButton> PadButtonFromName(std::string_view name);
 
 // SDL's controller axis and button numbers; nothing for ones the game does not use.

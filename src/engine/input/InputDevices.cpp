@@ -49,11 +49,6 @@ InputDevices::PadSlot* InputDevices::FindPad(int id) {
     return nullptr;
 }
 
-bool InputDevices::HasPad(int id) const {
-    return std::any_of(padSlots_.begin(), padSlots_.end(),
-                       [id](const PadSlot& s) { return s.pad.id == id && s.connected; });
-}
-
 void InputDevices::ConnectPad(int id, std::string name) {
     PadSlot* slot = FindPad(id);
     if (!slot) slot = &padSlots_.emplace_back();

@@ -42,7 +42,6 @@ public:
     Vec2 screenSize() const { return screenSize_; }
     // Where the pointer will be at the next frame start.
     Vec2 nextMousePosition() const { return nextMousePosition_; }
-    bool HasPad(int id) const;
 
     void BeginFrame();
 

@@ -51,7 +51,6 @@ public:
     // The frame start: pump events (if no window does), play the script, make the devices'
     // new state current and update the named axes.
     void StartFrame(float unscaledDeltaTime);
-    int frame() const { return frame_; }
 
     InputDevices& devices() { return devices_; }
     const InputDevices& devices() const { return devices_; }

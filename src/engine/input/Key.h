@@ -29,7 +29,6 @@ inline constexpr int kMouseButtonCount = static_cast<int>(MouseButton::Count);
 // Names used in content/Input: "a", "0", "keypad 0", "left shift", "space"...
 std::string_view KeyName(Key key);
 std::optional<Key> KeyFromName(std::string_view name);
-std::string_view MouseButtonName(MouseButton button);
 std::optional<MouseButton> MouseButtonFromName(std::string_view name);
 
 // Keys follow the physical position (scancode), so movement keys stay put on any layout.

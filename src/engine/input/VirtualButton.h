@@ -17,7 +17,6 @@ public:
     bool GetButton() const { return state_.held(); }
     bool GetButtonDown() const { return state_.down(); }
     bool GetButtonUp() const { return state_.up(); }
-    const ButtonState& state() const { return state_; }
     void Latch() { state_.Latch(); }
 
 private:
