@@ -13,15 +13,12 @@
 #include "engine/resources/Resources.h"
 #include "support/EngineFixture.h"
 #include "world/GameObjectExtensions.h"
+#include "support/VectorExpect.h"
 
 namespace brakk {
 namespace {
 
-void ExpectNear(const eng::Vec3& a, const eng::Vec3& b, float eps = 1e-3f) {
-    EXPECT_NEAR(a.x, b.x, eps);
-    EXPECT_NEAR(a.y, b.y, eps);
-    EXPECT_NEAR(a.z, b.z, eps);
-}
+using test::ExpectNear;
 
 class CameraManagerTest : public test::EngineTest {
 protected:

@@ -7,16 +7,13 @@
 #include "engine/math/MathUtil.h"
 #include "engine/math/Quat.h"
 #include "engine/math/Random.h"
+#include "support/VectorExpect.h"
 
 using namespace eng;
 
 namespace {
 
-void ExpectNear(const Vec3& a, const Vec3& b, float eps = 1e-4f) {
-    EXPECT_NEAR(a.x, b.x, eps);
-    EXPECT_NEAR(a.y, b.y, eps);
-    EXPECT_NEAR(a.z, b.z, eps);
-}
+using brakk::test::ExpectNear;
 
 // Same rotation, whatever the sign of the quaternion.
 void ExpectSameRotation(const Quat& a, const Quat& b) { EXPECT_NEAR(std::fabs(Quat::Dot(a, b)), 1.0f, 1e-4f); }

@@ -1,15 +1,12 @@
 #include "engine/scene/GameObject.h"
 #include "support/EngineFixture.h"
+#include "support/VectorExpect.h"
 
 using namespace eng;
 
 namespace {
 
-void ExpectNear(const Vec3& a, const Vec3& b, float eps = 1e-4f) {
-    EXPECT_NEAR(a.x, b.x, eps);
-    EXPECT_NEAR(a.y, b.y, eps);
-    EXPECT_NEAR(a.z, b.z, eps);
-}
+using brakk::test::ExpectNear;
 
 using TransformTest = brakk::test::EngineTest;
 
