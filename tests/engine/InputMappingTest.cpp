@@ -130,7 +130,17 @@ TEST(InputMapping, ShippedFileDrivesThePlayerFromKeysMouseAndPad) {
     EXPECT_FLOAT_EQ(input.GetAxis("D-Pad Horizontal"), 1.0f);
     EXPECT_GT(input.GetAxis("Fire2 Joystick Trigger"), 0.0f);
     EXPECT_TRUE(input.GetButtonDown("Jump"));
+    // The D-pad's left and right choose weapons without steering; up and down move through menus.
     input.devices().PadButtonUp(0, eng::PadButton::DPadRight);
+    input.devices().PadButtonDown(0, eng::PadButton::DPadLeft);
+    input.devices().PadButtonDown(0, eng::PadButton::DPadDown);
+    input.devices().PadAxisMoved(0, eng::PadAxis::LeftX, 0.0f);
+    input.devices().KeyUp(eng::Key::W);
+    input.StartFrame(0.1f);
+    EXPECT_EQ(input.GetAxis("Horizontal"), 0.0f);
+    EXPECT_FLOAT_EQ(input.GetAxis("D-Pad Horizontal"), -1.0f);
+    EXPECT_FLOAT_EQ(input.GetAxis("Vertical"), -1.0f);
+    input.devices().PadButtonUp(0, eng::PadButton::DPadLeft);
     input.StartFrame(0.1f);
     EXPECT_EQ(input.GetAxis("D-Pad Horizontal"), 0.0f) << "exactly 0 at rest";
 }
