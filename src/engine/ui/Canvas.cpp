@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/ui/ComponentKind.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 
@@ -15,7 +16,12 @@ void LayoutChildren(Transform& t, const Rect& parentRect) {
     for (Transform* child : t.children()) {
         GameObject& g = child->gameObject();
         if (!g.activeSelf()) continue;
-        RectTransform* rt = g.GetComponent<RectTransform>();
+        RectTransform* rt = nullptr;
+        for (const auto& c : g.components())
+            if (!c->destroyPending() && (ui::KindOf(*c) & ui::kRectTransform)) {
+                rt = static_cast<RectTransform*>(c.get());
+                break;
+            }
         LayoutChildren(*child, rt ? rt->Layout(parentRect) : Rect{});
     }
 }
@@ -38,6 +44,11 @@ void Canvas::OnDisable() {
     if (UiSystem* ui = UiSystem::Find()) ui->RemoveCanvas(*this);
 }
 
+bool Canvas::IsNested() const {
+    const Transform* p = transform().parent();
+    return p && p->gameObject().GetComponentInParent<Canvas>() != nullptr;
+}
+
 float Canvas::ScaleFor(Vec2 screen) const {
     if (!scaleWithScreenSize) return std::max(constantScaleFactor, 1e-4f);
     if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screen.x <= 0 || screen.y <= 0) return 1;
@@ -49,6 +60,7 @@ float Canvas::ScaleFor(Vec2 screen) const {
 }
 
 void Canvas::UpdateLayout(Vec2 screen) {
+    if (IsNested()) return;
     screenSize_ = screen;
     scaleFactor_ = ScaleFor(screen);
     rect_->SetRootSize(screen / scaleFactor_);

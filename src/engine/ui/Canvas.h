@@ -24,6 +24,8 @@ public:
     Vec2 screenSize() const { return screenSize_; }
     RectTransform& rectTransform() const { return *rect_; }
 
+    // A canvas below another one is an ordinary element of the outer canvas.
+    bool IsNested() const;
     // Places the root for this screen and lays out every active element below it.
     void UpdateLayout(Vec2 screenSize);
     float ScaleFor(Vec2 screenSize) const;

@@ -75,7 +75,10 @@ float Font::Advance(int glyph, float size) const {
 }
 
 float Font::Kerning(int left, int right, float size) const {
-    return stbtt_GetGlyphKernAdvance(&impl_->info, left, right) * Scale(size);
+    uint64_t key = (static_cast<uint64_t>(static_cast<uint32_t>(left)) << 32) | static_cast<uint32_t>(right);
+    auto it = kerning_.find(key);
+    if (it == kerning_.end()) it = kerning_.emplace(key, stbtt_GetGlyphKernAdvance(&impl_->info, left, right)).first;
+    return it->second * Scale(size);
 }
 
 const GlyphImage& Font::Rasterize(int glyph, int pixelSize) {

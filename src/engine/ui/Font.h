@@ -58,6 +58,8 @@ private:
     int replacement_ = 0;
     std::unordered_map<char32_t, int> glyphs_;
     std::unordered_map<uint64_t, GlyphImage> images_;
+    // Kerning is looked up for every pair of every text laid out; the font's table is slow to search.
+    mutable std::unordered_map<uint64_t, int> kerning_;
     AtlasPage page_{512, 2048};
     uint64_t generation_ = 1;
 };

@@ -1,5 +1,6 @@
 #include "engine/ui/Graphic.h"
 
+#include "engine/ui/ComponentKind.h"
 #include "engine/ui/RectTransform.h"
 
 namespace eng {
@@ -25,7 +26,7 @@ void Graphic::SetColor(const Color& c) {
 const std::vector<UiVertex>& Graphic::Mesh(const MeshContext& context) {
     bool modified = false;
     for (const auto& c : gameObject().components())
-        if (c->isActiveAndEnabled() && dynamic_cast<IMeshModifier*>(c.get())) modified = true;
+        if (c->isActiveAndEnabled() && (ui::KindOf(*c) & ui::kMeshModifier)) modified = true;
     // Modifiers may read anything (a running colour tween), so their graphics rebuild every time.
     // A modifier switched off since the last build leaves its changes behind until rebuilt.
     if (dirty_ || modified || builtModified_ || NeedsRebuild() || !(context.rect == built_.rect) ||

@@ -6,6 +6,7 @@
 #include "engine/app/Engine.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/ComponentKind.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -48,14 +49,16 @@ void UiSystem::AddCanvas(Canvas& canvas) {
 void UiSystem::RemoveCanvas(Canvas& canvas) { std::erase(canvases_, &canvas); }
 
 std::vector<Canvas*> UiSystem::SortedCanvases() const {
-    std::vector<Canvas*> out = canvases_;
+    std::vector<Canvas*> out;
+    for (Canvas* c : canvases_)
+        if (!c->IsNested()) out.push_back(c);
     std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     return out;
 }
 
 void UiSystem::UpdateLayout() {
     Vec2 screen = screenSize();
-    for (Canvas* c : canvases_) c->UpdateLayout(screen);
+    for (Canvas* c : SortedCanvases()) c->UpdateLayout(screen);
 }
 
 namespace {
@@ -63,17 +66,21 @@ void Walk(Transform& t, UiSystem::GraphicState state,
           const std::function<void(Graphic&, const UiSystem::GraphicState&)>& visit) {
     GameObject& g = t.gameObject();
     if (!g.activeInHierarchy()) return;
+    uint8_t kinds = 0;
     for (const auto& c : g.components()) {
         if (!c->isActiveAndEnabled()) continue;
-        if (auto* group = dynamic_cast<CanvasGroup*>(c.get())) {
+        uint8_t k = ui::KindOf(*c);
+        kinds |= k;
+        if (k & ui::kCanvasGroup) {
+            auto* group = static_cast<CanvasGroup*>(c.get());
             state.alpha *= group->alpha;
             state.interactable = state.interactable && group->interactable;
             state.blocksRaycasts = state.blocksRaycasts && group->blocksRaycasts;
         }
     }
-    for (const auto& c : g.components())
-        if (c->isActiveAndEnabled())
-            if (auto* graphic = dynamic_cast<Graphic*>(c.get())) visit(*graphic, state);
+    if (kinds & ui::kGraphic)
+        for (const auto& c : g.components())
+            if (c->isActiveAndEnabled() && (ui::KindOf(*c) & ui::kGraphic)) visit(*static_cast<Graphic*>(c.get()), state);
     for (Transform* child : t.children()) Walk(*child, state, visit);
 }
 }  // namespace

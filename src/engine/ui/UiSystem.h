@@ -29,7 +29,7 @@ public:
 
     void AddCanvas(Canvas& canvas);
     void RemoveCanvas(Canvas& canvas);
-    // Enabled canvases, lowest sorting order first (drawn first, hit last).
+    // Enabled outermost canvases, lowest sorting order first (drawn first, hit last).
     std::vector<Canvas*> SortedCanvases() const;
 
     void UpdateLayout();

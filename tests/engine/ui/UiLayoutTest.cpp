@@ -151,6 +151,20 @@ TEST_F(UiLayoutTest, HigherSortingOrderCanvasDrawsOnTop) {
     EXPECT_EQ(batch.vertices[4].color, Color::Red());
 }
 
+TEST_F(UiLayoutTest, ACanvasInsideACanvasIsAnOrdinaryElement) {
+    RectTransform* panel = Element("Hud", nullptr, {0, 0}, {0, 0}, {100, 100}, {50, 50});
+    auto* inner = panel->gameObject().AddComponent<Canvas>();
+    inner->referenceResolution = {100, 100};
+    panel->gameObject().AddComponent<Image>();
+    ui->UpdateLayout();
+    UiBatch batch;
+    ui->BuildBatch(batch);
+    EXPECT_EQ(batch.quadCount(), 1u);  // drawn once, by the outer canvas
+    Rect r = panel->worldRect();
+    EXPECT_NEAR(r.x, 75, 1e-3f);
+    EXPECT_NEAR(r.width, 50, 1e-3f);
+}
+
 // Colours the vertices from bottom to top, the way the game's gradient component does.
 class Gradient : public Component, public IMeshModifier {
 public:
