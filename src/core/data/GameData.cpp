@@ -1,6 +1,7 @@
 #include "core/data/GameData.h"
 
 #include "core/data/Data.h"
+#include "core/Options.h"
 #include "core/data/Scripts.h"
 #include "core/localization/Languages.h"
 #include "engine/app/Application.h"
@@ -43,6 +44,7 @@ void GameData::Start() {
     mobile = eng::Application::isMobilePlatform() || Data::platform == "iOS" || Data::platform == "Android";
     medalProgression = Data::GetGlobals().Get("MedalProgression").dictPtr();
     Scripts::CreateManager("MedalsManager");
+    Options::SetVisuals();
     Languages::Init();
     eng::SceneManager::Get().LoadScene("Loading");
 }

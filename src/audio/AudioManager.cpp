@@ -1,0 +1,100 @@
+#include "audio/AudioManager.h"
+
+#include <algorithm>
+
+#include "core/data/Data.h"
+#include "core/data/Scripts.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/log/Log.h"
+#include "engine/scene/World.h"
+
+namespace brakk {
+
+BRAKK_CLASS(AudioManager, eng::Object);
+
+AudioManager::AudioManager() {
+    Scripts::audioManager = this;
+    GameAudio();
+}
+
+eng::GameObject& AudioManager::GameAudio() {
+    if (eng::GameObject* g = audioGameObject.Get()) return *g;
+    eng::GameObject* g = eng::GameObject::Create("GameAudio");
+    g->AddComponent<eng::AudioListener>();
+    g->DontDestroyOnLoad();
+    audioGameObject = g;
+    return *g;
+}
+
+eng::AudioSource* AudioManager::PlayMusic(const std::string& aMusicName, float aVolume, int aLoop) {
+    std::string path = "Audio/Music/" + aMusicName + "_MSC";
+    std::shared_ptr<eng::AudioClip> clip = eng::AudioClip::Load(path);
+    if (!clip) {
+        eng::Log::Error("Music not found: " + path);
+        return nullptr;
+    }
+    auto* source = GameAudio().AddComponent<eng::AudioSource>();
+    source->playOnAwake = false;
+    source->priority = 1;
+    source->SetClip(clip);
+    source->volume = Data::musicVolume * aVolume;
+    source->mute = !Data::music || Data::muteAllSound;
+    source->loop = aLoop != 0;
+    if (aLoop >= 0) eng::Destroy(source, clip->length() * static_cast<float>(aLoop + 1));
+    source->Play();
+    musicAudioSources.emplace_back(source);
+    return source;
+}
+
+void AudioManager::Mute(std::vector<eng::Ref<eng::AudioSource>>& aList, bool aMuted) {
+    // Newest first, dropping dead entries on the way.
+    for (size_t i = aList.size(); i-- > 0;) {
+        if (eng::AudioSource* s = aList[i].Get())
+            s->mute = aMuted;
+        else
+            aList.erase(aList.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+}
+
+void AudioManager::StopAll(std::vector<eng::Ref<eng::AudioSource>>& aList) {
+    for (auto& ref : aList)
+        if (eng::AudioSource* s = ref.Get()) {
+            s->Stop();
+            eng::Destroy(s);
+        }
+    aList.clear();
+}
+
+void AudioManager::SetAllVolume(std::vector<eng::Ref<eng::AudioSource>>& aList, float aVolume) {
+    for (auto& ref : aList)
+        if (eng::AudioSource* s = ref.Get()) s->volume = aVolume;
+}
+
+void AudioManager::MuteSFX(bool aMuted) { Mute(effectsAudioSources, aMuted); }
+void AudioManager::MuteMusic(bool aMuted) { Mute(musicAudioSources, aMuted); }
+void AudioManager::StopAllSFX() { StopAll(effectsAudioSources); }
+void AudioManager::StopAllMusic() { StopAll(musicAudioSources); }
+
+void AudioManager::StopAllAudio() {
+    StopAllSFX();
+    StopAllMusic();
+}
+
+void AudioManager::SetAllSFXVolume(float aVolume) { SetAllVolume(effectsAudioSources, aVolume); }
+void AudioManager::SetAllMusicVolume(float aVolume) { SetAllVolume(musicAudioSources, aVolume); }
+
+void AudioManager::CleanAudioSourcesList() {
+    auto dead = [](const eng::Ref<eng::AudioSource>& r) { return !r || r->destroyPending(); };
+    std::erase_if(effectsAudioSources, dead);
+    std::erase_if(musicAudioSources, dead);
+}
+
+void AudioManager::Update() {
+    if (--pCleanLists <= 0) {
+        pCleanLists = LIST_CLEAN_TIME;
+        CleanAudioSourcesList();
+    }
+}
+
+}  // namespace brakk

@@ -1,0 +1,52 @@
+#pragma once
+// Starts and controls the game's music and sound effects by name. A plain object made once at
+// start-up (Scripts::audioManager); its "GameAudio" object carries the listener and the flat
+// sources and is kept across scene loads.
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/scene/GameObject.h"
+
+namespace brakk {
+
+class AudioManager : public eng::Object {
+public:
+    static constexpr int LIST_CLEAN_TIME = 60;
+
+    static inline eng::Ref<eng::GameObject> audioGameObject;
+
+    std::vector<eng::Ref<eng::AudioSource>> effectsAudioSources;
+    std::vector<eng::Ref<eng::AudioSource>> musicAudioSources;
+
+    AudioManager();
+
+    // Plays "Audio/Music/" + aMusicName + "_MSC" on "GameAudio": a loop count of 0 plays once,
+    // n plays n + 1 times, a negative count loops until stopped. None when the clip is missing.
+    eng::AudioSource* PlayMusic(const std::string& aMusicName, float aVolume = 1.0f, int aLoop = 0);
+
+    void MuteSFX(bool aMuted);
+    void MuteMusic(bool aMuted);
+    void StopAllSFX();
+    void StopAllMusic();
+    void StopAllAudio();
+    // Every live source of the list gets exactly aVolume.
+    void SetAllSFXVolume(float aVolume);
+    void SetAllMusicVolume(float aVolume);
+    void CleanAudioSourcesList();
+
+    // Once per frame, driven by the level.
+    void Update();
+
+    // The kept object, made again if something destroyed it.
+    static eng::GameObject& GameAudio();
+
+private:
+    static void Mute(std::vector<eng::Ref<eng::AudioSource>>& aList, bool aMuted);
+    static void StopAll(std::vector<eng::Ref<eng::AudioSource>>& aList);
+    static void SetAllVolume(std::vector<eng::Ref<eng::AudioSource>>& aList, float aVolume);
+
+    int pCleanLists = LIST_CLEAN_TIME;
+};
+
+}  // namespace brakk

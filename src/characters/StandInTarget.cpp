@@ -1,0 +1,38 @@
+#include "characters/StandInTarget.h"
+
+#include "camera/CameraManager.h"
+#include "core/data/Data.h"
+#include "engine/input/Input.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/time/Time.h"
+#include "missions/MissionManager.h"
+
+namespace brakk {
+
+BRAKK_COMPONENT(StandInTarget, eng::Component);
+
+bool StandInTarget::Place() {
+    eng::GameObject* spawn = MissionManager::spawnPoint.Get();
+    if (!spawn) return false;
+    transform().SetPositionAndRotation(spawn->transform().position(), spawn->transform().rotation());
+    CameraManager::UpdateSettings("Default", &gameObject());
+    placed_ = true;
+    return true;
+}
+
+void StandInTarget::Update() {
+    if (Data::pause) return;
+    if (!placed_ && !Place()) return;
+    float dt = eng::Time::deltaTime();
+    transform().Rotate(eng::Vec3::Up(), eng::Input::GetAxis("Horizontal") * turnSpeed * dt, eng::Space::World);
+    eng::Vec3 step = transform().forward() * (eng::Input::GetAxis("Vertical") * walkSpeed * dt);
+    auto* controller = GetComponent<eng::CharacterController>();
+    if (!controller) {
+        transform().SetPosition(transform().position() + step);
+        return;
+    }
+    fallSpeed_ = controller->isGrounded() ? 1.0f : fallSpeed_ + gravity * dt;
+    controller->Move(step + eng::Vec3::Down() * (fallSpeed_ * dt));
+}
+
+}  // namespace brakk

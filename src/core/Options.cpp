@@ -1,0 +1,33 @@
+#include "core/Options.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+#include "camera/CameraManager.h"
+#include "core/data/Data.h"
+#include "engine/app/Application.h"
+#include "engine/render/QualitySettings.h"
+
+namespace brakk {
+
+void Options::SetVisuals() {
+    std::string name = eng::Application::isWebPlayer() ? "WebGL" + Data::quality : Data::quality;
+    std::vector<std::string> names = eng::QualitySettings::names();
+    if (std::find(names.begin(), names.end(), name) == names.end())
+        throw std::invalid_argument("Unknown quality setting!");
+    eng::QualitySettings::SetQualityLevel(name, true);
+    CameraManager::SetPostProcessingEffects(Data::quality == "Fantastic");
+    CameraManager::SetCullingDistances(Data::quality);
+}
+
+void Options::ToggleFullScreen() {
+    if (eng::Application::fullScreen()) {
+        eng::Application::SetFullScreen(false);
+        return;
+    }
+    eng::Application::SetResolution(Data::fullScreenWidth, Data::fullScreenHeight, true);
+    eng::Application::SetFullScreen(true);
+}
+
+}  // namespace brakk

@@ -1,0 +1,16 @@
+#pragma once
+// Visual quality and the full-screen switch, applied from the settings in Data.
+namespace brakk {
+
+class Options {
+public:
+    Options() = delete;
+
+    // Selects the engine's quality level named by Data::quality ("WebGL" + it on a web player);
+    // fails with std::invalid_argument("Unknown quality setting!") for a name the engine lacks.
+    static void SetVisuals();
+    // Leaves full screen if on; otherwise goes full screen at Data::fullScreenWidth x Height.
+    static void ToggleFullScreen();
+};
+
+}  // namespace brakk

@@ -1,0 +1,85 @@
+#include "core/StartUpCode.h"
+
+#include <exception>
+
+#include "core/LevelScript.h"
+#include "core/StartUpErrorScreen.h"
+#include "core/data/Data.h"
+#include "core/data/GameData.h"
+#include "core/data/Scripts.h"
+#include "core/save/UserData.h"
+#include "engine/app/Application.h"
+#include "engine/resources/Resources.h"
+#include "engine/resources/SceneManager.h"
+#include "engine/scene/World.h"
+#include "missions/MissionManager.h"
+
+namespace brakk {
+
+BRAKK_COMPONENT(StartUpCode, eng::Component);
+
+bool StartUpCode::RestartWithoutStartUp(eng::GameObject& anObject) {
+    if (eng::GameObject::Find("StartUp")) return false;
+    anObject.SetActive(false);
+    // In the background: this runs while the scene is still being woken up.
+    eng::SceneManager::Get().LoadSceneAsync("StartUp");
+    return true;
+}
+
+void StartUpCode::Awake() {
+    if (pRanOnce) {
+        eng::Destroy(&gameObject());
+        return;
+    }
+    pRanOnce = true;
+    gameObject().DontDestroyOnLoad();
+    try {
+        auto globals = eng::Resources::Get().LoadText(globalsText);
+        if (!globals) throw std::runtime_error("The data file " + globalsText + " was not found.");
+        auto shared = eng::Resources::Get().LoadText(sharedText);
+        if (!shared) throw std::runtime_error("The data file " + sharedText + " was not found.");
+        Data::Initialize(*globals, *shared);
+    } catch (const std::exception& e) {
+        Fail(e.what());
+        return;
+    }
+    if (eng::Application::isEditor()) eng::Application::SetRunInBackground(true);
+    eng::Application::SetTargetFrameRate(Data::targetFrameRate);
+    eng::Application::SetKeepScreenAwake(true);
+}
+
+void StartUpCode::Update() {
+    // A second copy lives on until the end of its first frame; it must not start anything.
+    if (pInitialized || failed_ || gameObject().destroyPending()) return;
+    eng::SceneManager& scenes = eng::SceneManager::Get();
+    if (!scenes.SceneExists("StartUp") || !scenes.SceneExists("Loading")) return;
+    Initialize();
+    pInitialized = true;
+}
+
+void StartUpCode::Initialize() {
+    if (pInitialized || failed_) return;
+    try {
+        if (Data::loadUserData) {
+            UserData::Load();
+            MissionManager::LoadMissionProgress(GameData::missionProgress);
+        }
+        Scripts::Initialize();
+        GameData::Start();
+    } catch (const std::exception& e) {
+        Fail(e.what());
+    }
+}
+
+void StartUpCode::OnApplicationFocus(bool) {
+    if (eng::Application::isEditor() || gameObject().destroyPending()) return;
+    LevelScript* level = Scripts::levelScript.Get();
+    if (level && !Data::pause && Data::scene == "Level" && MissionManager::missionInProgress) level->PauseGame();
+}
+
+void StartUpCode::Fail(const std::string& aReason) {
+    failed_ = true;
+    StartUpErrorScreen::Show(aReason);
+}
+
+}  // namespace brakk

@@ -1,0 +1,45 @@
+#pragma once
+// The first game code to run: on the object "StartUp" of the scene "StartUp". It reads the data
+// files, is kept for the whole run, finishes start-up once the next scenes can be loaded, and
+// pauses a running mission when the window's focus changes.
+#include <string>
+
+#include "engine/scene/Component.h"
+
+namespace brakk {
+
+class StartUpCode : public eng::Component {
+public:
+    // The two data files, as text resources.
+    std::string globalsText = "Data/Globals";
+    std::string sharedText = "Data/Shared";
+    bool pInitialized = false;
+    // Set by the first start-up object; lives for the whole run.
+    static inline bool pRanOnce = false;
+
+    // The second half of start-up; runs once.
+    void Initialize();
+    // True once start-up has stopped on an error (shown on screen and in the log).
+    bool failed() const { return failed_; }
+
+    // For scene components that need start-up behind them: without the object "StartUp" (their
+    // scene was opened on its own) deactivates anObject, loads "StartUp" and returns true.
+    static bool RestartWithoutStartUp(eng::GameObject& anObject);
+
+    void Awake() override;
+    void Update() override;
+    void OnApplicationFocus(bool focused) override;
+
+    template <class V>
+    void Reflect(V& v) {
+        eng::Component::Reflect(v);
+        v("globalsText", globalsText);
+        v("sharedText", sharedText);
+    }
+
+private:
+    void Fail(const std::string& aReason);
+    bool failed_ = false;
+};
+
+}  // namespace brakk

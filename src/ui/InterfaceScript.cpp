@@ -1,0 +1,41 @@
+#include "ui/InterfaceScript.h"
+
+#include "audio/AudioManager.h"
+#include "characters/CursorManager.h"
+#include "core/LevelScript.h"
+#include "core/data/Data.h"
+#include "core/data/Scripts.h"
+#include "engine/time/Time.h"
+
+namespace brakk {
+
+BRAKK_COMPONENT(InterfaceScript, eng::Component);
+
+void InterfaceScript::Awake() {
+    Scripts::interfaceScript = this;
+    eng::Time::SetTimeScale(1.0f);
+    if (eng::GameObject* p = pausePanel.Get()) p->SetActive(false);
+}
+
+void InterfaceScript::Start() {
+    // There is no menu yet: the level goes straight into the selected mission.
+    Data::scene = "Level";
+    if (eng::GameObject* f = fadeInGame.Get()) f->SetActive(true);
+    if (LevelScript* level = Scripts::levelScript.Get()) level->StartLevel();
+    if (Scripts::audioManager) Scripts::audioManager->PlayMusic("GameMusic", LevelScript::MiscSettings().MusicVolume, -1);
+    CursorManager::SetCursor(false);
+}
+
+void InterfaceScript::OnDestroy() {
+    if (Scripts::interfaceScript.Get() == this) Scripts::interfaceScript.Reset();
+}
+
+void InterfaceScript::PauseGame() {
+    if (eng::GameObject* p = pausePanel.Get()) p->SetActive(true);
+}
+
+void InterfaceScript::UnPauseGame() {
+    if (eng::GameObject* p = pausePanel.Get()) p->SetActive(false);
+}
+
+}  // namespace brakk

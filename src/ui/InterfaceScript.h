@@ -1,0 +1,30 @@
+#pragma once
+// The interface controller on the interface root of "Game": screen flow and the pause screen.
+// It registers itself as Scripts::interfaceScript.
+#include "engine/scene/Component.h"
+
+namespace brakk {
+
+class InterfaceScript : public eng::Component {
+public:
+    eng::Ref<eng::GameObject> pausePanel;
+    // Black overlay that fades the level in when it starts.
+    eng::Ref<eng::GameObject> fadeInGame;
+
+    // Shows and hides the pause screen (the level does the rest of pausing).
+    void PauseGame();
+    void UnPauseGame();
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    template <class V>
+    void Reflect(V& v) {
+        eng::Component::Reflect(v);
+        v("pausePanel", pausePanel);
+        v("fadeInGame", fadeInGame);
+    }
+};
+
+}  // namespace brakk

@@ -1,0 +1,102 @@
+#pragma once
+// Runs the game's own scenes headless from a clean state. The shipped data files can be
+// overridden key by key: the changed copies go to a content root of their own, searched first.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include <unistd.h>
+
+#include "camera/CameraManager.h"
+#include "core/LevelScript.h"
+#include "core/StartUpCode.h"
+#include "engine/app/Application.h"
+#include "engine/input/InputSystem.h"
+#include "missions/MissionManager.h"
+#include "support/EngineFixture.h"
+#include "core/CoreStateFixture.h"
+
+namespace brakk::test {
+
+inline std::string ReadContentFile(const std::string& aPath) {
+    std::ifstream in(std::string(BRAKK_CONTENT_DIR) + "/" + aPath, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// The shipped Globals with the text after each given key replaced.
+inline std::string ShippedGlobals(const std::map<std::string, std::string>& aReplace) {
+    std::istringstream in(ReadContentFile("Data/Globals.txt"));
+    std::ostringstream out;
+    std::string line;
+    while (std::getline(in, line)) {
+        for (const auto& [key, text] : aReplace)
+            if (line.rfind(key + " ", 0) == 0) line = key + " " + text;
+        out << line << "\n";
+    }
+    return out.str();
+}
+
+class StartUpTest : public ::testing::Test {
+protected:
+    void SetUp() override { Clean(); }
+    void TearDown() override {
+        engine.reset();
+        Clean();
+        if (!root_.empty()) std::filesystem::remove_all(root_);
+    }
+
+    // A headless engine over the shipped content, with Globals changed by aGlobals.
+    void Start(const std::map<std::string, std::string>& aGlobals = {}, const std::string& aGlobalsText = "") {
+        eng::EngineConfig c = HeadlessConfig();
+        if (!aGlobals.empty() || !aGlobalsText.empty()) {
+            root_ = std::filesystem::temp_directory_path() /
+                    ("brakk_startup_" + std::to_string(::getpid()) + "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+            std::filesystem::create_directories(root_ / "Data");
+            std::ofstream(root_ / "Data" / "Globals.txt", std::ios::binary)
+                << (aGlobalsText.empty() ? ShippedGlobals(aGlobals) : aGlobalsText);
+            c.contentRoots.insert(c.contentRoots.begin(), root_.string());
+        }
+        engine = std::make_unique<eng::Engine>(c);
+    }
+
+    // From "StartUp" to the first frames of a mission in "Game".
+    void BootToGame(const std::map<std::string, std::string>& aGlobals = {{"Preloader", "false"}}) {
+        Start(aGlobals);
+        ASSERT_TRUE(engine->scenes().LoadScene("StartUp"));
+        ASSERT_TRUE(engine->RunUntil([&] { return Level() && Level()->acceptUserInput; }, 900));
+        engine->RunFrames(2);
+    }
+
+    LevelScript* Level() const { return Scripts::levelScript.Get(); }
+    const std::string& Scene() const { return engine->scenes().activeScene(); }
+    eng::InputSystem& Input() const { return *engine->System<eng::InputSystem>(); }
+    void Play(eng::InputScript aScript) { Input().Play(std::move(aScript)); }
+
+    int CountNamed(const std::string& aName) const {
+        int n = 0;
+        for (eng::Transform* t : engine->world().roots())
+            if (t->gameObject().name() == aName && !t->gameObject().destroyPending()) ++n;
+        return n;
+    }
+
+    std::unique_ptr<eng::Engine> engine;
+
+private:
+    static void Clean() {
+        ResetCoreState();
+        StartUpCode::pRanOnce = false;
+        MissionManager::Reset();
+        CameraManager::Reset();
+        eng::Application::Reset();
+    }
+    std::filesystem::path root_;
+};
+
+}  // namespace brakk::test

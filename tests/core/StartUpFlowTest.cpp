@@ -1,0 +1,182 @@
+// The way from the first scene to a running level: start-up once, the loading screen and its
+// bar, scenes opened on their own, and start-up stopping on bad data.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "audio/AudioManager.h"
+#include "characters/StandInTarget.h"
+#include "core/StartUpFixture.h"
+#include "core/data/Data.h"
+#include "engine/log/Log.h"
+#include "engine/scene/World.h"
+#include "engine/time/Time.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+namespace brakk::test {
+namespace {
+
+std::string TextOf(const char* aPath) {
+    eng::GameObject* g = eng::GameObject::Find(aPath);
+    eng::Text* t = g ? g->GetComponent<eng::Text>() : nullptr;
+    return t ? t->text() : std::string("<none>");
+}
+
+TEST_F(StartUpTest, StartUpReachesAPlayableLevelThatTheArrowKeysMove) {
+    Start();
+    ASSERT_TRUE(engine->scenes().LoadScene("StartUp"));
+    ASSERT_TRUE(engine->RunUntil([&] { return Scene() == "Game"; }, 600));
+    engine->RunFrames(3);
+
+    // Everything start-up made is still there, once.
+    EXPECT_EQ(CountNamed("StartUp"), 1);
+    EXPECT_EQ(CountNamed("GameAudio"), 1);
+    ASSERT_NE(Scripts::audioManager, nullptr);
+    ASSERT_NE(Scripts::inputManager, nullptr);
+    ASSERT_NE(Scripts::cheatManager, nullptr);
+    ASSERT_NE(Level(), nullptr);
+    EXPECT_TRUE(Level()->acceptUserInput);
+    EXPECT_TRUE(MissionManager::missionInProgress);
+    EXPECT_EQ(Data::scene, "Level");
+    ASSERT_TRUE(CameraManager::activeCamera);
+    EXPECT_EQ(eng::Time::timeScale(), 1.0f);
+
+    // The stand-in starts at the mission's spawn point, the camera follows it, and the
+    // forward key walks it along the street.
+    eng::GameObject* standIn = eng::GameObject::Find("StandIn");
+    ASSERT_NE(standIn, nullptr);
+    ASSERT_TRUE(standIn->GetComponent<StandInTarget>()->placed());
+    eng::GameObject* spawn = eng::GameObject::Find("Mission/Mission1/BrakkSpawn");
+    ASSERT_NE(spawn, nullptr);
+    eng::Vec3 start = standIn->transform().position();
+    EXPECT_NEAR((start - spawn->transform().position()).Length(), 0.0f, 0.5f);
+    ASSERT_TRUE(CameraManager::GetSetting("target").has_value());
+    EXPECT_EQ(std::get<eng::GameObject*>(*CameraManager::GetSetting("target")), standIn);
+
+    Play(eng::InputScript().At(0).KeyDown(eng::Key::UpArrow).At(60).KeyUp(eng::Key::UpArrow));
+    engine->RunFrames(62);
+    eng::Vec3 walked = standIn->transform().position() - start;
+    EXPECT_GT(walked.z, 4.0f) << "one second forward at walking pace";
+    EXPECT_NEAR(walked.x, 0.0f, 0.5f);
+    EXPECT_NEAR(standIn->transform().position().y, 0.0f, 0.3f) << "on the road, not falling through it";
+    float camDistance = (CameraManager::activeCamera->transform().position() - standIn->transform().position()).Length();
+    EXPECT_LT(camDistance, 12.0f) << "the camera kept up";
+}
+
+TEST_F(StartUpTest, LoadingStartUpAgainDestroysTheNewCopyAndKeepsTheData) {
+    Start();
+    ASSERT_TRUE(engine->scenes().LoadScene("StartUp"));
+    ASSERT_TRUE(engine->RunUntil([&] { return Scene() == "Loading"; }, 10));
+    auto globals = Data::Globals;
+    Data::GetGlobals().Get("Cash").i(1234);
+
+    ASSERT_TRUE(engine->scenes().LoadScene("StartUp"));
+    EXPECT_EQ(CountNamed("StartUp"), 1) << "the second copy is destroyed as it wakes";
+    engine->RunFrames(2);
+    EXPECT_EQ(Data::Globals, globals);
+    EXPECT_EQ(Data::GetGlobals().Get("Cash").i(), 1234) << "the data files are not read again";
+    EXPECT_EQ(Scene(), "StartUp") << "and start-up does not run a second time";
+}
+
+TEST_F(StartUpTest, ScenesOpenedOnTheirOwnRunStartUpFirst) {
+    for (const char* scene : {"Loading", "Game"}) {
+        SCOPED_TRACE(scene);
+        TearDown();
+        SetUp();
+        Start({{"Preloader", "false"}});
+        ASSERT_TRUE(engine->scenes().LoadScene(scene));
+        EXPECT_FALSE(Level()) << "the level does not register without start-up";
+        EXPECT_FALSE(Data::Globals);
+        ASSERT_TRUE(engine->RunUntil([&] { return Data::Globals != nullptr; }, 10)) << "the data was read";
+        EXPECT_EQ(CountNamed("StartUp"), 1);
+        ASSERT_TRUE(engine->RunUntil([&] { return Level() && Level()->acceptUserInput; }, 60));
+        EXPECT_EQ(CountNamed("StartUp"), 1);
+    }
+}
+
+TEST_F(StartUpTest, WithoutThePreloaderTheLoadingScreenGoesStraightOn) {
+    Start({{"Preloader", "false"}});
+    ASSERT_TRUE(engine->scenes().LoadScene("StartUp"));
+    ASSERT_TRUE(engine->RunUntil([&] { return Scene() == "Loading"; }, 10));
+    eng::GameObject* panel = eng::GameObject::Find("LoadingScreen");
+    ASSERT_NE(panel, nullptr);
+    engine->RunFrames(1);
+    EXPECT_EQ(Scene(), "Game") << "in the first frame of the loading screen";
+}
+
+TEST_F(StartUpTest, TheBarFillsSmoothlyThenTheCaptionChangesAndTheGameTakesOver) {
+    Start();
+    ASSERT_TRUE(engine->scenes().LoadScene("StartUp"));
+    ASSERT_TRUE(engine->RunUntil([&] { return Scene() == "Loading"; }, 10));
+    engine->RunFrames(1);
+    EXPECT_TRUE(eng::GameObject::Find("LoadingScreen/PreloaderPanel"));
+    EXPECT_TRUE(eng::GameObject::Find("LoadingScreen/FadeIn"));
+    EXPECT_EQ(TextOf("LoadingScreen/PreloaderPanel/BarText"), "Loading...");
+
+    auto* bar = eng::GameObject::Find("LoadingScreen/PreloaderPanel/BarFrame/BarFill")->GetComponent<eng::Image>();
+    eng::Ref<eng::Image> barRef = bar;
+    float last = bar->fillAmount(), climbing = 0, maxStep = 0;
+    bool fadeOutSeen = false;
+    std::string doneCaption;
+    for (int frame = 0; frame < 600 && barRef; ++frame) {
+        engine->RunFrames(1);
+        if (!barRef) break;
+        float fill = barRef->fillAmount();
+        maxStep = std::max(maxStep, fill - last);
+        if (fill > 0 && last < 1) climbing += eng::Time::deltaTime();
+        last = fill;
+        if (eng::GameObject::Find("LoadingScreen/FadeOut")) {
+            fadeOutSeen = true;
+            doneCaption = TextOf("LoadingScreen/PreloaderPanel/BarText");
+        }
+    }
+    EXPECT_EQ(Scene(), "Game");
+    EXPECT_LE(maxStep, 2.0f / 60.0f + 1e-5f) << "never more than twice the frame time in one frame";
+    EXPECT_GE(climbing, 0.5f) << "from empty to full takes at least half a second";
+    EXPECT_TRUE(fadeOutSeen);
+    EXPECT_EQ(doneCaption, "Tap or click to start");
+}
+
+TEST_F(StartUpTest, ADataFileThatFailsToReadStopsStartUpOnAnErrorScreen) {
+    eng::LogCapture log;
+    std::string globals = ShippedGlobals({}) + "Broken [#a:1, \n";
+    Start({}, globals);
+    ASSERT_TRUE(engine->scenes().LoadScene("StartUp"));
+    engine->RunFrames(5);
+    EXPECT_EQ(Scene(), "StartUp");
+    EXPECT_TRUE(eng::GameObject::Find("StartUpError"));
+    std::string reason = TextOf("StartUpError/Reason");
+    EXPECT_NE(reason.find("Globals.txt:"), std::string::npos) << reason;
+    int lines = static_cast<int>(std::count(globals.begin(), globals.end(), '\n'));
+    EXPECT_NE(reason.find(":" + std::to_string(lines) + ":"), std::string::npos) << "names the line: " << reason;
+    EXPECT_TRUE(log.Contains(reason));
+    EXPECT_EQ(Scripts::audioManager, nullptr) << "nothing after the data is set up";
+}
+
+TEST_F(StartUpTest, MistypedKeysAndUnknownQualitiesStopStartUpTheSameWay) {
+    struct Case {
+        std::map<std::string, std::string> globals;
+        const char* shown;
+    } cases[] = {
+        {{{"Quality", "Ultra"}}, "Unknown quality setting!"},
+        {{{"SFXVolume", "1"}}, "Got uninitialized float"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        TearDown();
+        SetUp();
+        eng::LogCapture log;
+        Start(c.globals);
+        ASSERT_TRUE(engine->scenes().LoadScene("StartUp"));
+        engine->RunFrames(5);
+        EXPECT_EQ(Scene(), "StartUp");
+        std::string reason = TextOf("StartUpError/Reason");
+        EXPECT_NE(reason.find(c.shown), std::string::npos) << reason;
+        EXPECT_TRUE(log.Contains(c.shown));
+    }
+}
+
+}  // namespace
+}  // namespace brakk::test
