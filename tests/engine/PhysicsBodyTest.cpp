@@ -315,6 +315,49 @@ TEST_F(PhysicsBodyTest, TemplatesSetPhysicsFields) {
     EXPECT_NEAR(g->transform().position().y, 1, 0.03f);  // stands on its 2 m height
 }
 
+TEST_F(PhysicsBodyTest, InterpolatedBodyMovesEveryFrameBetweenSteps) {
+    // 60 frames per second over 50 steps per second: some frames have no step.
+    Time::SetFixedDeltaTime(0.02f);
+    Rigidbody* smooth = FreeCube(1);
+    smooth->interpolation = RigidbodyInterpolation::Interpolate;
+    Rigidbody* plain = DynamicBox("Plain", {0, 20, 0});
+    plain->useGravity = false;
+    StepFrames(1);
+    smooth->SetVelocity({6, 0, 0});
+    plain->SetVelocity({6, 0, 0});
+    StepFrames(5);
+    float lastSmooth = smooth->transform().position().x, lastPlain = plain->transform().position().x;
+    int stillFrames = 0;
+    for (int i = 0; i < 30; ++i) {
+        StepFrames(1);
+        float s = smooth->transform().position().x, p = plain->transform().position().x;
+        EXPECT_NEAR(s - lastSmooth, 6.0f / 60, 0.02f) << i;
+        stillFrames += p == lastPlain;
+        lastSmooth = s;
+        lastPlain = p;
+    }
+    EXPECT_GT(stillFrames, 3);  // the plain body stands still in frames without a step
+    // It trails the simulation by less than a step; the physics step sees the true pose.
+    class StepProbe : public Component {
+    public:
+        void FixedUpdate() override { seen = transform().position().x; }
+        float seen = 0;
+    };
+    auto* probe = smooth->gameObject().AddComponent<StepProbe>();
+    float trueX = 0;
+    for (int i = 0; i < 3 && probe->seen == 0; ++i) {
+        trueX = smooth->position().x;
+        StepFrames(1);
+    }
+    ASSERT_NE(probe->seen, 0);
+    EXPECT_FLOAT_EQ(probe->seen, trueX);
+    // Code still teleports it.
+    EXPECT_LT(smooth->position().x - smooth->transform().position().x, 6 * 0.02f + 1e-4f);
+    smooth->transform().SetPosition({0, 50, 0});
+    StepFrames(1);
+    EXPECT_NEAR(smooth->transform().position().y, 50, 1e-3f);
+}
+
 TEST_F(PhysicsBodyTest, BouncinessCombinesWithTheGround) {
     auto bouncy = std::make_shared<PhysicsMaterial>();
     bouncy->bounciness = 1;

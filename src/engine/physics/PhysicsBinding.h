@@ -69,6 +69,10 @@ struct BodyBinding {
     float totalVolume = 0;
     uint32_t poseSeen = 0;
     Vec3 preStepVelocity;
+    // The last two stepped poses, for interpolation.
+    Vec3 previousPosition, currentPosition;
+    Quat previousRotation, currentRotation;
+    bool hasPoses = false;
 };
 
 }  // namespace eng

@@ -668,6 +668,7 @@ void PhysicsWorld::SyncBody(Rigidbody& b) {
     }
     btTransform pose = ToBt(pos + rot * bb.comOffset, rot);
     bb.body->setWorldTransform(pose);
+    bb.hasPoses = false;  // a teleport is not smoothed
     if (!b.isKinematic) {
         bb.body->setInterpolationWorldTransform(pose);
         bb.body->activate(true);
@@ -684,8 +685,40 @@ void PhysicsWorld::WriteBack() {
         Vec3 pos = FromBt(pose.getOrigin()) - rot * bb.comOffset;
         if (!pos.IsFinite() || !rot.IsFinite()) continue;
         b->transform().SetPositionAndRotation(pos, rot);
+        if (b->interpolation == RigidbodyInterpolation::Interpolate) {
+            bb.previousPosition = bb.hasPoses ? bb.currentPosition : pos;
+            bb.previousRotation = bb.hasPoses ? bb.currentRotation : rot;
+            bb.currentPosition = pos;
+            bb.currentRotation = rot;
+            bb.hasPoses = true;
+        }
     }
     for (Rigidbody* b : bodies_) b->binding_->poseSeen = b->transform().poseVersion();
+}
+
+void PhysicsWorld::Interpolate(float blend) {
+    for (Rigidbody* b : bodies_) {
+        BodyBinding& bb = *b->binding_;
+        if (b->interpolation != RigidbodyInterpolation::Interpolate || !bb.hasPoses || b->isKinematic) continue;
+        if (b->transform().poseVersion() != bb.poseSeen) continue;  // moved by code since the step
+        b->transform().SetPositionAndRotation(Vec3::Lerp(bb.previousPosition, bb.currentPosition, blend),
+                                              Quat::Slerp(bb.previousRotation, bb.currentRotation, blend));
+        bb.poseSeen = b->transform().poseVersion();
+    }
+}
+
+void PhysicsWorld::BeginFrame() {
+    const float step = Time::fixedDeltaTime();
+    accumulator_ += Time::deltaTime();
+    double left = accumulator_;
+    stepsLeft_ = 0;
+    while (step > 0 && left >= step && stepsLeft_ < 1000) {
+        left -= step;
+        ++stepsLeft_;
+    }
+    blend_ = step > 0 ? static_cast<float>(std::clamp(left / step, 0.0, 1.0)) : 1.0f;
+    // Per-frame code sees the smoothed pose; the physics steps start from the true one.
+    Interpolate(stepsLeft_ == 0 ? blend_ : 1.0f);
 }
 
 // ---- stepping ----
@@ -698,6 +731,8 @@ void PhysicsWorld::PhysicsStep(float dt) {
     world_->stepSimulation(dt, 0);
     ++steps_;
     WriteBack();
+    accumulator_ = std::max(0.0, accumulator_ - dt);  // a step the engine did not count (a tool) must not drift it
+    if (stepsLeft_ > 0 && --stepsLeft_ == 0) Interpolate(blend_);
     CollectContacts();
     DeliverContacts();
 }

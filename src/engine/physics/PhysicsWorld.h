@@ -40,6 +40,7 @@ public:
     // The world of the running engine; none without one.
     static PhysicsWorld* Current();
 
+    void BeginFrame() override;
     void PhysicsStep(float dt) override;
     // Applies field, activation and transform changes to the simulation.
     void Sync();
@@ -100,6 +101,7 @@ private:
     void AddBodyToWorld(Rigidbody& b);
     void RemoveBodyFromWorld(Rigidbody& b);
     void WriteBack();
+    void Interpolate(float blend);
     void ForgetPairs(const btCollisionObject* o);
     uint64_t NextSerial() { return ++serial_; }
 
@@ -124,6 +126,11 @@ private:
     uint64_t syncedFrame_ = ~0ull, syncedStep_ = ~0ull;  // a body came or went: colliders look for their owner again
     bool delivering_ = false;
     uint64_t serial_ = 0;
+    // Mirrors the engine's step accumulator, to know the frame's last step and how far past it
+    // the frame ends.
+    double accumulator_ = 0;
+    int stepsLeft_ = 0;
+    float blend_ = 1;  // how far the frame ends between the last two steps
     uint64_t steps_ = 0;
 };
 

@@ -16,6 +16,12 @@ struct BodyBinding;
 enum class ForceMode { Force, Impulse, Acceleration, VelocityChange };
 BRAKK_ENUM(ForceMode, Force, Impulse, Acceleration, VelocityChange)
 
+// Interpolate shows the body between its last two physics poses to per-frame code, so it moves
+// smoothly when frames and steps do not line up (trailing the simulation by up to a step); the
+// physics-step callbacks see the true pose.
+enum class RigidbodyInterpolation { None, Interpolate };
+BRAKK_ENUM(RigidbodyInterpolation, None, Interpolate)
+
 // Bit flags; axes are world axes.
 namespace RigidbodyConstraints {
 inline constexpr int None = 0;
@@ -41,6 +47,7 @@ public:
     bool useGravity = true;
     bool isKinematic = false;  // follows its transform, pushes bodies, is not pushed
     int constraints = RigidbodyConstraints::None;
+    RigidbodyInterpolation interpolation = RigidbodyInterpolation::None;
 
     // Velocities in world space; angular velocity in radians per second.
     Vec3 velocity() const;
@@ -87,6 +94,7 @@ public:
         v("useGravity", useGravity);
         v("isKinematic", isKinematic);
         v("constraints", constraints);
+        v("interpolation", interpolation);
         v("centerOfMass", centerOfMass_);
         v("customCenterOfMass", customCenterOfMass_);
     }
