@@ -95,7 +95,10 @@ const GlyphImage& Font::Rasterize(int glyph, int pixelSize) {
     img.top = -y0;
     int w = x1 - x0, h = y1 - y0;
     if (w > 0 && h > 0) {
+        int pageWidth = page_.width();
         auto at = page_.Allocate(w, h);
+        // A grown page moves every texture coordinate: texts must fetch theirs again.
+        if (page_.width() != pageWidth) ++generation_;
         if (!at) {
             // The page is full at its largest size: start over; texts fetch their glyphs again.
             page_.Reset();

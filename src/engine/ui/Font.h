@@ -43,7 +43,7 @@ public:
     // The picture of a glyph at a pixel size (clamped to 1..kMaxPixelSize), rasterised on first use.
     const GlyphImage& Rasterize(int glyph, int pixelSize);
     const AtlasPage& page() const { return page_; }
-    // Rises when the page ran full and was cleared: laid-out glyph pictures must be fetched again.
+    // Rises when the page grew, or ran full and was cleared: glyph pictures must be fetched again.
     uint64_t generation() const { return generation_; }
 
 private:

@@ -82,8 +82,14 @@ Rect Image::DrawRect(const Rect& r) const {
     return out;
 }
 
+bool Image::NeedsRebuild() const {
+    const AtlasPage* p = page();
+    return p && p->width() != builtPageWidth_;
+}
+
 void Image::PopulateMesh(std::vector<UiVertex>& out, const MeshContext& context) {
     const SpritePtr& s = sprite();
+    builtPageWidth_ = s && s->page ? s->page->width() : 0;
     if (s && s->empty()) return;  // a sprite that could not be found draws nothing
     Rect r = DrawRect(context.rect);
     switch (type_) {

@@ -59,6 +59,8 @@ public:
 
 protected:
     void PopulateMesh(std::vector<UiVertex>& out, const MeshContext& context) override;
+    // A sheet that grew after the quads were built moved their texture coordinates.
+    bool NeedsRebuild() const override;
 
 private:
     void Simple(std::vector<UiVertex>& out, const Rect& r) const;
@@ -76,6 +78,7 @@ private:
     int fillOrigin_ = 0;
     bool fillClockwise_ = true;
     float fillAmount_ = 1;
+    int builtPageWidth_ = 0;
 };
 
 }  // namespace eng

@@ -152,8 +152,7 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::FromJson(std::string name, std::string
 std::shared_ptr<SpriteAtlas> SpriteAtlas::Load(std::string_view path) {
     Resources& res = Resources::Get();
     return res.Cached<SpriteAtlas>(path, [&]() -> std::shared_ptr<SpriteAtlas> {
-        auto text = res.LoadText(std::string(path) + ".json");
-        if (!text) text = res.LoadText(path);
+        auto text = res.LoadText(path);
         if (!text) {
             Log::Error("[SpriteAtlas] Sprite sheet not found: " + std::string(path));
             return Create(std::string(path));

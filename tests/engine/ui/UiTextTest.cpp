@@ -191,6 +191,27 @@ TEST_F(UiTextTest, TextOfAnyLengthLaysOutAndGrowsTheGlyphPage) {
     EXPECT_EQ(batch.quadCount(), 1u);
 }
 
+// Glyphs of other texts that make the glyph page grow must not leave earlier texts pointing at the
+// wrong place of the bigger page.
+TEST_F(UiTextTest, TextsFollowTheirGlyphsWhenThePageGrows) {
+    auto* text = Widget<Text>("Label", {0, 0}, {100, 40});
+    text->SetText("A");
+    text->SetFontSize(16);
+    UiBatch batch;
+    ui->BuildBatch(batch);
+    Font* f = text->font();
+    int before = f->page().width();
+    for (char32_t c = 0x41; f->page().width() == before && c < 0x41 + 400; ++c) f->Rasterize(f->GlyphIndex(c), 200);
+    ASSERT_GT(f->page().width(), before);
+    ui->BuildBatch(batch);
+    ASSERT_EQ(batch.quadCount(), 1u);
+    const GlyphImage& a = f->Rasterize(f->GlyphIndex('A'), 16);
+    float u0, v0, u1, v1;
+    f->page().Uv(a.at, u0, v0, u1, v1);
+    EXPECT_NEAR(batch.vertices[0].uv.y, v0, 1e-6f);  // bottom left
+    EXPECT_NEAR(batch.vertices[2].uv.x, u1, 1e-6f);  // top right
+}
+
 TEST_F(UiTextTest, TextQuadsSitInTheRectangleAndFollowColourAndOutline) {
     auto* text = Widget<Text>("Score", {0, 0}, {200, 50});
     text->SetText("88");
