@@ -226,6 +226,27 @@ TEST_F(PhysicsBodyTest, BodiesComeAndGoWithTheirObjectsActivation) {
     Steps(1);
 }
 
+TEST_F(PhysicsBodyTest, NestedBodiesEachKeepTheirOwnPose) {
+    // A thrown corpse: a bone with its own body under a body, the bone's body made first.
+    GameObject* torso = GameObject::Create("Torso");
+    torso->transform().SetPosition({0, 10, 0});
+    GameObject* arm = GameObject::Create("Arm", &torso->transform());
+    arm->transform().SetLocalPosition({3, 0, 0});
+    arm->AddComponent<BoxCollider>();
+    Rigidbody* armBody = arm->AddComponent<Rigidbody>();
+    armBody->useGravity = false;
+    torso->AddComponent<BoxCollider>();
+    Rigidbody* torsoBody = torso->AddComponent<Rigidbody>();
+    torsoBody->useGravity = false;
+    Steps(1);
+    torsoBody->SetVelocity({0, 5, 0});
+    armBody->SetVelocity({0, -5, 0});
+    Steps(10);
+    EXPECT_NEAR((torso->transform().position() - Vec3{0, 11, 0}).Length(), 0, 1e-3f);
+    EXPECT_NEAR((arm->transform().position() - Vec3{3, 9, 0}).Length(), 0, 1e-3f);
+    EXPECT_NEAR((armBody->position() - Vec3{3, 9, 0}).Length(), 0, 1e-3f);
+}
+
 TEST_F(PhysicsBodyTest, RemovingTheBodyLeavesItsCollidersStatic) {
     Rigidbody* b = DynamicBox("Crate", {0, 5, 0});
     Collider* box = b->GetComponent<BoxCollider>();

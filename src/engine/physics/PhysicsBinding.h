@@ -69,6 +69,7 @@ struct BodyBinding {
     float totalVolume = 0;
     uint32_t poseSeen = 0;
     Vec3 preStepVelocity;
+    int depth = 0;  // bodies above it in the tree (ragdoll bones): written back after them
     // The last two stepped poses, for interpolation.
     Vec3 previousPosition, currentPosition;
     Quat previousRotation, currentRotation;

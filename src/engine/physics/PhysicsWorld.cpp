@@ -562,8 +562,21 @@ void PhysicsWorld::ApplyBodySettings(Rigidbody& b) {
 
 // ---- keeping up with the scene ----
 
+void PhysicsWorld::UpdateDepth(Rigidbody& b) {
+    int depth = 0;
+    for (const Transform* t = b.transform().parent(); t; t = t->parent())
+        if (const Rigidbody* above = t->gameObject().GetComponent<Rigidbody>(); above && above->isActiveAndEnabled())
+            ++depth;
+    b.binding_->depth = depth;
+    maxDepth_ = std::max(maxDepth_, depth);
+}
+
 void PhysicsWorld::Sync() {
     for (size_t i = 0; i < colliders_.size(); ++i) SyncCollider(*colliders_[i]);
+    if (ownersDirty_) {
+        maxDepth_ = 0;
+        for (Rigidbody* b : bodies_) UpdateDepth(*b);
+    }
     ownersDirty_ = false;
     for (size_t i = 0; i < bodies_.size(); ++i) SyncBody(*bodies_[i]);
     membersChanged_ = false;
@@ -660,6 +673,7 @@ void PhysicsWorld::SyncBody(Rigidbody& b) {
     const Transform& t = b.transform();
     if (t.poseVersion() == bb.poseSeen) return;
     bb.poseSeen = t.poseVersion();
+    UpdateDepth(b);  // it may have been re-parented
     const Vec3 pos = t.position();
     const Quat rot = t.rotation();
     if (!pos.IsFinite() || !rot.IsFinite()) {
@@ -677,9 +691,11 @@ void PhysicsWorld::SyncBody(Rigidbody& b) {
 }
 
 void PhysicsWorld::WriteBack() {
+    // Parents first: writing a parent's pose moves the transforms below it.
+    for (int depth = 0; depth <= maxDepth_; ++depth)
     for (Rigidbody* b : bodies_) {
         BodyBinding& bb = *b->binding_;
-        if (!bb.body || b->isKinematic || !bb.body->isActive()) continue;
+        if (bb.depth != depth || !bb.body || b->isKinematic || !bb.body->isActive()) continue;
         const btTransform& pose = bb.body->getWorldTransform();
         Quat rot = FromBt(pose.getRotation());
         Vec3 pos = FromBt(pose.getOrigin()) - rot * bb.comOffset;

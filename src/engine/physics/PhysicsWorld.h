@@ -101,6 +101,7 @@ private:
     void AddBodyToWorld(Rigidbody& b);
     void RemoveBodyFromWorld(Rigidbody& b);
     void WriteBack();
+    void UpdateDepth(Rigidbody& b);
     void Interpolate(float blend);
     void ForgetPairs(const btCollisionObject* o);
     uint64_t NextSerial() { return ++serial_; }
@@ -126,6 +127,7 @@ private:
     uint64_t syncedFrame_ = ~0ull, syncedStep_ = ~0ull;  // a body came or went: colliders look for their owner again
     bool delivering_ = false;
     uint64_t serial_ = 0;
+    int maxDepth_ = 0;
     // Mirrors the engine's step accumulator, to know the frame's last step and how far past it
     // the frame ends.
     double accumulator_ = 0;
