@@ -21,7 +21,7 @@ struct UiDrawCommand {
 struct UiBatch {
     std::vector<UiVertex> vertices;
     std::vector<UiDrawCommand> commands;
-    // The graphics drawn, in order (for tests and hit checks).
+    // How many graphics put quads in.
     int graphicCount = 0;
 
     void Clear() {

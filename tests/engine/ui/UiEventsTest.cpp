@@ -295,7 +295,13 @@ TEST_F(UiEventsTest, NavigationMovesTheSelectionByDirectionOrExplicitNeighbours)
     (void)c;
 }
 
-TEST_F(UiEventsTest, KeyboardNavigatesSubmitsAndRepeatsWhenHeld) {
+class CancelCounter : public Component, public ICancelHandler {
+public:
+    int cancels = 0;
+    void OnCancel() override { ++cancels; }
+};
+
+TEST_F(UiEventsTest, KeyboardNavigatesSubmitsCancelsAndRepeatsWhenHeld) {
     auto make = [&](const char* name, Vec2 pos) {
         auto* img = Widget<Image>(name, pos, {80, 30});
         return img->gameObject().AddComponent<Button>();
@@ -313,6 +319,13 @@ TEST_F(UiEventsTest, KeyboardNavigatesSubmitsAndRepeatsWhenHeld) {
     engine->RunFrames(1);
     dev.KeyUp(Key::Return);
     engine->RunFrames(1);
+    EXPECT_EQ(submitted, 1);
+    auto* cancel = top->gameObject().AddComponent<CancelCounter>();
+    dev.KeyDown(Key::Escape);
+    engine->RunFrames(1);
+    dev.KeyUp(Key::Escape);
+    engine->RunFrames(1);
+    EXPECT_EQ(cancel->cancels, 1);
     EXPECT_EQ(submitted, 1);
 
     // Held down: one step at once, the next after the repeat delay, then ten a second.
