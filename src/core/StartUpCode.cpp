@@ -5,6 +5,7 @@
 #include "core/LevelScript.h"
 #include "core/StartUpErrorScreen.h"
 #include "core/data/Data.h"
+#include "core/data/DataError.h"
 #include "core/data/GameData.h"
 #include "core/data/Scripts.h"
 #include "core/save/UserData.h"
@@ -39,6 +40,9 @@ void StartUpCode::Awake() {
         auto shared = eng::Resources::Get().LoadText(sharedText);
         if (!shared) throw std::runtime_error("The data file " + sharedText + " was not found.");
         Data::Initialize(*globals, *shared);
+    } catch (const DataError& e) {
+        Fail(e.line() > 0 ? e.file() + ", line " + std::to_string(e.line()) + ":\n" + e.message() : e.what());
+        return;
     } catch (const std::exception& e) {
         Fail(e.what());
         return;

@@ -9,6 +9,7 @@
 #include "characters/StandInTarget.h"
 #include "core/StartUpFixture.h"
 #include "core/data/Data.h"
+#include "core/localization/Localization.h"
 #include "engine/log/Log.h"
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
@@ -136,7 +137,8 @@ TEST_F(StartUpTest, TheBarFillsSmoothlyThenTheCaptionChangesAndTheGameTakesOver)
     EXPECT_LE(maxStep, 2.0f / 60.0f + 1e-5f) << "never more than twice the frame time in one frame";
     EXPECT_GE(climbing, 0.5f) << "from empty to full takes at least half a second";
     EXPECT_TRUE(fadeOutSeen);
-    EXPECT_EQ(doneCaption, "Tap or click to start");
+    EXPECT_EQ(doneCaption, Localization::Get("LoadingDoneText"));
+    EXPECT_NE(doneCaption, "LoadingDoneText") << "the table has it";
 }
 
 TEST_F(StartUpTest, ADataFileThatFailsToReadStopsStartUpOnAnErrorScreen) {
@@ -148,9 +150,9 @@ TEST_F(StartUpTest, ADataFileThatFailsToReadStopsStartUpOnAnErrorScreen) {
     EXPECT_EQ(Scene(), "StartUp");
     EXPECT_TRUE(eng::GameObject::Find("StartUpError"));
     std::string reason = TextOf("StartUpError/Reason");
-    EXPECT_NE(reason.find("Globals.txt:"), std::string::npos) << reason;
     int lines = static_cast<int>(std::count(globals.begin(), globals.end(), '\n'));
-    EXPECT_NE(reason.find(":" + std::to_string(lines) + ":"), std::string::npos) << "names the line: " << reason;
+    EXPECT_EQ(reason.rfind("Globals.txt, line " + std::to_string(lines) + ":\n", 0), 0u) << reason;
+    EXPECT_GT(reason.size(), 25u) << "and the reader's message";
     EXPECT_TRUE(log.Contains(reason));
     EXPECT_EQ(Scripts::audioManager, nullptr) << "nothing after the data is set up";
 }

@@ -1,0 +1,87 @@
+// Switching the cheats on by typing their text on the menu, and the interface toggle.
+#include <gtest/gtest.h>
+
+#include "cheats/CheatManager.h"
+#include "core/CoreStateFixture.h"
+#include "core/data/Data.h"
+#include "core/data/GameData.h"
+#include "engine/input/InputSystem.h"
+#include "engine/log/Log.h"
+#include "engine/ui/Canvas.h"
+#include "ui/InterfaceScript.h"
+
+namespace brakk::test {
+namespace {
+
+class CheatManagerTest : public CoreEngineTest {
+protected:
+    void SetUp() override {
+        CoreEngineTest::SetUp();
+        GameData::cheatText = "brakkmode";
+        Data::scene = "Menu";
+    }
+    // Plays the script and runs the cheat manager once a frame, as the level does.
+    void Run(eng::InputScript aScript) {
+        int frames = aScript.lastFrame() + 2;
+        engine->System<eng::InputSystem>()->Play(std::move(aScript));
+        for (int i = 0; i < frames; ++i) {
+            engine->RunFrames(1);
+            cheats.Update();
+        }
+    }
+    static eng::InputScript Typing(const std::string& aText) {
+        eng::InputScript s;
+        s.At(0).KeyDown(eng::Key::A).Type(aText).At(1).KeyUp(eng::Key::A);
+        return s;
+    }
+    CheatManager cheats;
+};
+
+TEST_F(CheatManagerTest, TheCheatTextAndReturnOnTheMenuSwitchTheCheatsOn) {
+    eng::LogCapture log;
+    Data::muteAllSound = true;
+    Data::sfx = Data::music = false;
+    Run(Typing("brakkmode\n"));
+    EXPECT_TRUE(Data::cheats);
+    EXPECT_EQ(log.Count("[CheatManager] Cheats ENABLED!"), 1);
+    EXPECT_FALSE(Data::muteAllSound) << "the text has an m: sound comes back on";
+    EXPECT_TRUE(Data::sfx && Data::music);
+    EXPECT_TRUE(cheats.typedText().empty());
+}
+
+TEST_F(CheatManagerTest, AWrongTextIsForgottenAtReturn) {
+    Run(Typing("brakk\n"));
+    EXPECT_FALSE(Data::cheats);
+    Run(Typing("brakkmode\r"));
+    EXPECT_TRUE(Data::cheats);
+}
+
+TEST_F(CheatManagerTest, TypingDuringAMissionDoesNothing) {
+    Data::scene = "Level";
+    Run(Typing("brakkmode\n"));
+    EXPECT_FALSE(Data::cheats);
+}
+
+TEST_F(CheatManagerTest, FifteenCharactersInOneFrameClearTheText) {
+    Run(Typing("xxxxxxxxxxxxxxx"));
+    EXPECT_TRUE(cheats.typedText().empty());
+    Run(Typing("brakk"));
+    EXPECT_EQ(cheats.typedText(), "brakk");
+}
+
+TEST_F(CheatManagerTest, IHidesAndShowsTheInterfaceOnlyWithCheatsOn) {
+    eng::GameObject* root = eng::GameObject::Create("Interface");
+    auto* canvas = root->AddComponent<eng::Canvas>();
+    root->AddComponent<InterfaceScript>();
+    engine->RunFrames(1);
+    Run(eng::InputScript().At(0).Tap(eng::Key::I));
+    EXPECT_TRUE(canvas->enabled()) << "cheats off";
+    Data::cheats = true;
+    Run(eng::InputScript().At(0).Tap(eng::Key::I));
+    EXPECT_FALSE(canvas->enabled());
+    Run(eng::InputScript().At(0).Tap(eng::Key::I));
+    EXPECT_TRUE(canvas->enabled());
+}
+
+}  // namespace
+}  // namespace brakk::test

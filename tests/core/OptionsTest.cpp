@@ -1,0 +1,89 @@
+// Visual quality by name, with the camera's effects, and the full-screen switch.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <stdexcept>
+
+#include "camera/CameraManager.h"
+#include "core/CoreStateFixture.h"
+#include "core/Options.h"
+#include "core/data/Data.h"
+#include "engine/app/Application.h"
+#include "engine/render/PostEffect.h"
+#include "engine/render/QualitySettings.h"
+
+namespace brakk::test {
+namespace {
+
+class OptionsTest : public CoreEngineTest {
+protected:
+    void TearDown() override {
+        CameraManager::Reset();
+        eng::Application::Reset();
+        eng::QualitySettings::SetQualityLevel("Simple");
+        CoreEngineTest::TearDown();
+    }
+};
+
+TEST_F(OptionsTest, TheQualityIsSelectedByNameAndOnlyFantasticRunsTheCameraEffects) {
+    eng::GameObject* camera = eng::GameObject::Create("Camera1");
+    auto* effect = camera->AddComponent<eng::PostEffect>();
+    CameraManager::Initialize();
+    CameraManager::activeCamera = camera;
+    for (const char* quality : {"Fantastic", "Fastest", "Simple"}) {
+        SCOPED_TRACE(quality);
+        Data::quality = quality;
+        Options::SetVisuals();
+        EXPECT_EQ(eng::QualitySettings::current().name, quality);
+        EXPECT_EQ(effect->enabled(), Data::quality == "Fantastic");
+    }
+}
+
+TEST_F(OptionsTest, AWebPlayerUsesItsOwnLevels) {
+    eng::Application::SetPlatformOverride("WebGL");
+    ASSERT_TRUE(eng::Application::isWebPlayer());
+    Data::quality = "Good";
+    Options::SetVisuals();
+    EXPECT_EQ(eng::QualitySettings::current().name, "WebGLGood");
+}
+
+TEST_F(OptionsTest, AnUnknownQualityFailsAndChangesNothing) {
+    Data::quality = "Fastest";
+    Options::SetVisuals();
+    Data::quality = "Ultra";
+    try {
+        Options::SetVisuals();
+        ADD_FAILURE() << "no failure";
+    } catch (const std::invalid_argument& e) {
+        EXPECT_STREQ(e.what(), "Unknown quality setting!");
+    }
+    EXPECT_EQ(eng::QualitySettings::current().name, "Fastest");
+}
+
+// Needs a real window (under xvfb-run here).
+TEST(OptionsWindowTest, FullScreenTogglesOnAndOff) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display: run under xvfb-run";
+    ResetCoreState();
+    eng::EngineConfig c = HeadlessConfig();
+    c.headless = false;
+    c.width = 640;
+    c.height = 360;
+    auto engine = std::make_unique<eng::Engine>(c);
+    engine->RunFrames(1);
+    Data::fullScreenWidth = 800;
+    Data::fullScreenHeight = 600;
+    ASSERT_FALSE(eng::Application::fullScreen());
+    Options::ToggleFullScreen();
+    engine->RunFrames(1);
+    EXPECT_TRUE(eng::Application::fullScreen());
+    Options::ToggleFullScreen();
+    engine->RunFrames(1);
+    EXPECT_FALSE(eng::Application::fullScreen());
+    engine.reset();
+    eng::Application::Reset();
+    ResetCoreState();
+}
+
+}  // namespace
+}  // namespace brakk::test

@@ -1,0 +1,75 @@
+// Setting up a mission's branch and spawn point, and reading the saved progress.
+#include <gtest/gtest.h>
+
+#include "core/CoreStateFixture.h"
+#include "core/data/DataError.h"
+#include "missions/MissionManager.h"
+
+namespace brakk::test {
+namespace {
+
+class MissionManagerTest : public CoreEngineTest {
+protected:
+    void TearDown() override {
+        MissionManager::Reset();
+        CoreEngineTest::TearDown();
+    }
+    // "Mission" with branches Mission1..n, each with a spawn unless told otherwise.
+    eng::GameObject* Holder(int n, int withoutSpawn = 0) {
+        eng::GameObject* holder = eng::GameObject::Create("Mission");
+        for (int i = 1; i <= n; ++i) {
+            eng::GameObject* branch = eng::GameObject::Create("Mission" + std::to_string(i), &holder->transform());
+            if (i != withoutSpawn) {
+                eng::GameObject* spawn = eng::GameObject::Create("BrakkSpawn", &branch->transform());
+                spawn->transform().SetPosition({float(i), 0, 0});
+            }
+        }
+        return holder;
+    }
+};
+
+TEST_F(MissionManagerTest, SetupShowsOnlyTheMissionsBranchAndFindsItsSpawn) {
+    eng::GameObject* holder = Holder(3);
+    MissionManager::SetupMission(2);
+    EXPECT_EQ(MissionManager::missionHolder.Get(), holder);
+    const auto& branches = holder->transform().children();
+    EXPECT_FALSE(branches[0]->gameObject().activeSelf());
+    EXPECT_TRUE(branches[1]->gameObject().activeSelf());
+    EXPECT_FALSE(branches[2]->gameObject().activeSelf());
+    ASSERT_TRUE(MissionManager::spawnPoint);
+    EXPECT_EQ(MissionManager::spawnPoint->transform().position().x, 2.0f);
+    EXPECT_TRUE(MissionManager::missionInProgress);
+
+    MissionManager::SetupMission(1);
+    EXPECT_TRUE(branches[0]->gameObject().activeSelf()) << "a hidden branch comes back";
+    EXPECT_EQ(MissionManager::spawnPoint->transform().position().x, 1.0f);
+}
+
+TEST_F(MissionManagerTest, WithoutABranchSpawnTheDefaultSpawnIsUsed) {
+    Holder(2, 2);
+    eng::GameObject* fallback = eng::GameObject::Create("BrakkSpawnDefault");
+    MissionManager::SetupMission(2);
+    EXPECT_EQ(MissionManager::spawnPoint.Get(), fallback);
+    MissionManager::SetupMission(7);
+    EXPECT_EQ(MissionManager::spawnPoint.Get(), fallback) << "a mission without a branch";
+}
+
+TEST_F(MissionManagerTest, SavedProgressIsReadWithFullStopsForCommas) {
+    MissionManager::LoadMissionProgress("Dynamic");
+    EXPECT_TRUE(MissionManager::savedProgress.empty());
+    MissionManager::LoadMissionProgress(
+        R"({"Mission1":{"completed":true."totalTime":61000."totalScore":900."hiddenPackage":false}})");
+    ASSERT_TRUE(MissionManager::savedProgress.contains("Mission1"));
+    EXPECT_EQ(MissionManager::savedProgress["Mission1"]["totalTime"], 61000);
+    EXPECT_EQ(MissionManager::savedProgress["Mission1"]["hiddenPackage"], false);
+}
+
+TEST_F(MissionManagerTest, SavedProgressThatIsNoJsonObjectFails) {
+    for (const char* text : {"", "[1. 2]", "{\"Mission1\":", "42"}) {
+        SCOPED_TRACE(text);
+        EXPECT_THROW(MissionManager::LoadMissionProgress(text), DataError);
+    }
+}
+
+}  // namespace
+}  // namespace brakk::test
