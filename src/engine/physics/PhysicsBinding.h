@@ -86,6 +86,13 @@ inline PhysicsProxy* ProxyOf(const btCollisionObject* o) {
     return o ? static_cast<PhysicsProxy*>(o->getUserPointer()) : nullptr;
 }
 
+// Storage the queries reuse, so the common query allocates nothing.
+struct PhysicsWorld::QueryScratch {
+    btAlignedObjectArray<const btDbvtNode*> stack;
+    std::vector<const btCollisionObject*> candidates;
+    btCollisionObject piece;  // stands in for one part of a compound body
+};
+
 // A pair of collision objects that touched, with what each side is told.
 struct PhysicsWorld::Pair {
     uint64_t keyA = 0, keyB = 0;  // serials, keyA < keyB

@@ -26,8 +26,10 @@ struct QueryFilter {
     }
     // The collider of the part hit, if its layer is in the mask.
     Collider* Accept(const btCollisionObject* o, int childIndex) const {
-        // Layer and trigger flag are read live: both may change between syncs.
-        Collider* c = PhysicsWorld::ColliderOf(o, childIndex);
+        return Accept(PhysicsWorld::ColliderOf(o, childIndex));
+    }
+    // Layer and trigger flag are read live: both may change between syncs.
+    Collider* Accept(Collider* c) const {
         if (!c || !Layers::InMask(c->gameObject().layer(), mask)) return nullptr;
         if (!hitTriggers && c->isTrigger) return nullptr;
         return c;
@@ -128,11 +130,13 @@ public:
                              const btCollisionObjectWrapper* w1, int, int index1) override {
         if (cp.getDistance() > 0) return 0;
         const bool firstIsProbe = w0->getCollisionObject() == probe_;
-        Collider* c = filter_.Accept(firstIsProbe ? w1->getCollisionObject() : w0->getCollisionObject(),
+        Collider* c = part ? filter_.Accept(part) : filter_.Accept(firstIsProbe ? w1->getCollisionObject() : w0->getCollisionObject(),
                                      firstIsProbe ? index1 : index0);
         if (c && std::find(out_.begin(), out_.end(), c) == out_.end()) out_.push_back(c);
         return 0;
     }
+    // Set while one part of a compound body is tested on its own.
+    Collider* part = nullptr;
 
 private:
     QueryFilter filter_;
@@ -214,8 +218,39 @@ int PhysicsWorld::OverlapSphere(const Vec3& center, float radius, LayerMask mask
     btCollisionObject probe;
     probe.setCollisionShape(&sphere);
     probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(center)));
+    // Walks the broadphase trees with our own stack (Bullet's own overlap test allocates one per call).
+    struct Gather : btDbvt::ICollide {
+        std::vector<const btCollisionObject*>& out;
+        explicit Gather(std::vector<const btCollisionObject*>& o) : out(o) {}
+        void Process(const btDbvtNode* leaf) override {
+            out.push_back(static_cast<const btCollisionObject*>(static_cast<btBroadphaseProxy*>(leaf->data)->m_clientObject));
+        }
+    };
+    scratch_->candidates.clear();
+    Gather gather(scratch_->candidates);
+    const btDbvtVolume volume = btDbvtVolume::FromCR(ToBt(center), radius);
+    auto& trees = static_cast<btDbvtBroadphase&>(*broadphase_).m_sets;
+    for (btDbvt& tree : trees) tree.collideTVNoStackAlloc(tree.m_root, volume, scratch_->stack, gather);
     Overlap cb({mask, hitTriggers}, &probe, out);
-    world_->contactTest(&probe, cb);
+    for (const btCollisionObject* o : scratch_->candidates) {
+        if (!cb.needsCollision(const_cast<btBroadphaseProxy*>(o->getBroadphaseHandle()))) continue;
+        const PhysicsProxy* p = ProxyOf(o);
+        if (p->kind != PhysicsProxy::Kind::Body) {
+            world_->contactPairTest(&probe, const_cast<btCollisionObject*>(o), cb);
+            continue;
+        }
+        // Part by part: Bullet's compound test allocates its child list on every call.
+        const auto* compound = static_cast<const btCompoundShape*>(o->getCollisionShape());
+        const auto& parts = p->body->binding_->children;
+        for (int i = 0; i < compound->getNumChildShapes() && i < static_cast<int>(parts.size()); ++i) {
+            btCollisionObject& piece = scratch_->piece;
+            piece.setCollisionShape(const_cast<btCollisionShape*>(compound->getChildShape(i)));
+            piece.setWorldTransform(o->getWorldTransform() * compound->getChildTransform(i));
+            cb.part = parts[i];
+            world_->contactPairTest(&probe, &piece, cb);
+        }
+        cb.part = nullptr;
+    }
     return static_cast<int>(out.size());
 }
 

@@ -94,6 +94,7 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine) {
     // Static objects only move when we move them, and then we refresh their bounds ourselves.
     world_->setForceUpdateAllAabbs(false);
     gContactAddedCallback = &CombineMaterials;
+    scratch_ = std::make_unique<QueryScratch>();
     current = this;
 }
 

@@ -89,6 +89,7 @@ public:
 private:
     class Dispatcher;
     struct Pair;
+    struct QueryScratch;
 
     // Sync of one collider or body; see PhysicsWorld.cpp.
     void SyncCollider(Collider& c);
@@ -121,6 +122,7 @@ private:
     std::vector<Collider*> colliders_;
     std::vector<Rigidbody*> bodies_;
     std::vector<Pair> pairs_;
+    std::unique_ptr<QueryScratch> scratch_;
     std::vector<uint64_t> pairOrder_;
     bool ownersDirty_ = false;
     bool membersChanged_ = true;  // colliders or bodies came or went since the last sync
