@@ -123,7 +123,8 @@ void EventSystem::ProcessPointer(const PointerSample& s) {
         Press(p, hit);
     } else if (s.pressed && p.pressed) {
         GameObject* drag = p.pointerDrag.Get();
-        if (drag && !p.dragging && Vec2::Distance(p.position, p.pressPosition) >= dragThreshold) {
+        float threshold = p.useDragThreshold ? dragThreshold : 0.0f;
+        if (drag && !p.dragging && Vec2::Distance(p.position, p.pressPosition) >= threshold) {
             ui::Execute<IBeginDragHandler>(drag, [&](IBeginDragHandler& h) { h.OnBeginDrag(p); });
             p.dragging = true;
             // Dragging something else than what took the press ends that press without a click.
@@ -150,6 +151,7 @@ void EventSystem::Press(PointerEventData& p, GameObject* hit) {
     p.delta = {};
     p.pressPosition = p.position;
     p.rawPointerPress = hit;
+    p.useDragThreshold = true;
     // Pressing outside the selection clears it; a selectable that takes the press selects itself.
     if (ui::FindHandler<ISelectHandler>(hit) != selected_.Get()) SetSelectedGameObject(nullptr);
     GameObject* press = ui::ExecuteHierarchy<IPointerDownHandler>(hit, [&](IPointerDownHandler& h) { h.OnPointerDown(p); });

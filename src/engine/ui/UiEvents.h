@@ -27,6 +27,8 @@ struct PointerEventData {
     Ref<GameObject> pointerDrag;
     bool pressed = false;
     bool dragging = false;
+    // A pointer-down handler may clear this to get drag events from the first pixel (sticks).
+    bool useDragThreshold = true;
     bool eligibleForClick = false;
     int clickCount = 0;
     double clickTime = 0;

@@ -135,6 +135,30 @@ TEST_F(UiEventsTest, ReleaseElsewhereGivesNoClickAndMouseHoverEntersAndExits) {
     EXPECT_TRUE(events->IsPointerOverGameObject(-1));
 }
 
+// A stick wants every movement: it turns the threshold off when pressed.
+class Stick : public Recorder {
+public:
+    void OnPointerDown(PointerEventData& e) override {
+        e.useDragThreshold = false;
+        Recorder::OnPointerDown(e);
+    }
+};
+
+TEST_F(UiEventsTest, DragsStartPastTheThresholdUnlessTheHandlerTurnsItOff) {
+    Target("Slider", {-200, 0}, {200, 200});
+    auto* stick = Widget<Image>("Stick", {200, 0}, {200, 200});
+    stick->gameObject().AddComponent<Stick>()->log = &log;
+    events->dragThreshold = 10;
+    Frame({{0, {200, 300}, true, true}, {1, {600, 300}, true, true}});
+    Frame({{0, {204, 300}, true, true}, {1, {602, 300}, true, true}});
+    Frame({{0, {211, 300}, true, true}, {1, {602, 300}, true, true}});
+    std::vector<std::string> expected = {
+        "Slider:enter#0@200,300", "Slider:down#0@200,300", "Stick:enter#1@600,300", "Stick:down#1@600,300",
+        "Stick:begin#1@602,300",  "Stick:drag#1@602,300",  "Slider:begin#0@211,300", "Slider:drag#0@211,300",
+    };
+    EXPECT_EQ(log, expected);
+}
+
 TEST_F(UiEventsTest, ADestroyedPressTargetGetsNothingMore) {
     auto* img = Target("Doomed", {0, 0}, {100, 100});
     Frame({{0, {400, 300}, true, true}});
