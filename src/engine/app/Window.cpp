@@ -90,7 +90,8 @@ void Window::Close() {
     auto& s = state();
     if (s.context) SDL_GL_DeleteContext(s.context);
     if (s.window) SDL_DestroyWindow(s.window);
-    if (s.window) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // SDL video stays up until the process ends: quitting it unloads the GL driver, and reopening
+    // a window (tests, a changed display mode) would load it again each time.
     s.context = nullptr;
     s.window = nullptr;
     s.width = s.height = 0;

@@ -1,6 +1,8 @@
 #include "engine/render/MaterialDesc.h"
 
+#include <filesystem>
 #include <map>
+#include <optional>
 #include <sstream>
 
 #include "engine/app/Engine.h"
@@ -26,10 +28,36 @@ std::string Key(const MaterialDesc& d) {
     return s.str();
 }
 
+std::map<std::string, TexturePtr>& Registered() {
+    static std::map<std::string, TexturePtr> registered;
+    return registered;
+}
+
+std::optional<std::filesystem::path> ResolvePicture(const std::string& name) {
+    Engine* engine = Engine::GetOrNull();
+    return engine ? engine->resources().Resolve(name, {".png", ".jpg", ".tga"}) : std::nullopt;
+}
+
 }  // namespace
+
+void RegisterTexture(const std::string& name, TexturePtr texture) { Registered()[name] = std::move(texture); }
+
+TexturePtr FindTexture(const std::string& name) {
+    if (name.empty()) return nullptr;
+    if (auto it = Registered().find(name); it != Registered().end()) return it->second;
+    if (name.rfind("Generated/", 0) == 0) {
+        TexturePtr t = TextureByName(name);
+        return t->isFallback() ? nullptr : t;
+    }
+    auto file = ResolvePicture(name);
+    if (!file || !std::filesystem::is_regular_file(*file)) return nullptr;
+    TexturePtr t = Texture::Load(file->string());
+    return t->isFallback() ? nullptr : t;
+}
 
 TexturePtr TextureByName(const std::string& name) {
     if (name.empty()) return nullptr;
+    if (auto it = Registered().find(name); it != Registered().end()) return it->second;
     static std::map<std::string, TexturePtr> generated;
     if (name.rfind("Generated/", 0) == 0) {
         auto& slot = generated[name];
@@ -53,9 +81,7 @@ TexturePtr TextureByName(const std::string& name) {
         }
         return slot;
     }
-    Engine* engine = Engine::GetOrNull();
-    Resources* res = engine ? &engine->resources() : nullptr;
-    auto file = res ? res->Resolve(name, {".png", ".jpg", ".tga"}) : std::nullopt;
+    auto file = ResolvePicture(name);
     // A path that resolves nowhere still goes through Load, which logs it once and falls back.
     return Texture::Load(file ? file->string() : name);
 }

@@ -40,7 +40,12 @@ struct MaterialDesc {
     static void ClearCache();
 };
 
-// Textures by the names MaterialDesc uses; missing files give the magenta fallback.
+// Textures by the names MaterialDesc uses: registered names first, then painted ones, then
+// picture files; missing files give the magenta fallback.
 TexturePtr TextureByName(const std::string& name);
+// The texture resource of that name, or none when there is no such picture (no fallback, no log).
+TexturePtr FindTexture(const std::string& name);
+// Makes a texture painted in code answer to a resource name ("Textures/World/Skybox1_Texture").
+void RegisterTexture(const std::string& name, TexturePtr texture);
 
 }  // namespace eng

@@ -98,4 +98,16 @@ TEST_F(MaterialDescTest, EqualDescriptionsShareOneMaterialAndUnknownTexturesFall
     EXPECT_EQ(log.Count("SkyboxNone_Texture"), 1);
 }
 
+TEST_F(MaterialDescTest, FindTextureSaysNoneForMissingPicturesAndKnowsRegisteredOnes) {
+    LogCapture log;
+    EXPECT_EQ(FindTexture("Textures/World/SkyboxNowhere_Texture"), nullptr);
+    EXPECT_EQ(log.lines().size(), 0u) << "asking is not an error";
+    TexturePtr sky = TextureGenerator::Noise(16, 2, 5);
+    RegisterTexture("Textures/World/SkyboxTest_Texture", sky);
+    EXPECT_EQ(FindTexture("Textures/World/SkyboxTest_Texture"), sky);
+    MaterialDesc d;
+    d.texture = "Textures/World/SkyboxTest_Texture";
+    EXPECT_EQ(d.Resolve()->mainTexture, sky);
+}
+
 }  // namespace
