@@ -47,7 +47,8 @@ std::vector<PointerSample> EventSystem::PointersFromInput() {
     if (Application::isMobilePlatform()) {
         // The mouse is one more finger: it exists only while pressed (and in the frame it lifts).
         if (held || Input::GetMouseButtonUp(MouseButton::Left)) out.push_back({-1, Input::mousePosition(), held, true});
-    } else {
+    } else if (Input::cursorFree()) {
+        // A locked cursor sits at the window centre for aiming; it points at nothing.
         out.push_back({-1, Input::mousePosition(), held, false});
     }
     return out;

@@ -2,7 +2,8 @@
 // Turns pointers and navigation input into interface events: pointer enter, exit, down, up, click
 // and drag for the mouse and every finger at once, the current selection, and moving it between
 // selectables with the keyboard or a game pad ("Horizontal", "Vertical", "Submit", "Cancel").
-// On a phone platform the mouse acts as one more finger (no hovering).
+// On a phone platform the mouse acts as one more finger (no hovering); a locked cursor points at
+// nothing.
 #include <functional>
 #include <map>
 #include <vector>

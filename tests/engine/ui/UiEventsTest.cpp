@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/app/Application.h"
+#include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -272,12 +273,17 @@ TEST_F(UiEventsTest, OnAPhoneTheMouseIsAFinger) {
     ASSERT_GE(log.size(), 2u);
     EXPECT_EQ(log[1].substr(0, 11), "Stick:down#");
 
-    // On the desktop the mouse hovers.
+    // On the desktop the mouse hovers, unless the cursor is locked for aiming.
     Application::Reset();
     log.clear();
     dev.MouseMovedTo({400, 300});
     engine->RunFrames(1);
     EXPECT_EQ(log, (std::vector<std::string>{"Stick:enter#-1@400,300"}));
+    Input::SetCursorFree(false);
+    engine->RunFrames(1);
+    EXPECT_EQ(log.back(), "Stick:exit#-1@400,300");
+    EXPECT_FALSE(events->IsPointerOverGameObject(-1));
+    Input::SetCursorFree(true);
 }
 
 // Navigation between buttons: a grid of automatic ones, and explicit neighbours that override it.
