@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/time/Time.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
@@ -124,6 +125,9 @@ Selectable* Selectable::FindSelectable(Vec2 dir) const {
     float bestScore = 0;
     for (Selectable* s : All()) {
         if (s == this || s->navigation == NavigationMode::None || !s->IsInteractable()) continue;
+        // Buttons of a switched-off interface cannot be reached.
+        const Canvas* canvas = s->gameObject().GetComponentInParent<Canvas>();
+        if (!canvas || !canvas->isActiveAndEnabled()) continue;
         Vec2 c = RectOf(*s).Center();
         Vec2 to = Xy(s->transform().TransformPoint({c.x, c.y, 0})) - from;
         float dot = Vec2::Dot(dir, to);

@@ -314,6 +314,19 @@ TEST_F(UiEventsTest, NavigationMovesTheSelectionByDirectionOrExplicitNeighbours)
     events->Move(MoveDirection::Right);
     EXPECT_EQ(selected(), "D");
 
+    // Buttons of another interface that is switched off are out of reach.
+    GameObject* other = GameObject::Create("OtherCanvas");
+    auto* otherCanvas = other->AddComponent<Canvas>();
+    auto* far = Widget<Image>("Far", {0, -150}, {80, 30}, &other->transform());
+    far->gameObject().AddComponent<Button>();
+    otherCanvas->SetEnabled(false);
+    events->SetSelectedGameObject(&d->gameObject());
+    events->Move(MoveDirection::Down);
+    EXPECT_EQ(selected(), "D");
+    otherCanvas->SetEnabled(true);
+    events->Move(MoveDirection::Down);
+    EXPECT_EQ(selected(), "Far");
+
     a->navigation = NavigationMode::Explicit;
     a->selectOnDown = d;
     events->SetSelectedGameObject(&a->gameObject());
