@@ -189,6 +189,7 @@ void PhysicsWorld::Add(Collider& c) {
     c.binding_->poseSeen = 0;
     c.binding_->isController = dynamic_cast<CharacterController*>(&c) != nullptr;
     colliders_.push_back(&c);
+    watches_.push_back({&c.transform(), 0});
     membersChanged_ = true;
 }
 
@@ -199,6 +200,8 @@ void PhysicsWorld::Remove(Collider& c) {
     colliders_[cb.index] = colliders_.back();
     colliders_[cb.index]->binding_->index = cb.index;
     colliders_.pop_back();
+    watches_[cb.index] = watches_.back();
+    watches_.pop_back();
     cb.needsRebuild = true;
     membersChanged_ = true;
 }
@@ -573,7 +576,10 @@ void PhysicsWorld::UpdateDepth(Rigidbody& b) {
 }
 
 void PhysicsWorld::Sync() {
-    for (size_t i = 0; i < colliders_.size(); ++i) SyncCollider(*colliders_[i]);
+    for (size_t i = 0; i < colliders_.size(); ++i) {
+        SyncCollider(*colliders_[i]);
+        watches_[i].seen = colliders_[i]->binding_->poseSeen;
+    }
     if (ownersDirty_) {
         maxDepth_ = 0;
         for (Rigidbody* b : bodies_) UpdateDepth(*b);
@@ -590,9 +596,11 @@ void PhysicsWorld::SyncForQuery() {
         Sync();
         return;
     }
-    for (size_t i = 0; i < colliders_.size(); ++i) {
+    for (size_t i = 0; i < watches_.size(); ++i) {
+        if (watches_[i].transform->poseVersion() == watches_[i].seen) continue;
         Collider& c = *colliders_[i];
-        if (c.transform().poseVersion() != c.binding_->poseSeen) SyncCollider(c);
+        SyncCollider(c);
+        watches_[i].seen = c.binding_->poseSeen;
     }
     for (size_t i = 0; i < bodies_.size(); ++i) {
         Rigidbody& b = *bodies_[i];
@@ -645,7 +653,7 @@ void PhysicsWorld::SyncCollider(Collider& c) {
             return;
         }
         Place(*cb.object, pose);
-    } else if (onBody) {
+    } else if (onBody && &owner->gameObject() != &c.gameObject()) {
         // A child that moved against its body (a turret turning) reshapes the body.
         BodyBinding& bb = *owner->binding_;
         if (bb.compoundDirty || !bb.compound || cb.childIndex < 0 || cb.childIndex >= bb.compound->getNumChildShapes())

@@ -28,6 +28,7 @@ class Collider;
 class Engine;
 class GameObject;
 class Rigidbody;
+class Transform;
 struct PhysicsProxy;
 
 class PhysicsWorld : public EngineSystem {
@@ -120,6 +121,13 @@ private:
     std::unique_ptr<btConstraintSolver> solver_;
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
     std::vector<Collider*> colliders_;
+    // Beside each collider, its transform and the pose version last synced: the quick scan of a
+    // query touches nothing else.
+    struct Watch {
+        const Transform* transform;
+        uint32_t seen;
+    };
+    std::vector<Watch> watches_;
     std::vector<Rigidbody*> bodies_;
     std::vector<Pair> pairs_;
     std::unique_ptr<QueryScratch> scratch_;
