@@ -166,6 +166,47 @@ TEST_F(PhysicsContactTest, TriggerFiresForACharacterController) {
     EXPECT_EQ(onWalker->events.front(), "trigger enter Zone");
 }
 
+TEST_F(PhysicsContactTest, BodyRunningIntoACharacterControllerReportsIt) {
+    Ground();
+    GameObject* enemy = GameObject::Create("Enemy");
+    enemy->SetLayer(layer::Enemies);
+    auto* cc = enemy->AddComponent<CharacterController>();
+    cc->center = {0, 1, 0};
+    cc->Move({0, -0.1f, 0});
+    Rigidbody* car = DynamicBox("Car", {-5, 1, 0}, {2, 1, 1}, 1000);
+    car->useGravity = false;
+    car->SetVelocity({10, 0, 0});
+    auto* onCar = Record(&car->gameObject());
+    Steps(40);
+    ASSERT_FALSE(onCar->enters.empty());
+    const Collision& hit = onCar->enters[0];
+    EXPECT_EQ(hit.collider, cc);
+    EXPECT_EQ(hit.gameObject()->layer(), layer::Enemies);
+    EXPECT_NEAR(hit.relativeVelocity.x, -10, 0.5f);
+    EXPECT_NEAR(enemy->transform().position().x, 0, 1e-4f);  // the capsule is not pushed
+}
+
+TEST_F(PhysicsContactTest, RagdollPartsTurnIntoTriggersAndBack) {
+    Ground();
+    GameObject* body = GameObject::Create("Corpse");
+    body->transform().SetPosition({0, 2, 0});
+    Rigidbody* rb = body->AddComponent<Rigidbody>();
+    GameObject* bone = GameObject::Create("Bone", &body->transform());
+    auto* box = bone->AddComponent<BoxCollider>();
+    box->isTrigger = true;
+    EXPECT_FALSE(Physics::Raycast({0, 10, 0}, Vec3::Down(), 7.5f));  // rays skip it at once
+    Steps(60);
+    EXPECT_LT(body->transform().position().y, -1.0f);  // a trigger holds nothing up
+    rb->transform().SetPosition({0, 2, 0});
+    rb->SetVelocity({});
+    box->isTrigger = false;
+    Steps(100);
+    EXPECT_NEAR(body->transform().position().y, 0.5f, 0.05f);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 10, 0}, Vec3::Down(), hit, 20));
+    EXPECT_EQ(hit.collider, box);
+}
+
 TEST_F(PhysicsContactTest, TriggerFlagCanBeClearedAtRunTime) {
     Ground();
     GameObject* lid = StaticBox("Lid", {0, 3, 0}, {4, 0.5f, 4});

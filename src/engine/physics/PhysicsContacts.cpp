@@ -62,7 +62,6 @@ void PhysicsWorld::CollectContacts() {
         if (!p0 || !p1) continue;
         using K = PhysicsProxy::Kind;
         const bool trigger = p0->kind == K::Trigger || p1->kind == K::Trigger;
-        if (!trigger && (p0->kind == K::Controller || p1->kind == K::Controller)) continue;
         const float limit = trigger ? 0.0f : kTouching;
         int first = -1;
         for (int j = 0; j < m->getNumContacts(); ++j)
