@@ -1,7 +1,9 @@
-// From the engine's start to the first frame of "Game", headless, with the shipped content: the
-// data files, the loading screen and the city. Frames run back to back at a fixed 1/60 s, so
+// From the engine's start to the first frame of "Game" with the shipped content: the data files,
+// the loading screen and the city. Frames run back to back at a fixed 1/60 s, so
 // the loading screen's timed waits cost frames, not seconds.
 #include <benchmark/benchmark.h>
+
+#include <cstdlib>
 
 #include "camera/CameraManager.h"
 #include "core/StartUpCode.h"
@@ -10,6 +12,7 @@
 #include "core/localization/Localization.h"
 #include "engine/app/Application.h"
 #include "engine/app/Engine.h"
+#include "engine/prefs/MemoryPreferenceStore.h"
 #include "missions/MissionManager.h"
 
 namespace {
@@ -22,15 +25,17 @@ void ResetGameState() {
     brakk::CameraManager::Reset();
     brakk::StartUpCode::pRanOnce = false;
     eng::Application::Reset();
+    // Never the player's own saved settings.
+    eng::PreferenceStore::Install(std::make_unique<eng::MemoryPreferenceStore>());
 }
 
-void BM_StartUpToFirstGameFrame(benchmark::State& state) {
+void StartUpToFirstGameFrame(benchmark::State& state, bool headless) {
     const bool preloader = state.range(0) != 0;
     int frames = 0;
     for (auto _ : state) {
         ResetGameState();
         eng::EngineConfig c;
-        c.headless = true;
+        c.headless = headless;
         c.fixedFrameTime = 1.0f / 60.0f;
         eng::Engine engine(c);
         engine.scenes().LoadScene("StartUp");
@@ -46,6 +51,17 @@ void BM_StartUpToFirstGameFrame(benchmark::State& state) {
     ResetGameState();
     state.counters["frames"] = frames;
 }
+void BM_StartUpToFirstGameFrame(benchmark::State& state) { StartUpToFirstGameFrame(state, true); }
 BENCHMARK(BM_StartUpToFirstGameFrame)->ArgName("preloader")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The same in a 1280x720 window, every frame drawn (under xvfb-run: Mesa's software rasteriser).
+void BM_StartUpToFirstGameFrameWindowed(benchmark::State& state) {
+    if (!std::getenv("DISPLAY")) {
+        state.SkipWithError("needs a display: run under xvfb-run");
+        return;
+    }
+    StartUpToFirstGameFrame(state, false);
+}
+BENCHMARK(BM_StartUpToFirstGameFrameWindowed)->ArgName("preloader")->Arg(0)->Arg(1)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace

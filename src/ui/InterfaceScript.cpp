@@ -22,7 +22,7 @@ void InterfaceScript::Start() {
     Data::scene = "Level";
     if (eng::GameObject* f = fadeInGame.Get()) f->SetActive(true);
     if (LevelScript* level = Scripts::levelScript.Get()) level->StartLevel();
-    if (Scripts::audioManager) Scripts::audioManager->PlayMusic("GameMusic", LevelScript::MiscSettings().MusicVolume, -1);
+    if (Scripts::audioManager) Scripts::audioManager->PlayMusic("GameMusic", 1.0f, -1);
     CursorManager::SetCursor(false);
 }
 

@@ -1,0 +1,44 @@
+#pragma once
+// Takes a screenshot of the next frame of a windowed engine and reads its pixels back.
+#include <stb_image.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/app/Engine.h"
+#include "engine/math/Color.h"
+#include "engine/math/Vec.h"
+#include "engine/render/Renderer.h"
+
+namespace brakk::test {
+
+struct Screenshot {
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgba;
+
+    // y counts from the bottom, as screen points do.
+    eng::Color At(eng::Vec2 screen) const {
+        int x = static_cast<int>(screen.x), y = height - 1 - static_cast<int>(screen.y);
+        const uint8_t* p = &rgba[(static_cast<size_t>(y) * width + x) * 4];
+        return eng::Color::FromBytes(p[0], p[1], p[2]);
+    }
+
+    static Screenshot Take(eng::Engine& engine) {
+        auto path = (std::filesystem::temp_directory_path() / ("brakk_shot_" + std::to_string(::getpid()) + ".png")).string();
+        eng::Renderer::CaptureScreenshot(path);
+        engine.RunFrames(1);
+        Screenshot shot;
+        int channels = 0;
+        if (uint8_t* data = stbi_load(path.c_str(), &shot.width, &shot.height, &channels, 4)) {
+            shot.rgba.assign(data, data + static_cast<size_t>(shot.width) * shot.height * 4);
+            stbi_image_free(data);
+        }
+        std::filesystem::remove(path);
+        return shot;
+    }
+};
+
+}  // namespace brakk::test
