@@ -38,10 +38,6 @@ Rect RectOf(const Component& c) {
 
 const std::vector<Selectable*>& Selectable::allSelectables() { return All(); }
 
-void Selectable::Awake() {
-    if (!targetGraphic) targetGraphic = gameObject().GetComponent<Graphic>();
-}
-
 void Selectable::OnEnable() {
     All().push_back(this);
     ApplyState(true);
@@ -57,7 +53,12 @@ void Selectable::OnDisable() {
     if (Graphic* g = graphic()) g->SetTint(Color::White());
 }
 
-Graphic* Selectable::graphic() const { return targetGraphic.Get(); }
+Graphic* Selectable::graphic() const {
+    // The graphic may have been added after the selectable.
+    if (!targetGraphic)
+        if (Graphic* g = gameObject().GetComponent<Graphic>()) const_cast<Selectable*>(this)->targetGraphic = g;
+    return targetGraphic.Get();
+}
 
 void Selectable::SetInteractable(bool on) {
     if (on == interactable_) return;

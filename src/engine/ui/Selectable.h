@@ -63,7 +63,6 @@ public:
     void OnDeselect() override;
     void OnMove(AxisEventData& e) override;
 
-    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;

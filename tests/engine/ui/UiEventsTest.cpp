@@ -234,6 +234,16 @@ TEST_F(UiEventsTest, ButtonTintsItsGraphicByState) {
     EXPECT_EQ(img->tint(), Color::White());
 }
 
+TEST_F(UiEventsTest, ButtonAddedBeforeItsGraphicStillTintsIt) {
+    RectTransform* rt = Element("Late", nullptr, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 40});
+    auto* button = rt->gameObject().AddComponent<Button>();
+    button->fadeDuration = 0;
+    button->pressedColor = Color::Red();
+    auto* img = rt->gameObject().AddComponent<Image>();
+    Frame({{-1, {400, 300}, true, false}});
+    EXPECT_EQ(img->tint(), Color::Red());
+}
+
 TEST_F(UiEventsTest, EventTriggerListenersGetPointerDownAndExit) {
     auto* img = Widget<Image>("JumpButton", {0, 0}, {100, 100});
     auto* trigger = img->gameObject().AddComponent<EventTrigger>();
