@@ -30,7 +30,10 @@ const SpritePtr& Image::sprite() const {
         resolved_ = true;
         if (!spriteName_.empty()) {
             // A name without a sheet cannot be found either: the empty sprite says so on screen.
-            sprite_ = atlas_.empty() ? Sprite::Empty() : SpriteAtlas::Load(atlas_)->Get(spriteName_);
+            std::shared_ptr<SpriteAtlas> atlas;
+            if (!atlas_.empty()) atlas = SpriteAtlas::FindLive(atlas_);
+            if (!atlas && !atlas_.empty()) atlas = SpriteAtlas::Load(atlas_);
+            sprite_ = atlas ? atlas->Get(spriteName_) : Sprite::Empty();
         }
     }
     return sprite_;
@@ -39,7 +42,9 @@ const SpritePtr& Image::sprite() const {
 void Image::SetSprite(SpritePtr sprite) {
     resolved_ = true;
     sprite_ = std::move(sprite);
+    // Kept as names too, so that a copy of this image finds the same sprite.
     spriteName_ = sprite_ ? sprite_->name : "";
+    atlas_ = sprite_ ? sprite_->atlas : "";
     SetVerticesDirty();
 }
 

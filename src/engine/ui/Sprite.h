@@ -11,6 +11,7 @@ namespace eng {
 
 struct Sprite {
     std::string name;
+    std::string atlas;  // the name of the sheet it belongs to
     const AtlasPage* page = nullptr;
     PixelRect pixels;
     Vec4 border;

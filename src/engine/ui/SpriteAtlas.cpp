@@ -2,6 +2,8 @@
 
 #include <stb_image.h>
 
+#include <map>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/log/Log.h"
@@ -17,6 +19,24 @@ SpritePtr Sprite::Empty() {
 
 SpriteAtlas::SpriteAtlas(std::string name) : name_(std::move(name)) {}
 
+namespace {
+std::map<std::string, std::weak_ptr<SpriteAtlas>, std::less<>>& Live() {
+    static std::map<std::string, std::weak_ptr<SpriteAtlas>, std::less<>> live;
+    return live;
+}
+}  // namespace
+
+std::shared_ptr<SpriteAtlas> SpriteAtlas::Create(std::string name) {
+    auto atlas = std::make_shared<SpriteAtlas>(name);
+    Live()[std::move(name)] = atlas;
+    return atlas;
+}
+
+std::shared_ptr<SpriteAtlas> SpriteAtlas::FindLive(std::string_view name) {
+    auto it = Live().find(name);
+    return it == Live().end() ? nullptr : it->second.lock();
+}
+
 bool SpriteAtlas::Add(std::string name, const PixelBuffer& pixels, Vec4 border) {
     auto at = page_.Allocate(pixels.width(), pixels.height());
     if (!at) {
@@ -26,7 +46,7 @@ bool SpriteAtlas::Add(std::string name, const PixelBuffer& pixels, Vec4 border) 
     page_.Write(*at, pixels);
     byName_.try_emplace(name, sprites_.size());
     names_.push_back(name);
-    sprites_.push_back(Sprite{std::move(name), &page_, *at, border});
+    sprites_.push_back(Sprite{std::move(name), name_, &page_, *at, border});
     return true;
 }
 

@@ -21,7 +21,10 @@ namespace eng {
 class SpriteAtlas : public std::enable_shared_from_this<SpriteAtlas> {
 public:
     explicit SpriteAtlas(std::string name);
-    static std::shared_ptr<SpriteAtlas> Create(std::string name) { return std::make_shared<SpriteAtlas>(std::move(name)); }
+    // A new atlas, found by its name while it lives (so copies of images keep their sprites).
+    static std::shared_ptr<SpriteAtlas> Create(std::string name);
+    // A living atlas of that name (made in code or loaded), or none.
+    static std::shared_ptr<SpriteAtlas> FindLive(std::string_view name);
     // A sheet from the resources ("Sprites/Brakk2Icons" finds Sprites/Brakk2Icons.json), loaded once.
     // A missing or broken sheet gives an empty atlas and one log line.
     static std::shared_ptr<SpriteAtlas> Load(std::string_view path);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/log/Log.h"
+#include "engine/resources/Template.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ShapeGenerator.h"
 #include "engine/ui/SpriteAtlas.h"
@@ -109,6 +110,24 @@ TEST_F(UiImageTest, SlicedKeepsBordersAndPreserveAspectFits) {
 
     img->SetNativeSize();
     EXPECT_EQ(img->rectTransform().sizeDelta(), (Vec2{40, 20}));
+}
+
+// Pools and lists copy live elements: a sprite set from code must survive the copy.
+TEST_F(UiImageTest, CopiesOfAnImageKeepItsSpriteAndLook) {
+    auto atlas = Sheet();
+    auto* img = Widget<Image>("Icon", {0, 0}, {50, 50});
+    img->SetSprite(atlas->Get("Dot"));
+    img->SetType(ImageType::Filled);
+    img->SetFillAmount(0.3f);
+    img->SetColor(Color::Red());
+    GameObject* copy = Instantiate(img->gameObject(), &canvas->transform());
+    auto* copied = copy->GetComponent<Image>();
+    ASSERT_NE(copied->sprite(), nullptr);
+    EXPECT_EQ(copied->sprite().get(), atlas->Find("Dot").get());
+    EXPECT_EQ(copied->type(), ImageType::Filled);
+    EXPECT_FLOAT_EQ(copied->fillAmount(), 0.3f);
+    EXPECT_EQ(copied->color(), Color::Red());
+    EXPECT_EQ(copy->GetComponent<RectTransform>()->sizeDelta(), (Vec2{50, 50}));
 }
 
 TEST_F(UiImageTest, MissingSpritesDrawNothingAndAreNamedOnce) {
