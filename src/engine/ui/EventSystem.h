@@ -13,7 +13,6 @@
 
 namespace eng {
 
-class Graphic;
 
 // One pointer's state this frame.
 struct PointerSample {
