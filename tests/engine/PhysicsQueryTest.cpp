@@ -147,6 +147,22 @@ TEST_F(PhysicsQueryTest, ChildColliderAnswersToItsOwnLayer) {
     EXPECT_EQ(hit.rigidbody(), tank->GetComponent<Rigidbody>());
 }
 
+TEST_F(PhysicsQueryTest, RaysStartingInsideAColliderIgnoreIt) {
+    RaycastHit hit;
+    // From inside the building, out through its back and on to the enemy.
+    ASSERT_TRUE(Physics::Raycast({0, 1, 10}, Vec3::Forward(), hit, 500));
+    EXPECT_EQ(hit.gameObject(), enemy);
+    ASSERT_TRUE(Physics::SphereCast({0, 1, 10}, 0.2f, Vec3::Forward(), hit, 500));
+    EXPECT_EQ(hit.gameObject(), enemy);
+    // From inside a character's capsule.
+    GameObject* walker = GameObject::Create("Walker");
+    walker->SetLayer(layer::Brakk);
+    walker->transform().SetPosition({30, 0, 0});
+    walker->AddComponent<CharacterController>()->center = {0, 1, 0};
+    EXPECT_FALSE(Physics::Raycast({30, 1, 0}, Vec3::Up(), 100, 0xEC01));
+    EXPECT_FALSE(Physics::Raycast({30, 2, 0}, Vec3::Up(), 100, 0xEC01));
+}
+
 TEST_F(PhysicsQueryTest, InactiveObjectsAreNotHit) {
     building->SetActive(false);
     RaycastHit hit;

@@ -38,6 +38,9 @@ struct QueryFilter {
 
 int PartOf(const btCollisionWorld::LocalShapeInfo* info) { return info ? info->m_triangleIndex : -1; }
 
+// A cast that starts inside a collider (or exactly on it) does not report that collider.
+constexpr btScalar kStartsInside = 1e-7f;
+
 class ClosestRay final : public btCollisionWorld::RayResultCallback {
 public:
     explicit ClosestRay(QueryFilter f) : filter_(f) { m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest; }
@@ -45,7 +48,7 @@ public:
         return filter_.AcceptObject(static_cast<const btCollisionObject*>(proxy->m_clientObject));
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
-        if (r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
+        if (r.m_hitFraction >= m_closestHitFraction || r.m_hitFraction <= kStartsInside) return m_closestHitFraction;
         Collider* c = filter_.Accept(r.m_collisionObject, PartOf(r.m_localShapeInfo));
         if (!c) return m_closestHitFraction;
         m_closestHitFraction = r.m_hitFraction;
@@ -72,6 +75,7 @@ public:
         return filter_.AcceptObject(static_cast<const btCollisionObject*>(proxy->m_clientObject));
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+        if (r.m_hitFraction <= kStartsInside) return m_closestHitFraction;
         Collider* c = filter_.Accept(r.m_collisionObject, PartOf(r.m_localShapeInfo));
         if (!c) return m_closestHitFraction;
         m_collisionObject = r.m_collisionObject;
@@ -102,7 +106,7 @@ public:
         return filter_.AcceptObject(static_cast<const btCollisionObject*>(proxy->m_clientObject));
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
-        if (r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
+        if (r.m_hitFraction >= m_closestHitFraction || r.m_hitFraction <= kStartsInside) return m_closestHitFraction;
         Collider* c = filter_.Accept(r.m_hitCollisionObject, PartOf(r.m_localShapeInfo));
         if (!c) return m_closestHitFraction;
         m_closestHitFraction = r.m_hitFraction;
