@@ -473,6 +473,19 @@ TEST_F(PhysicsBodyTest, NonFinitePositionAndForceNeverReachTheSimulation) {
     EXPECT_TRUE(b->position().IsFinite());
     EXPECT_NEAR((b->position() - before).Length(), 0, 0.05f);
     EXPECT_TRUE(b->velocity().IsFinite());
+    // Objects born at a non-finite place are not built until they move somewhere real.
+    Rigidbody* lost = DynamicBox("Lost", {0, NAN, 0});
+    GameObject* wall = StaticBox("LostWall", {INFINITY, 0, 0}, {1, 1, 1});
+    Steps(2);
+    EXPECT_TRUE(log.Contains("'Lost'"));
+    EXPECT_TRUE(log.Contains("'LostWall'"));
+    lost->transform().SetPosition({-3, 5, 0});
+    wall->transform().SetPosition({0, 0.5f, 8});
+    Steps(1);
+    EXPECT_LT(lost->transform().position().y, 5);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 0.5f, 0}, Vec3::Forward(), hit, 20));
+    EXPECT_EQ(hit.gameObject(), wall);
     // The rest of the world is unharmed.
     Rigidbody* other = DynamicBox("Other", {3, 2, 0});
     Steps(100);

@@ -248,6 +248,10 @@ CollisionFlags CharacterController::Move(const Vec3& offset) {
 
     Transform& t = transform();
     const Vec3 start = t.position();
+    if (!start.IsFinite()) {
+        Log::Error("[Physics] '" + gameObject().name() + "': CharacterController position is not finite");
+        return CollisionFlags::None;
+    }
     const Vec3 centerOffset = FromBt(PhysicsWorld::ShapePose(*this).getOrigin()) - start;
     const float limit = std::clamp(slopeLimit, 0.0f, 89.0f);
     const float walkableY = std::cos(limit * kDegToRad);

@@ -19,7 +19,9 @@ namespace {
 
 PhysicsWorld* current = nullptr;
 
-bool Finite(const Quat& q) { return q.IsFinite(); }
+bool FinitePose(const btTransform& t) {
+    return FromBt(t.getOrigin()).IsFinite() && FromBt(t.getRotation()).IsFinite();
+}
 
 std::string Describe(const Vec3& v) {
     return "(" + std::to_string(v.x) + ", " + std::to_string(v.y) + ", " + std::to_string(v.z) + ")";
@@ -634,6 +636,12 @@ void PhysicsWorld::SyncCollider(Collider& c) {
         cb.poseSeen = t.poseVersion();
         cb.valid = BuildShape(c, scale, owner != nullptr);
         if (!cb.valid) return;
+        if (!onBody && !FinitePose(ShapePose(c))) {
+            Log::Error("[Physics] '" + c.gameObject().name() + "': position is not finite; collider not placed");
+            DetachCollider(c);
+            cb.needsRebuild = true;  // again once it moves somewhere real
+            return;
+        }
         cb.owner = owner;
         if (onBody) {
             owner->binding_->children.push_back(&c);
@@ -647,8 +655,7 @@ void PhysicsWorld::SyncCollider(Collider& c) {
     cb.poseSeen = t.poseVersion();
     if (cb.object) {
         btTransform pose = ShapePose(c);
-        if (!std::isfinite(pose.getOrigin().x()) || !std::isfinite(pose.getOrigin().y()) ||
-            !std::isfinite(pose.getOrigin().z()) || !Finite(FromBt(pose.getRotation()))) {
+        if (!FinitePose(pose)) {
             Log::Error("[Physics] '" + c.gameObject().name() + "': position is not finite; collider left in place");
             return;
         }
@@ -673,6 +680,13 @@ void PhysicsWorld::SyncCollider(Collider& c) {
 void PhysicsWorld::SyncBody(Rigidbody& b) {
     BodyBinding& bb = *b.binding_;
     if (!bb.body || bb.compoundDirty) {
+        const Transform& t = b.transform();
+        if (!t.position().IsFinite() || !t.rotation().IsFinite()) {
+            if (bb.poseSeen != t.poseVersion())
+                Log::Error("[Physics] '" + b.gameObject().name() + "': position is not finite; body not built");
+            bb.poseSeen = t.poseVersion();
+            return;
+        }
         RebuildCompound(b);
         return;
     }
