@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "support/Screenshot.h"
+#include "support/SystemLibraryAllocations.h"
 
 namespace brakk::test {
 namespace {
@@ -27,6 +28,9 @@ TEST_F(LoadingScreenshotTest, TheBarFillsFromTheLeftInsideItsFrame) {
     c.headless = false;
     c.width = 640;
     c.height = 360;
+    // The GL driver sets up the interface's shaders and glyph pages on their first draw; what the
+    // game itself allocates here is leak-checked by the headless tests of the same scenes.
+    SystemLibraryAllocations systemLibrary;
     engine = std::make_unique<eng::Engine>(c);
     ASSERT_TRUE(engine->scenes().LoadScene("StartUp"));
     eng::Image* bar = nullptr;

@@ -12,6 +12,7 @@
 #include "engine/app/Application.h"
 #include "engine/render/PostEffect.h"
 #include "engine/render/QualitySettings.h"
+#include "support/SystemLibraryAllocations.h"
 
 namespace brakk::test {
 namespace {
@@ -69,8 +70,12 @@ TEST(OptionsWindowTest, FullScreenTogglesOnAndOff) {
     c.headless = false;
     c.width = 640;
     c.height = 360;
-    auto engine = std::make_unique<eng::Engine>(c);
-    engine->RunFrames(1);
+    std::unique_ptr<eng::Engine> engine;
+    {
+        SystemLibraryAllocations systemLibrary;
+        engine = std::make_unique<eng::Engine>(c);
+        engine->RunFrames(1);
+    }
     Data::fullScreenWidth = 800;
     Data::fullScreenHeight = 600;
     ASSERT_FALSE(eng::Application::fullScreen());
