@@ -32,7 +32,6 @@ struct ColliderBinding {
     size_t index = 0;  // in the world's collider list
     PhysicsProxy proxy;
     std::unique_ptr<btCollisionShape> shape;        // built with the transform's scale
-    std::unique_ptr<btCollisionShape> hullSource;   // the unscaled hull or mesh the shape wraps
     std::unique_ptr<btTriangleIndexVertexArray> meshInterface;
     std::vector<btScalar> meshVertices;
     std::vector<int> meshIndices;
@@ -42,7 +41,6 @@ struct ColliderBinding {
     Collider::Shape built;
     Vec3 builtScale{1, 1, 1};
     bool builtTrigger = false;
-    bool builtOnBody = false;
     bool valid = false;       // the shape was accepted
     bool refused = false;     // the current shape was refused (logged once)
     bool needsRebuild = true;

@@ -85,7 +85,7 @@ private:
     PhysicsWorld& world_;
 };
 
-PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine) {
+PhysicsWorld::PhysicsWorld(Engine&) {
     matrix_.fill(kAllLayers);
     config_ = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher_ = std::make_unique<Dispatcher>(config_.get(), *this);
@@ -228,6 +228,7 @@ void PhysicsWorld::Remove(Rigidbody& b) {
     for (Collider* c : colliders_)
         if (c->binding_->owner == &b) {
             c->binding_->owner = nullptr;
+            c->binding_->proxy.body = nullptr;
             c->binding_->needsRebuild = true;
         }
     RemoveBodyFromWorld(b);
@@ -242,7 +243,6 @@ void PhysicsWorld::Remove(Rigidbody& b) {
 bool PhysicsWorld::BuildShape(Collider& c, const Vec3& scale, bool onBody) {
     ColliderBinding& cb = *c.binding_;
     cb.shape.reset();
-    cb.hullSource.reset();
     cb.meshInterface.reset();
     cb.volume = 0;
     const Collider::Shape s = c.DescribeShape();
@@ -362,7 +362,6 @@ void PhysicsWorld::DetachCollider(Collider& c) {
     }
     cb.owner = nullptr;
     cb.shape.reset();
-    cb.hullSource.reset();
     cb.meshInterface.reset();
     cb.valid = false;
 }
@@ -631,7 +630,6 @@ void PhysicsWorld::SyncCollider(Collider& c) {
         cb.built = shape;
         cb.builtScale = scale;
         cb.builtTrigger = trigger;
-        cb.builtOnBody = onBody;
         cb.needsRebuild = false;
         cb.poseSeen = t.poseVersion();
         cb.valid = BuildShape(c, scale, owner != nullptr);

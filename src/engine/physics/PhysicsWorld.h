@@ -83,9 +83,7 @@ public:
     // Moves a standalone object (controller) to a new pose and refreshes its broadphase entry.
     void Place(btCollisionObject& o, const btTransform& t);
 
-    size_t colliderCount() const { return colliders_.size(); }
     size_t bodyCount() const { return bodies_.size(); }
-    uint64_t stepCount() const { return steps_; }
 
 private:
     class Dispatcher;
@@ -112,7 +110,6 @@ private:
     void CollectContacts();
     void DeliverContacts();
 
-    Engine& engine_;
     Vec3 gravity_{0, -9.81f, 0};
     std::array<LayerMask, 32> matrix_;
     std::unique_ptr<btCollisionConfiguration> config_;
