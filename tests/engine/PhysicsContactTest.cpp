@@ -207,6 +207,29 @@ TEST_F(PhysicsContactTest, RagdollPartsTurnIntoTriggersAndBack) {
     EXPECT_EQ(hit.collider, box);
 }
 
+TEST_F(PhysicsContactTest, TriggerRidingOnABodyFollowsItAndSensesStaticGeometry) {
+    Ground();
+    GameObject* pickup = GameObject::Create("Pickup");
+    pickup->transform().SetPosition({0, 3, 0});
+    Rigidbody* body = pickup->AddComponent<Rigidbody>();
+    pickup->AddComponent<BoxCollider>()->size = {0.5f, 0.5f, 0.5f};
+    GameObject* sense = GameObject::Create("Sense", &pickup->transform());
+    auto* zone = sense->AddComponent<SphereCollider>();
+    zone->radius = 1.5f;
+    zone->isTrigger = true;
+    auto* onSense = Record(sense);
+    Steps(100);
+    EXPECT_NEAR(pickup->transform().position().y, 0.25f, 0.03f);
+    EXPECT_EQ(zone->attachedRigidbody(), body);
+    ASSERT_FALSE(onSense->events.empty());
+    EXPECT_EQ(onSense->events.front(), "trigger enter Ground");
+    // Losing the body leaves the trigger behind as a static one, safely.
+    Destroy(body);
+    engine->world().FlushDestroys();
+    Steps(3);
+    EXPECT_EQ(zone->attachedRigidbody(), nullptr);
+}
+
 TEST_F(PhysicsContactTest, TriggerFlagCanBeClearedAtRunTime) {
     Ground();
     GameObject* lid = StaticBox("Lid", {0, 3, 0}, {4, 0.5f, 4});

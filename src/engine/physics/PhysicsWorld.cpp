@@ -387,9 +387,18 @@ void PhysicsWorld::AttachStandalone(Collider& c) {
             cb.object->setActivationState(DISABLE_DEACTIVATION);
             break;
         case K::Trigger:
-            flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE | btCollisionObject::CF_STATIC_OBJECT;
-            group = btBroadphaseProxy::SensorTrigger;
-            mask = btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter;
+            flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+            if (cb.owner) {
+                // Riding on a body, it senses static geometry too; the spare Debris group marks it.
+                flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+                group = btBroadphaseProxy::DebrisFilter;
+                mask = btBroadphaseProxy::AllFilter;
+                cb.object->setActivationState(DISABLE_DEACTIVATION);
+            } else {
+                flags |= btCollisionObject::CF_STATIC_OBJECT;
+                group = btBroadphaseProxy::SensorTrigger;
+                mask = btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter;
+            }
             break;
         default:
             flags |= btCollisionObject::CF_STATIC_OBJECT;
