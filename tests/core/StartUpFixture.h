@@ -52,15 +52,21 @@ protected:
         if (!root_.empty()) std::filesystem::remove_all(root_);
     }
 
-    // A headless engine over the shipped content, with Globals changed by aGlobals.
-    void Start(const std::map<std::string, std::string>& aGlobals = {}, const std::string& aGlobalsText = "") {
+    // A headless engine over the shipped content, with Globals changed by aGlobals (or replaced
+    // by aGlobalsText) and any other files put in place of the shipped ones.
+    void Start(const std::map<std::string, std::string>& aGlobals = {}, const std::string& aGlobalsText = "",
+               const std::map<std::string, std::string>& aFiles = {}) {
         eng::EngineConfig c = HeadlessConfig();
-        if (!aGlobals.empty() || !aGlobalsText.empty()) {
+        std::map<std::string, std::string> files = aFiles;
+        if (!aGlobals.empty() || !aGlobalsText.empty())
+            files["Data/Globals.txt"] = aGlobalsText.empty() ? ShippedGlobals(aGlobals) : aGlobalsText;
+        if (!files.empty()) {
             root_ = std::filesystem::temp_directory_path() /
                     ("brakk_startup_" + std::to_string(::getpid()) + "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-            std::filesystem::create_directories(root_ / "Data");
-            std::ofstream(root_ / "Data" / "Globals.txt", std::ios::binary)
-                << (aGlobalsText.empty() ? ShippedGlobals(aGlobals) : aGlobalsText);
+            for (const auto& [path, text] : files) {
+                std::filesystem::create_directories((root_ / path).parent_path());
+                std::ofstream(root_ / path, std::ios::binary) << text;
+            }
             c.contentRoots.insert(c.contentRoots.begin(), root_.string());
         }
         engine = std::make_unique<eng::Engine>(c);

@@ -141,6 +141,17 @@ TEST_F(StartUpTest, TheBarFillsSmoothlyThenTheCaptionChangesAndTheGameTakesOver)
     EXPECT_NE(doneCaption, "LoadingDoneText") << "the table has it";
 }
 
+TEST_F(StartUpTest, AGameSceneThatCannotBeBuiltEndsTheLoadingScreenOnAnErrorScreen) {
+    eng::LogCapture log;
+    Start({}, "", {{"Scenes/Game.json", R"({ "objects": [ { "name": "Level", "components": [ { "class": "NoSuchClass" } ] } ] })"}});
+    ASSERT_TRUE(engine->scenes().LoadScene("StartUp"));
+    ASSERT_TRUE(engine->RunUntil([] { return eng::GameObject::Find("StartUpError") != nullptr; }, 400))
+        << "the bar must not wait for a scene that never comes";
+    EXPECT_EQ(Scene(), "Loading");
+    EXPECT_NE(TextOf("StartUpError/Reason").find("Game"), std::string::npos);
+    EXPECT_TRUE(log.Contains("The scene Game could not be loaded"));
+}
+
 TEST_F(StartUpTest, ADataFileThatFailsToReadStopsStartUpOnAnErrorScreen) {
     eng::LogCapture log;
     std::string globals = ShippedGlobals({}) + "Broken [#a:1, \n";
