@@ -20,7 +20,9 @@ void InterfaceScript::Awake() {
 void InterfaceScript::Start() {
     // There is no menu yet: the level goes straight into the selected mission.
     Data::scene = "Level";
-    if (eng::GameObject* f = fadeInGame.Get()) f->SetActive(true);
+    if (eng::GameObject* fades = fadePanel.Get())
+        for (eng::Transform* child : fades->transform().children())
+            if (child->gameObject().name() == "FadeInGame") child->gameObject().SetActive(true);
     if (LevelScript* level = Scripts::levelScript.Get()) level->StartLevel();
     if (Scripts::audioManager) Scripts::audioManager->PlayMusic("GameMusic", 1.0f, -1);
     CursorManager::SetCursor(false);

@@ -8,8 +8,8 @@ namespace brakk {
 class InterfaceScript : public eng::Component {
 public:
     eng::Ref<eng::GameObject> pausePanel;
-    // Black overlay that fades the level in when it starts.
-    eng::Ref<eng::GameObject> fadeInGame;
+    // Holds the fades; its child "FadeInGame" fades the level in when it starts.
+    eng::Ref<eng::GameObject> fadePanel;
 
     // Shows and hides the pause screen (the level does the rest of pausing).
     void PauseGame();
@@ -23,7 +23,7 @@ public:
     void Reflect(V& v) {
         eng::Component::Reflect(v);
         v("pausePanel", pausePanel);
-        v("fadeInGame", fadeInGame);
+        v("fadePanel", fadePanel);
     }
 };
 

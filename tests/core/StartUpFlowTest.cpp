@@ -43,6 +43,7 @@ TEST_F(StartUpTest, StartUpReachesAPlayableLevelThatTheArrowKeysMove) {
     EXPECT_EQ(Data::scene, "Level");
     ASSERT_TRUE(CameraManager::activeCamera);
     EXPECT_EQ(eng::Time::timeScale(), 1.0f);
+    EXPECT_TRUE(eng::GameObject::Find("Interface/FadePanel/FadeInGame")) << "the level fades in";
 
     // The stand-in starts at the mission's spawn point, the camera follows it, and the
     // forward key walks it along the street.
@@ -64,6 +65,8 @@ TEST_F(StartUpTest, StartUpReachesAPlayableLevelThatTheArrowKeysMove) {
     EXPECT_NEAR(standIn->transform().position().y, 0.0f, 0.3f) << "on the road, not falling through it";
     float camDistance = (CameraManager::activeCamera->transform().position() - standIn->transform().position()).Length();
     EXPECT_LT(camDistance, 12.0f) << "the camera kept up";
+    engine->RunFrames(20);
+    EXPECT_FALSE(eng::GameObject::Find("Interface/FadePanel/FadeInGame")) << "and the fade is gone";
 }
 
 TEST_F(StartUpTest, LoadingStartUpAgainDestroysTheNewCopyAndKeepsTheData) {
