@@ -31,6 +31,8 @@ struct Mesh::GpuData {
 
 namespace {
 
+constexpr int kShadowMapSize = ShadowState::kMapSize;
+
 struct Vertex {
     float position[3];
     float normal[3];
@@ -54,6 +56,7 @@ GLRenderBackend::GLRenderBackend() {
         surface_ = std::make_unique<ShaderProgram>("Surface", shaders::kSurfaceVertex, shaders::kSurfaceFragment);
         post_ = std::make_unique<ShaderProgram>("Post", shaders::kPostVertex, shaders::kPostFragment);
         overlay_ = std::make_unique<ShaderProgram>("Overlay", shaders::kOverlayVertex, shaders::kOverlayFragment);
+        shadowDepth_ = std::make_unique<ShaderProgram>("Shadow", shaders::kShadowVertex, shaders::kShadowFragment);
     } catch (...) {
         GLContext::End();
         throw;
@@ -61,6 +64,24 @@ GLRenderBackend::GLRenderBackend() {
     glGenVertexArrays(1, &emptyVao_);
     surface_->Use();
     glUniform1i(surface_->Uniform("uTexture"), 0);
+    glUniform1i(surface_->Uniform("uShadowMap"), 1);
+    glGenTextures(1, &shadowMap_);
+    glBindTexture(GL_TEXTURE_2D, shadowMap_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &shadowFramebuffer_);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowMap_, 0);
+    GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     post_->Use();
     glUniform1i(post_->Uniform("uScene"), 0);
     overlay_->Use();
@@ -92,6 +113,9 @@ GLRenderBackend::~GLRenderBackend() {
         glDeleteTextures(1, &postColor_);
         glDeleteRenderbuffers(1, &postDepth_);
     }
+    glDeleteFramebuffers(1, &shadowFramebuffer_);
+    glDeleteTextures(1, &shadowMap_);
+    shadowDepth_.reset();
     glDeleteVertexArrays(1, &emptyVao_);
     glDeleteVertexArrays(1, &overlayVao_);
     glDeleteBuffers(1, &overlayVbo_);
@@ -250,8 +274,35 @@ bool GLRenderBackend::BindPostTarget(int width, int height) {
     return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
 }
 
+void GLRenderBackend::DrawShadowMap(const ShadowState& shadow) {
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
+    glViewport(0, 0, kShadowMapSize, kShadowMapSize);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    // Both sides cast (thin parts, quads), pushed back a little against shadow acne.
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 3.0f);
+    shadowDepth_->Use();
+    glUniformMatrix4fv(shadowDepth_->Uniform("uLightViewProjection"), 1, GL_FALSE, shadow.lightViewProjection.Data());
+    for (const DrawItem& item : shadow.casters) {
+        if (!item.mesh || item.mesh->empty()) continue;
+        Upload(*item.mesh);
+        glUniformMatrix4fv(shadowDepth_->Uniform("uModel"), 1, GL_FALSE, item.model.Data());
+        glBindVertexArray(item.mesh->gpu->vao);
+        glDrawElements(GL_TRIANGLES, item.mesh->gpu->indexCount, GL_UNSIGNED_INT, nullptr);
+        ++stats_.drawCalls;
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    lastCull_ = lastBlend_ = -1;
+    lastMaterial_ = nullptr;
+}
+
 void GLRenderBackend::Draw(const RenderPass& pass) {
     ++stats_.cameras;
+    if (pass.shadow.enabled) DrawShadowMap(pass.shadow);
     Rect r = pass.view.pixelRect;
     int x = int(r.x), y = int(r.y), w = std::max(1, int(r.width)), h = std::max(1, int(r.height));
     bool post = pass.postEffect && BindPostTarget(w, h);
@@ -289,6 +340,17 @@ void GLRenderBackend::Draw(const RenderPass& pass) {
     glUniform3f(surface_->Uniform("uAmbient"), amb.r, amb.g, amb.b);
     float fogParams[3] = {RenderSettings::fogStartDistance, RenderSettings::fogEndDistance, RenderSettings::fogDensity};
     glUniform3fv(surface_->Uniform("uFogParams"), 1, fogParams);
+    int shadows = !pass.shadow.enabled || !pass.sun.enabled ? 0 : pass.shadow.soft ? 2 : 1;
+    glUniform1i(surface_->Uniform("uShadows"), shadows);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadowMap_);
+    glActiveTexture(GL_TEXTURE0);
+    if (shadows) {
+        glUniformMatrix4fv(surface_->Uniform("uShadowMatrix"), 1, GL_FALSE, pass.shadow.lightViewProjection.Data());
+        glUniform1f(surface_->Uniform("uShadowStrength"), pass.shadow.strength);
+        glUniform1f(surface_->Uniform("uShadowOffset"), pass.shadow.normalOffset);
+        glUniform2f(surface_->Uniform("uShadowTexel"), 1.0f / kShadowMapSize, 1.0f / kShadowMapSize);
+    }
 
     DrawItems(pass, pass.opaque);
     // Transparent surfaces and particles interleave back to front.

@@ -30,11 +30,14 @@ private:
     void ApplyMaterial(const Material& material);
     void Upload(Mesh& mesh);
     bool BindPostTarget(int width, int height);
+    void DrawShadowMap(const ShadowState& shadow);
     void RunPost(const RenderPass& pass, int x, int y, int width, int height);
 
     std::unique_ptr<ShaderProgram> surface_;
     std::unique_ptr<ShaderProgram> post_;
     std::unique_ptr<ShaderProgram> overlay_;
+    std::unique_ptr<ShaderProgram> shadowDepth_;
+    unsigned shadowFramebuffer_ = 0, shadowMap_ = 0;
     unsigned overlayVao_ = 0, overlayVbo_ = 0, overlayEbo_ = 0;
     size_t overlayQuadCapacity_ = 0;
     unsigned emptyVao_ = 0;

@@ -8,6 +8,8 @@ namespace eng {
 
 enum class LightType { Directional, Point, Spot };
 BRAKK_ENUM(LightType, Directional, Point, Spot)
+enum class LightShadows { None, Hard, Soft };
+BRAKK_ENUM(LightShadows, None, Hard, Soft)
 
 class Light : public Component {
 public:
@@ -17,6 +19,8 @@ public:
     float shadowStrength = 1.0f;
     float shadowBias = 0.05f;
     float range = 10.0f;
+    // The sun casts shadows where the quality level gives them a distance.
+    LightShadows shadows = LightShadows::Soft;
 
     template <class V>
     void Reflect(V& v) {
@@ -27,6 +31,7 @@ public:
         v("shadowStrength", shadowStrength);
         v("shadowBias", shadowBias);
         v("range", range);
+        v("shadows", shadows);
     }
 
     void OnEnable() override;

@@ -11,8 +11,9 @@ int g_current = 5;
 const std::vector<QualityLevel>& QualitySettings::levels() {
     static const std::vector<QualityLevel> all = [] {
         std::vector<QualityLevel> base = {
-            {"Fastest", 0.3f, false}, {"Fast", 0.4f, false},     {"Simple", 0.7f, false},
-            {"Good", 1.0f, false},    {"Beautiful", 1.5f, false}, {"Fantastic", 2.0f, true},
+            {"Fastest", 0.3f, false, 0.0f, false},  {"Fast", 0.4f, false, 0.0f, false},
+            {"Simple", 0.7f, false, 0.0f, false},   {"Good", 1.0f, false, 40.0f, false},
+            {"Beautiful", 1.5f, false, 60.0f, false}, {"Fantastic", 2.0f, true, 80.0f, true},
         };
         std::vector<QualityLevel> result = base;
         for (auto level : base) {

@@ -9,6 +9,8 @@ struct QualityLevel {
     std::string name;
     float lodBias;       // multiplies the screen height at which LOD levels switch off
     bool postEffects;    // the camera post effect runs only where this is true
+    float shadowDistance;  // sun shadows reach this far from the camera; 0 = none
+    bool softShadows;      // else hard-edged even for a light that asks for soft ones
 };
 
 class QualitySettings {
@@ -23,6 +25,7 @@ public:
     // Throws std::invalid_argument("Unknown quality setting!") for a name that is not a level.
     static void SetQualityLevel(const std::string& name, bool applyExpensiveChanges = true);
     static float lodBias() { return current().lodBias; }
+    static float shadowDistance() { return current().shadowDistance; }
 };
 
 }  // namespace eng

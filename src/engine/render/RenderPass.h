@@ -34,6 +34,17 @@ struct SunState {
     float intensity = 1.0f;
 };
 
+// The sun's shadow map for one camera: what casts into it and how it is sampled.
+struct ShadowState {
+    static constexpr int kMapSize = 1024;  // texels along each side
+    bool enabled = false;
+    bool soft = true;
+    Mat4 lightViewProjection;
+    float strength = 1.0f;
+    float normalOffset = 0.1f;  // metres along the surface normal, against self-shadowing
+    std::vector<DrawItem> casters;
+};
+
 struct PostEffectSettings {
     float bloomThreshold = 0.7f;
     float bloomIntensity = 0.6f;
@@ -50,6 +61,7 @@ struct RenderPass {
     bool postEffect = false;
     PostEffectSettings post;
     SunState sun;
+    ShadowState shadow;
     std::vector<DrawItem> opaque;       // by material
     std::vector<DrawItem> transparent;  // back to front
     std::vector<ParticleDraw> particles;

@@ -7,6 +7,7 @@
 #include "engine/app/Window.h"
 #include "engine/input/InputSystem.h"
 #include "engine/log/Log.h"
+#include "engine/math/MathUtil.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GLRenderBackend.h"
 #include "engine/render/LODGroup.h"
@@ -218,6 +219,10 @@ RenderPass RenderSystem::BuildPass(Camera& cam) {
 
     // Front to back: on a software rasteriser the depth test then skips most hidden fragments,
     // which costs far more than the material changes it brings.
+    if (Light* s = sun(); s && s->shadows != LightShadows::None && QualitySettings::shadowDistance() > 0 &&
+                          !cam.orthographic)
+        CollectShadowCasters(pass, cam, *s, id);
+
     std::sort(pass.opaque.begin(), pass.opaque.end(),
               [](const DrawItem& a, const DrawItem& b) { return a.distance < b.distance; });
     auto backToFront = [](const auto& a, const auto& b) {
@@ -227,6 +232,42 @@ RenderPass RenderSystem::BuildPass(Camera& cam) {
     std::stable_sort(pass.transparent.begin(), pass.transparent.end(), backToFront);
     std::stable_sort(pass.particles.begin(), pass.particles.end(), backToFront);
     return pass;
+}
+
+void RenderSystem::CollectShadowCasters(RenderPass& pass, Camera& cam, Light& sun, uint64_t passId) {
+    float radius = 0.5f * std::min(QualitySettings::shadowDistance(), cam.farClipPlane);
+    Quat toLight = sun.transform().rotation().Inverse();
+    // The square the map covers sits in front of the camera and moves in whole texels, so
+    // shadow edges stay put while the camera moves.
+    Vec3 centre = toLight * (pass.view.position + pass.view.forward() * radius);
+    float texel = 2.0f * radius / float(ShadowState::kMapSize);
+    centre.x = std::floor(centre.x / texel) * texel;
+    centre.y = std::floor(centre.y / texel) * texel;
+    // Deep enough for tall buildings between the sun and the square.
+    float depth = radius + 300.0f;
+    Mat4 view = Mat4::Translate(-centre) * Mat4::Rotate(toLight);
+    Mat4 projection = Mat4::OrthographicOffCenter(-radius, radius, -radius, radius, -depth, depth);
+    ShadowState& shadow = pass.shadow;
+    shadow.lightViewProjection = projection * view;
+    shadow.soft = sun.shadows == LightShadows::Soft && QualitySettings::current().softShadows;
+    shadow.strength = math::Clamp01(sun.shadowStrength);
+    shadow.normalOffset = texel * (1.0f + std::max(0.0f, sun.shadowBias) * 10.0f);
+
+    const Frustum frustum = Frustum::FromMatrix(shadow.lightViewProjection);
+    const LayerMask mask = cam.mask();
+    for (MeshRenderer* r : renderers_) {
+        if (r->lodHiddenPass == passId || !Layers::InMask(r->gameObject().layer(), mask)) continue;
+        Mesh* mesh = r->mesh();
+        const Material* m = r->sharedMaterial().get();
+        if (!mesh || mesh->empty() || !m || m->transparent()) continue;
+        if (!frustum.Intersects(r->bounds())) continue;
+        shadow.casters.push_back({mesh, m, r->transform().localToWorldMatrix(), 0});
+    }
+    for (const StaticBatcher::Batch* b : batcher_.batches()) {
+        if (!b->material || b->material->transparent() || !Layers::InMask(b->layer, mask)) continue;
+        if (frustum.Intersects(b->bounds)) shadow.casters.push_back({b->mesh.get(), b->material.get(), Mat4::Identity(), 0});
+    }
+    shadow.enabled = !shadow.casters.empty();
 }
 
 void RenderSystem::Render() {

@@ -54,6 +54,8 @@ public:
     const StaticBatcher& staticBatcher() const { return batcher_; }
 
 private:
+    void CollectShadowCasters(RenderPass& pass, Camera& camera, Light& sun, uint64_t passId);
+
     Engine& engine_;
     std::unique_ptr<RenderBackend> backend_;
     bool windowed_ = false;

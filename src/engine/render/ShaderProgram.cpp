@@ -46,7 +46,7 @@ GLuint Compile(const std::string& name, GLenum kind, const std::string& body) {
 
 std::string ShaderProgram::VersionLine() {
     if (epoxy_is_desktop_gl()) return "#version 330 core\n";
-    return "#version 300 es\nprecision highp float;\n";
+    return "#version 300 es\nprecision highp float;\nprecision highp sampler2DShadow;\n";
 }
 
 ShaderProgram::ShaderProgram(const std::string& name, const std::string& vertex, const std::string& fragment) {

@@ -38,16 +38,39 @@ uniform float uVertexColors;
 uniform vec3 uToSun;
 uniform vec3 uSunColor;
 uniform vec3 uAmbient;
+uniform int uShadows;  // 0 none, 1 hard, 2 soft
+uniform mat4 uShadowMatrix;
+uniform highp sampler2DShadow uShadowMap;
+uniform float uShadowStrength;
+uniform float uShadowOffset;
+uniform vec2 uShadowTexel;
 uniform int uFogMode;
 uniform vec3 uFogParams;
 uniform vec3 uFogColor;
 layout(location = 0) out vec4 fragColor;
+// 1 in sunlight, less in the shadow of something between the surface and the sun.
+float SunVisibility(vec3 n) {
+    vec4 p = uShadowMatrix * vec4(vWorld + n * uShadowOffset, 1.0);
+    vec3 s = p.xyz / p.w * 0.5 + 0.5;
+    if (s.x <= 0.0 || s.x >= 1.0 || s.y <= 0.0 || s.y >= 1.0 || s.z >= 1.0) return 1.0;
+    float lit;
+    if (uShadows == 1) {
+        lit = texture(uShadowMap, s);
+    } else {
+        vec3 d = vec3(uShadowTexel * 0.75, 0.0);
+        lit = 0.25 * (texture(uShadowMap, s + d * vec3(-1.0, -1.0, 0.0)) + texture(uShadowMap, s + d * vec3(1.0, -1.0, 0.0)) +
+                      texture(uShadowMap, s + d * vec3(-1.0, 1.0, 0.0)) + texture(uShadowMap, s + d));
+    }
+    return mix(1.0, lit, uShadowStrength);
+}
 void main() {
     vec4 c = texture(uTexture, vUV) * uColor;
     c *= mix(vec4(1.0), vColor, uVertexColors);
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
-    vec3 light = uAmbient + uSunColor * max(dot(n, uToSun), 0.0);
+    float facing = max(dot(n, uToSun), 0.0);
+    if (facing > 0.0 && uShadows != 0 && uLit > 0.0) facing *= SunVisibility(n);
+    vec3 light = uAmbient + uSunColor * facing;
     c.rgb = mix(c.rgb, c.rgb * light, uLit);
     // Per fragment: large faces (ground, merged scenery) would bend an interpolated distance.
     float distance = length(vWorld - uEye);
@@ -58,6 +81,19 @@ void main() {
     c.rgb = mix(uFogColor, c.rgb, f);
     fragColor = c;
 }
+)";
+
+const char* const kShadowVertex = R"(
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uModel;
+uniform mat4 uLightViewProjection;
+void main() {
+    gl_Position = uLightViewProjection * (uModel * vec4(aPosition, 1.0));
+}
+)";
+
+const char* const kShadowFragment = R"(
+void main() {}
 )";
 
 const char* const kPostVertex = R"(

@@ -31,6 +31,13 @@ TEST(QualitySettings, NamedLevelsIncludingWebVariantsAndUnknownNamesFail) {
     // Only the top level runs the post effect, and detail reaches further as quality rises.
     for (const auto& level : QualitySettings::levels())
         EXPECT_EQ(level.postEffects, level.name == "Fantastic" || level.name == "WebGLFantastic") << level.name;
+    // Sun shadows from "Good" up (a software rasteriser pays dearly for them), soft at the top only.
+    for (const auto& level : QualitySettings::levels()) {
+        std::string base = level.name.rfind("WebGL", 0) == 0 ? level.name.substr(5) : level.name;
+        bool shadowed = base == "Good" || base == "Beautiful" || base == "Fantastic";
+        EXPECT_EQ(level.shadowDistance > 0, shadowed) << level.name;
+        EXPECT_EQ(level.softShadows, base == "Fantastic") << level.name;
+    }
     QualitySettings::SetQualityLevel("Fastest");
     float low = QualitySettings::lodBias();
     QualitySettings::SetQualityLevel("Fantastic");

@@ -15,6 +15,7 @@
 #include "engine/render/QualitySettings.h"
 #include "engine/render/ShaderProgram.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Texture.h"
 #include "engine/render/Renderer.h"
@@ -96,9 +97,12 @@ TEST_F(RenderScreenshotTest, FixtureSceneShowsSkyLightShadeFogAndBlending) {
     ExpectColor(pic.At(litFace), Color(1, 1, 1), "lit face");
     ExpectColor(pic.At(shadedFace), Color(0.2f, 0.2f, 0.2f), "shaded face");
 
-    // Near ground: green lit from above at 35 degrees; far ground: all fog.
+    // Near ground: green lit from above at 35 degrees, but only ambient light where the box stands
+    // between it and the sun (full shadow strength); far ground: all fog.
     const float up = 0.57735f;  // the sun's height: dot(up, toward the sun)
-    ExpectColor(pic.At(cam->WorldToScreenPoint({0, 0, 2})), Color(0.3f, 0.5f, 0.3f) * (0.2f + up), "near ground");
+    const Color grass(0.3f, 0.5f, 0.3f);
+    ExpectColor(pic.At(cam->WorldToScreenPoint({2, 0, -4})), grass * (0.2f + up), "near ground in the sun");
+    ExpectColor(pic.At(cam->WorldToScreenPoint({0, 0, 2})), grass * 0.2f, "ground in the box's shadow");
     ExpectColor(pic.At(cam->WorldToScreenPoint({0, 0, 300})), Color(0.8f, 0.75f, 0.6f), "fog far away");
 
     ExpectColor(pic.At(cam->WorldToScreenPoint({2, 3.5f, 0})), Color(0.65f, 0.25f, 0.4f), "half-transparent red");
@@ -238,6 +242,42 @@ TEST_F(RenderScreenshotTest, OverlayPassDrawsTexturedQuadsOverTheCamerasInWindow
     ExpectColor(pic.At({80, 30, 0}), Color(0, 1, 0), "right half of the picture");
     ExpectColor(pic.At({215, 215, 0}), Color(0.5f, 0.5f, 1), "blended");
     ExpectColor(pic.At({150, 120, 0}), Color(0, 0, 1), "untouched");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RenderScreenshotTest, SunShadowsFollowStrengthQualityLevelAndTheLightsSetting) {
+    eng::RenderSettings::ambientLight = Color(0.2f, 0.2f, 0.2f);
+    auto* cam = eng::GameObject::Create("Cam")->AddComponent<eng::Camera>();
+    cam->transform().SetPosition({0, 6, -12});
+    cam->transform().SetEulerAngles({30, 0, 0});
+    auto* sun = eng::GameObject::Create("SunLight")->AddComponent<eng::Light>();
+    sun->transform().SetEulerAngles({90, 0, 0});  // straight down
+    sun->intensity = 0.25f;                         // adds 0.5 on a face turned to it
+    sun->shadowStrength = 0.5f;
+    auto box = [](const char* name, Vec3 at, Vec3 size) {
+        auto* g = eng::GameObject::Create(name);
+        g->transform().SetPosition(at);
+        g->transform().SetLocalScale(size);
+        g->AddComponent<eng::MeshFilter>()->SetMesh(eng::Primitives::Shared(eng::PrimitiveType::Box));
+        g->AddComponent<eng::MeshRenderer>();
+        return g;
+    };
+    box("Ground", {0, -0.5f, 0}, {40, 1, 40});
+    box("Floating", {0, 3, 0}, {2, 2, 2});
+    engine->RunFrames(1);
+    const Vec3 under = cam->WorldToScreenPoint({0, 0, 0}), beside = cam->WorldToScreenPoint({4, 0, 0});
+    const Color white(1, 1, 1);  // renderers given no look
+    Picture half = Shoot();
+    ExpectColor(half.At(beside), white * 0.7f, "in the sun");
+    ExpectColor(half.At(under), white * (0.2f + 0.5f * 0.5f), "half-strength shadow");
+    eng::QualitySettings::SetQualityLevel("Simple");
+    ExpectColor(Shoot().At(under), white * 0.7f, "no shadows at this quality");
+    eng::QualitySettings::SetQualityLevel("Fantastic");
+    sun->shadows = eng::LightShadows::None;
+    ExpectColor(Shoot().At(under), white * 0.7f, "a light that casts none");
 }
 
 }  // namespace
