@@ -625,7 +625,9 @@ void PhysicsWorld::SyncCollider(Collider& c) {
     const bool controller = cb.isController;
     Rigidbody* owner = cb.owner;
     if (cb.needsRebuild) c.PrepareShape();
-    if (poseChanged || ownersDirty_ || cb.needsRebuild) owner = controller ? nullptr : c.attachedRigidbody();
+    // A body on the collider's own object stays its owner until bodies come or go.
+    const bool ownBody = owner && &owner->gameObject() == &c.gameObject();
+    if ((poseChanged && !ownBody) || ownersDirty_ || cb.needsRebuild) owner = controller ? nullptr : c.attachedRigidbody();
     const bool trigger = c.isTrigger && !controller;
     const bool onBody = owner && !trigger;
     const Vec3 scale = poseChanged || cb.needsRebuild ? Abs(t.lossyScale()) : cb.builtScale;
