@@ -1,6 +1,7 @@
 // Frames per second at 1280 x 720 in a window (Mesa's software rasteriser under Xvfb) for a city of
 // 2,000 boxes with 2,000 particles, through the whole engine frame; beside it the same boxes drawn
-// by the simplest GL loop there is (one static buffer, one draw call, no lighting), in the same run.
+// by the simplest GL loop there is (one static buffer, one draw call, no lighting), in the same run,
+// at a quality level without and one with sun shadows.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
@@ -17,6 +18,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Primitives.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ShaderProgram.h"
 #include "engine/scene/GameObject.h"
@@ -142,6 +144,8 @@ void CityFrame(benchmark::State& state) {
     }
     eng::Engine engine(Windowed());
     Window::SetVSync(false);
+    // 0: "Simple" (no shadows), 1: "Fantastic" (soft sun shadows; the camera has no post effect).
+    QualitySettings::SetQualityLevel(state.range(0) ? "Fantastic" : "Simple");
     std::vector<Mat4> placements = BuildCity();
     engine.RunFrames(3);  // wake, batch, upload
     double simplest = SimplestLoopFps(placements, *Camera::main(), 300);
@@ -164,7 +168,8 @@ void CityFrame(benchmark::State& state) {
     state.counters["particles"] = particles;
     state.counters["simplest_loop_fps"] = simplest;
     state.counters["simplest_over_engine"] = simplest / fps;
+    QualitySettings::SetQualityLevel("Fantastic");
 }
-BENCHMARK(CityFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(CityFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 }  // namespace
