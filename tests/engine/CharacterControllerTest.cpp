@@ -158,6 +158,33 @@ TEST_F(CharacterControllerTest, HitsACeilingWhenMovingUp) {
     EXPECT_FALSE(c->isGrounded());
 }
 
+TEST_F(CharacterControllerTest, TeleportedIntoAWallIsPushedOut) {
+    Ground();
+    StaticBox("Wall", {0, 2, 3}, {10, 4, 1});  // face at z = 2.5
+    CharacterController* c = Character({0, 0, 0});
+    Settle(c);
+    c->transform().SetPosition({0, 0.02f, 2.3f});  // the capsule sinks 0.3 into the wall
+    c->Move({0, -0.1f, 0});
+    EXPECT_LE(c->transform().position().z, 2.0f + 1e-3f);
+    EXPECT_GT(c->transform().position().z, 1.8f);
+    EXPECT_TRUE(c->isGrounded());
+}
+
+TEST_F(CharacterControllerTest, ControllersBlockEachOther) {
+    Ground();
+    CharacterController* other = Character({0, 0, 3});
+    other->gameObject().SetName("Other");
+    Settle(other);
+    CharacterController* c = Character({0, 0, 0});
+    Settle(c);
+    Walk(c, {0, 0, 0.1f}, 40);
+    EXPECT_NEAR(c->transform().position().z, 2, 0.05f);
+    EXPECT_NEAR(other->transform().position().z, 3, 1e-4f);  // not pushed
+    bool touched = false;
+    for (const auto& h : recorder->hits) touched |= h.collider == other;
+    EXPECT_TRUE(touched);
+}
+
 TEST_F(CharacterControllerTest, VelocityIsTheLastMoveOverTheFrameTime) {
     CharacterController* c = Character({0, 10, 0});
     TimeState& t = Time::state();
