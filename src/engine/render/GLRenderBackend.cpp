@@ -244,7 +244,7 @@ void GLRenderBackend::DrawMesh(Mesh& mesh, const Material& material, const Mat4&
     stats_.triangles += mesh.gpu->indexCount / 3;
 }
 
-void GLRenderBackend::DrawItems(const RenderPass&, const std::vector<DrawItem>& items) {
+void GLRenderBackend::DrawItems(const std::vector<DrawItem>& items) {
     for (const auto& item : items)
         if (item.mesh && item.material) DrawMesh(*item.mesh, *item.material, item.model, false);
 }
@@ -352,7 +352,7 @@ void GLRenderBackend::Draw(const RenderPass& pass) {
         glUniform2f(surface_->Uniform("uShadowTexel"), 1.0f / kShadowMapSize, 1.0f / kShadowMapSize);
     }
 
-    DrawItems(pass, pass.opaque);
+    DrawItems(pass.opaque);
     // Transparent surfaces and particles interleave back to front.
     size_t t = 0, p = 0;
     while (t < pass.transparent.size() || p < pass.particles.size()) {

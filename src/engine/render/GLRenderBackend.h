@@ -25,7 +25,7 @@ public:
     std::vector<uint8_t> ReadPixels(int& width, int& height);
 
 private:
-    void DrawItems(const RenderPass& pass, const std::vector<DrawItem>& items);
+    void DrawItems(const std::vector<DrawItem>& items);
     void DrawMesh(Mesh& mesh, const Material& material, const Mat4& model, bool identityModel);
     void ApplyMaterial(const Material& material);
     void Upload(Mesh& mesh);

@@ -1,5 +1,6 @@
 // Draws a small scene in a real window (under xvfb-run: Mesa's software rasteriser) and checks
 // the colours of the screenshot at places the camera projects known points to.
+#include <epoxy/gl.h>
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
@@ -107,6 +108,7 @@ TEST_F(RenderScreenshotTest, FixtureSceneShowsSkyLightShadeFogAndBlending) {
 
     ExpectColor(pic.At(cam->WorldToScreenPoint({2, 3.5f, 0})), Color(0.65f, 0.25f, 0.4f), "half-transparent red");
     ExpectColor(pic.At(cam->WorldToScreenPoint({4.5f, 3.5f, 0})), Color(0.3f, 1.0f, 0.8f), "additive green");
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR)) << "every call of the frame was valid";
 }
 
 TEST_F(RenderScreenshotTest, CameraViewportAndDepthOrderCompose) {
