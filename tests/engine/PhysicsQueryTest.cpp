@@ -163,6 +163,25 @@ TEST_F(PhysicsQueryTest, RaysStartingInsideAColliderIgnoreIt) {
     EXPECT_FALSE(Physics::Raycast({30, 2, 0}, Vec3::Up(), 100, 0xEC01));
 }
 
+TEST_F(PhysicsQueryTest, ColliderBoundsFollowPoseAndScale) {
+    Collider* box = building->GetComponent<BoxCollider>();
+    Bounds b = box->bounds();
+    EXPECT_NEAR((b.center - Vec3{0, 2, 10}).Length(), 0, 1e-3f);
+    EXPECT_NEAR((b.extents - Vec3{2, 2, 0.5f}).Length(), 0, 1e-3f);
+    building->transform().SetRotation(Quat::Euler(0, 90, 0));
+    building->transform().SetLocalScale({1, 2, 1});
+    b = box->bounds();
+    EXPECT_NEAR((b.extents - Vec3{0.5f, 4, 2}).Length(), 0, 1e-3f);
+    GameObject* ball = GameObject::Create("Ball");
+    ball->transform().SetPosition({1, 2, 3});
+    auto* sphere = ball->AddComponent<SphereCollider>();
+    sphere->center = {0, 1, 0};
+    sphere->radius = 2;
+    b = sphere->bounds();
+    EXPECT_NEAR((b.center - Vec3{1, 3, 3}).Length(), 0, 1e-3f);
+    EXPECT_NEAR((b.extents - Vec3{2, 2, 2}).Length(), 0, 1e-3f);
+}
+
 TEST_F(PhysicsQueryTest, InactiveObjectsAreNotHit) {
     building->SetActive(false);
     RaycastHit hit;
