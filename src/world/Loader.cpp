@@ -1,6 +1,7 @@
 #include "world/Loader.h"
 
 #include "engine/log/Log.h"
+#include "engine/render/MaterialDesc.h"
 #include "engine/resources/ContentError.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
@@ -28,8 +29,41 @@ eng::GameObject* Loader::LoadGameObject(const std::string& aPathGameObjectName) 
     return copy;
 }
 
+eng::MaterialPtr Loader::LoadMaterial(const std::string& aPathMaterialName) {
+    return eng::MaterialDesc::LoadFile("Materials/" + aPathMaterialName);
+}
+
+std::shared_ptr<eng::Texture> Loader::LoadTexture(const std::string& aPathTextureName) {
+    return eng::FindTexture("Textures/" + aPathTextureName);
+}
+
+std::shared_ptr<eng::AudioClip> Loader::LoadAudio(const std::string& anAudioSourceName) {
+    return eng::AudioClip::Load("Audio/" + anAudioSourceName);
+}
+
+std::shared_ptr<const eng::PhysicsMaterial> Loader::LoadPhysicMaterial(const std::string& aPathPhysicMaterialName) {
+    return eng::PhysicsMaterial::Load("PhysicMaterials/" + aPathPhysicMaterialName);
+}
+
 std::optional<std::string> Loader::LoadTextFile(const std::string& aPathTextFileName) {
     return eng::Resources::Get().LoadText(aPathTextFileName);
+}
+
+LoadedObject Loader::LoadObject(const std::string& aPathObjectName) {
+    size_t slash = aPathObjectName.find('/');
+    std::string folder = slash == std::string::npos ? "" : aPathObjectName.substr(0, slash);
+    std::string rest = slash == std::string::npos ? aPathObjectName : aPathObjectName.substr(slash + 1);
+    auto some = [](auto value) -> LoadedObject {
+        if (value) return value;
+        return std::monostate{};
+    };
+    if (folder == "Prefabs") return some(LoadGameObject(rest));
+    if (folder == "Materials") return some(LoadMaterial(rest));
+    if (folder == "Textures") return some(LoadTexture(rest));
+    if (folder == "Audio") return some(LoadAudio(rest));
+    if (folder == "PhysicMaterials") return some(LoadPhysicMaterial(rest));
+    if (auto text = LoadTextFile(aPathObjectName)) return *text;
+    return std::monostate{};
 }
 
 }  // namespace brakk

@@ -113,12 +113,12 @@ TEST_F(DataRegistry, AMissingOrMistypedKeyStopsTheCopy) {
         const char* text;
         const char* error;
     } cases[] = {
-        {"SFXVolume", "1", "Got uninitialized float"},
-        {"Cash", "100.0", "Got uninitialized int"},
-        {"Music", "yes", "Got uninitialized boolean"},
-        {"VersionNumber", "1.2", "Got uninitialized string"},
-        {"SaveList", "Cash", "Got uninitialized list"},
-        {"BoughtShopItems", "[1, 2]", "Got uninitialized string"},
+        {"SFXVolume", "1", "Globals.txt: SFXVolume: Got uninitialized float"},
+        {"Cash", "100.0", "Globals.txt: Cash: Got uninitialized int"},
+        {"Music", "yes", "Globals.txt: Music: Got uninitialized boolean"},
+        {"VersionNumber", "1.2", "Globals.txt: VersionNumber: Got uninitialized string"},
+        {"SaveList", "Cash", "Globals.txt: SaveList: Got uninitialized list"},
+        {"BoughtShopItems", "[1, 2]", "Globals.txt: BoughtShopItems: Got uninitialized string"},
         {"Highscore", "-", "Key Highscore not found"},
         {"Platform", "-", "Key Platform not found"},
     };

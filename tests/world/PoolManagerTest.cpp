@@ -116,6 +116,30 @@ TEST_F(LoaderTest, CopiesAreNamedAfterTheSecondSegment) {
     EXPECT_FALSE(Loader::LoadTextFile("Scenes/NoFile").has_value());
 }
 
+TEST_F(LoaderTest, AssetsComeFromTheirFolders) {
+    EXPECT_NE(Loader::LoadMaterial("Test/Crate"), nullptr);
+    EXPECT_NE(Loader::LoadTexture("Test/Logo"), nullptr);
+    auto clip = Loader::LoadAudio("SFX/Test/Tone_SFX");
+    ASSERT_NE(clip, nullptr);
+    EXPECT_GT(clip->length(), 0.0f);
+    EXPECT_NE(Loader::LoadPhysicMaterial("ObjectPhysics_Material"), nullptr);
+    eng::LogCapture quiet;
+    EXPECT_EQ(Loader::LoadMaterial("Test/Nothing"), nullptr);
+    EXPECT_EQ(Loader::LoadTexture("Test/Nothing"), nullptr);
+    EXPECT_EQ(Loader::LoadAudio("SFX/Test/Nothing_SFX"), nullptr);
+    EXPECT_EQ(Loader::LoadPhysicMaterial("Nothing"), nullptr);
+
+    // Any resource: its folder says what it is.
+    EXPECT_TRUE(std::holds_alternative<eng::MaterialPtr>(Loader::LoadObject("Materials/Test/Crate")));
+    EXPECT_TRUE(std::holds_alternative<std::shared_ptr<eng::AudioClip>>(Loader::LoadObject("Audio/SFX/Test/Tone_SFX")));
+    auto copy = Loader::LoadObject("Prefabs/Projectiles/TestBullet_Prefab");
+    ASSERT_TRUE(std::holds_alternative<eng::GameObject*>(copy));
+    EXPECT_EQ(std::get<eng::GameObject*>(copy)->name(), "TestBullet_Prefab");
+    EXPECT_TRUE(std::holds_alternative<std::string>(Loader::LoadObject("Scenes/TestOther")));
+    EXPECT_TRUE(std::holds_alternative<std::monostate>(Loader::LoadObject("Materials/Test/Nothing")));
+    EXPECT_TRUE(std::holds_alternative<std::monostate>(Loader::LoadObject("Nowhere/Nothing")));
+}
+
 TEST_F(LoaderTest, TransformResets) {
     auto* parent = eng::GameObject::Create("P");
     parent->transform().SetPosition({3, 0, 0});

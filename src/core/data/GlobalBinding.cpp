@@ -1,5 +1,7 @@
 #include "core/data/GlobalBinding.h"
 
+#include "core/data/DataError.h"
+
 namespace brakk {
 
 namespace {
@@ -23,15 +25,20 @@ DicEntry::EntryType GlobalBinding::kind() const {
 
 void GlobalBinding::CopyToField(const DicDictionary& aGlobals) const {
     const DicEntry& entry = aGlobals.Get(key);
-    std::visit(Overloaded{[&](bool* f) { *f = entry.b(); }, [&](int* f) { *f = entry.i(); },
-                          [&](float* f) { *f = entry.f(); }, [&](std::string* f) { *f = entry.s(); },
-                          [&](std::vector<std::string>* f) {
-                              std::vector<std::string> names;
-                              for (const auto& element : entry.l()) names.push_back(element->s());
-                              if (listCopy == ListCopy::Replace) f->clear();
-                              f->insert(f->end(), names.begin(), names.end());
-                          }},
-               field);
+    try {
+        std::visit(Overloaded{[&](bool* f) { *f = entry.b(); }, [&](int* f) { *f = entry.i(); },
+                              [&](float* f) { *f = entry.f(); }, [&](std::string* f) { *f = entry.s(); },
+                              [&](std::vector<std::string>* f) {
+                                  std::vector<std::string> names;
+                                  for (const auto& element : entry.l()) names.push_back(element->s());
+                                  if (listCopy == ListCopy::Replace) f->clear();
+                                  f->insert(f->end(), names.begin(), names.end());
+                              }},
+                   field);
+    } catch (const DataError& e) {
+        // The accessor's message does not say which key; the start-up error screen must.
+        throw DataError("Globals.txt: " + std::string(key) + ": " + e.message());
+    }
 }
 
 void GlobalBinding::CopyToGlobals(const DicDictionary& aGlobals) const {

@@ -1,4 +1,4 @@
-// Leak-check exceptions of the engine tests, which open real windows: the X11, GLX, D-Bus and
+// Leak-check exceptions of the test programs, which open real windows: the X11, GLX, D-Bus and
 // Mesa libraries keep small allocations until exit by design, and they are not ours to free.
 extern "C" const char* __lsan_default_suppressions() {
     return "leak:libGLX_mesa.so\n"

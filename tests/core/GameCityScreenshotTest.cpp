@@ -1,0 +1,45 @@
+// The city as the player first sees it, drawn in a window (under xvfb-run): sky above the street,
+// the road below, buildings on both sides.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+
+#include "core/StartUpFixture.h"
+#include "support/Screenshot.h"
+#include "support/SystemLibraryAllocations.h"
+
+namespace brakk::test {
+namespace {
+
+bool IsSky(const eng::Color& c) { return c.b > 0.75f && c.b > c.r + 0.15f; }
+bool IsRoad(const eng::Color& c) {
+    return c.r < 0.4f && std::abs(c.r - c.g) < 0.06f && std::abs(c.g - c.b) < 0.08f;
+}
+
+class GameCityScreenshotTest : public StartUpTest {};
+
+TEST_F(GameCityScreenshotTest, SkyRoadAndBuildingsWhereThePlayerLooks) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display: run under xvfb-run";
+    SystemLibraryAllocations systemLibrary;
+    eng::EngineConfig c = HeadlessConfig();
+    c.headless = false;
+    c.width = 640;
+    c.height = 360;
+    engine = std::make_unique<eng::Engine>(c);
+    ASSERT_TRUE(engine->scenes().LoadScene("StartUp"));
+    ASSERT_TRUE(engine->RunUntil([&] { return Level() && Level()->acceptUserInput; }, 900));
+    // Past the fade-in.
+    engine->RunUntil([] { return !eng::GameObject::Find("Interface/FadePanel/FadeInGame"); }, 300);
+    Screenshot shot = Screenshot::Take(*engine);
+    ASSERT_EQ(shot.width, 640);
+
+    // Down the street: sky at the top in the middle, asphalt at the bottom in the middle.
+    EXPECT_TRUE(IsSky(shot.At({320, 350})));
+    EXPECT_TRUE(IsRoad(shot.At({320, 40})));
+    // Above the horizon at both sides the sky is hidden by facades.
+    for (float x : {30.0f, 610.0f}) EXPECT_FALSE(IsSky(shot.At({x, 300}))) << x;
+}
+
+}  // namespace
+}  // namespace brakk::test
