@@ -11,6 +11,8 @@
 
 namespace eng {
 
+// Skybox clears to the background colour as SolidColor does: the sky is a mesh that a skybox
+// camera of lower depth draws.
 enum class ClearFlags { Skybox, SolidColor, Depth, Nothing };
 
 struct DrawItem {
