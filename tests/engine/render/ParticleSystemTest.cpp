@@ -153,3 +153,26 @@ TEST_F(ParticleSystemTest, GravityPullsDownAndQuadsFaceTheCamera) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ParticleDeterminism, SameSeedSameParticles) {
+    // Headless runs must repeat exactly: particles draw on the game's seeded random source.
+    auto run = [] {
+        eng::Engine engine(brakk::test::HeadlessConfig());
+        auto* g = eng::GameObject::Create("Sparks");
+        auto* p = g->AddComponent<eng::ParticleSystem>();
+        p->shape = eng::ParticleShape::Sphere;
+        p->startSpeed = {1, 5};
+        p->emissionRate = 40;
+        engine.RunFrames(45);
+        std::vector<eng::Vec3> out;
+        for (const auto& particle : p->particles()) out.push_back(particle.position);
+        return out;
+    };
+    auto a = run(), b = run();
+    ASSERT_GT(a.size(), 20u);
+    EXPECT_EQ(a, b);
+}
+
+}  // namespace
