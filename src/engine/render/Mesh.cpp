@@ -1,5 +1,9 @@
 #include "engine/render/Mesh.h"
 
+#include <string>
+
+#include "engine/log/Log.h"
+
 namespace eng {
 
 void Mesh::Clear() {
@@ -44,6 +48,8 @@ void Mesh::SetTriangles(std::vector<uint32_t> indices) {
     for (uint32_t i : indices)
         if (i >= vertices_.size()) {
             // An index past the vertices would read outside the buffer on the GPU.
+            Log::Warning("[Mesh] Triangles of \"" + name + "\" name vertex " + std::to_string(i) + " of " +
+                         std::to_string(vertices_.size()) + "; the mesh is left without triangles");
             indices.clear();
             break;
         }

@@ -1,6 +1,7 @@
 // The primitive shapes: sizes, outward faces, valid triangles; and merging placed meshes.
 #include <gtest/gtest.h>
 
+#include "engine/log/Log.h"
 #include "engine/render/MeshCombiner.h"
 #include "engine/render/Primitives.h"
 
@@ -79,8 +80,10 @@ TEST(Mesh, DynamicRewritesBumpTheVersionAndBadIndicesAreDropped) {
     EXPECT_FALSE(m.empty());
     m.RecalculateNormals();
     EXPECT_NEAR(m.normals()[0].z, -1.0f, 1e-5f);
+    LogCapture log;
     m.SetTriangles({0, 1, 7});
     EXPECT_TRUE(m.triangles().empty()) << "an index past the vertices would read outside the buffer";
+    EXPECT_EQ(log.Count("vertex 7 of 3"), 1);
     m.Clear();
     EXPECT_TRUE(m.empty());
 }
