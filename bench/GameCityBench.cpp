@@ -10,6 +10,7 @@
 #include "engine/app/Engine.h"
 #include "engine/app/Window.h"
 #include "engine/render/Light.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/render/Renderer.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
@@ -28,6 +29,7 @@ void BM_GameCityFrame(benchmark::State& state) {
     eng::Engine engine(config);
     eng::Window::SetVSync(false);
     brakk::Data::Initialize(*engine.resources().LoadText("Data/Globals"), *engine.resources().LoadText("Data/Shared"));
+    eng::QualitySettings::SetQualityLevel(brakk::Data::quality);  // what a player gets out of the box
     eng::Instantiate(*engine.resources().LoadTemplate("Prefabs/City/City_Prefab"));
     auto* sun = eng::GameObject::Create("SunLight");
     sun->transform().SetEulerAngles({50, -30, 0});
