@@ -120,6 +120,8 @@ TEST_F(TemplateTest, EveryErrorNamesFileObjectAndFieldAndLeavesNothingBehind) {
         {R"({"name":"A","position":[1,2]})", "object 'A': position: expected an array of 3 numbers"},
         {R"({"name":"A","colour":[1,2,3]})", "object 'A': unknown key 'colour'"},
         {R"({"name":"A","children":[{"template":"Prefabs/Test/Nope"}]})", "no template 'Prefabs/Test/Nope'"},
+        {R"({"name":5})", "T.json: object 'T.json': name must be a string"},
+        {R"({"name":"A","children":[{"name":["B"]}]})", "T.json: object 'A/?': name must be a string"},
     };
     for (const auto& c : cases) {
         size_t before = world().objectCount();
@@ -133,6 +135,7 @@ TEST_F(TemplateTest, EveryErrorNamesFileObjectAndFieldAndLeavesNothingBehind) {
         engine->RunFrames(1);
         EXPECT_EQ(world().objectCount(), before) << c.text;
     }
+    EXPECT_THROW(SceneFile::Parse(R"({"objects":[{"name":5}]})", "S.json"), ContentError);
 }
 
 TEST_F(TemplateTest, ClonesAreIndependentAndPointIntoThemselves) {

@@ -35,6 +35,8 @@ void CheckNode(const Json& node, const std::string& fileName, const std::string&
     for (auto it = node.begin(); it != node.end(); ++it)
         if (!kNodeKeys.count(it.key()))
             throw ContentError(fileName + ": object '" + path + "': unknown key '" + it.key() + "'");
+    if (auto n = node.find("name"); n != node.end() && !n->is_string())
+        throw ContentError(fileName + ": object '" + path + "': name must be a string");
     if (auto c = node.find("children"); c != node.end()) {
         if (!c->is_array()) throw ContentError(fileName + ": object '" + path + "': children must be an array");
         for (const auto& child : *c) {
@@ -243,7 +245,7 @@ SceneFile SceneFile::Parse(const std::string& text, std::string fileName) {
     for (const auto& o : j["objects"]) {
         if (!o.is_object() || (!o.contains("name") && !o.contains("template")))
             throw ContentError(s.fileName_ + ": each top object needs a name or a template");
-        CheckNode(o, s.fileName_, o.contains("name") ? o["name"].get<std::string>() : "?");
+        CheckNode(o, s.fileName_, o.contains("name") && o["name"].is_string() ? o["name"].get<std::string>() : "?");
     }
     s.objects_ = std::move(j["objects"]);
     return s;
