@@ -138,6 +138,16 @@ TEST_F(TemplateTest, EveryErrorNamesFileObjectAndFieldAndLeavesNothingBehind) {
     EXPECT_THROW(SceneFile::Parse(R"({"objects":[{"name":5}]})", "S.json"), ContentError);
 }
 
+TEST_F(TemplateTest, TwoComponentsOfOneClassOnANodeAreBothBuilt) {
+    Template t = Template::Parse(
+        R"({"name":"A","components":[{"class":"Gadget","count":1},{"class":"Gadget","count":2}]})", "T.json");
+    GameObject* a = Instantiate(t);
+    auto gadgets = a->GetComponents<Gadget>();
+    ASSERT_EQ(gadgets.size(), 2u);
+    EXPECT_EQ(gadgets[0]->count, 1);
+    EXPECT_EQ(gadgets[1]->count, 2);
+}
+
 TEST_F(TemplateTest, ClonesAreIndependentAndPointIntoThemselves) {
     auto tpl = Resources::Get().LoadTemplate("Prefabs/Test/Street_Prefab");
     GameObject* original = Instantiate(*tpl);

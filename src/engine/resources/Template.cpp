@@ -128,7 +128,10 @@ private:
 
         if (auto cs = node.find("components"); cs != node.end()) {
             if (!cs->is_array()) throw ContentError(where + ": components must be an array");
-            for (const auto& cj : *cs) ApplyComponent(g, cj, where);
+            // Components a nested template already put there are updated, each at most once.
+            std::vector<Component*> fromTemplate;
+            for (const auto& c : g.components()) fromTemplate.push_back(c.get());
+            for (const auto& cj : *cs) ApplyComponent(g, cj, where, fromTemplate);
         }
         if (auto ch = node.find("children"); ch != node.end())
             for (const auto& child : *ch) {
@@ -147,7 +150,7 @@ private:
         }
     }
 
-    void ApplyComponent(GameObject& g, const Json& cj, const std::string& where) {
+    void ApplyComponent(GameObject& g, const Json& cj, const std::string& where, std::vector<Component*>& fromTemplate) {
         if (!cj.is_object() || !cj.contains("class") || !cj["class"].is_string())
             throw ContentError(where + ": each component needs a \"class\"");
         std::string cls = cj["class"].get<std::string>();
@@ -155,11 +158,15 @@ private:
         static const ClassInfo& componentInfo = ClassRegistry::Ensure<Component>();
         if (!info || !info->create || !info->IsA(componentInfo))
             throw ContentError(where + ": unknown component class '" + cls + "'");
-        // A component of that class already on the object (from a nested template) is updated.
         Component* c = nullptr;
-        for (const auto& existing : g.components())
-            if (&ClassRegistry::Of(*existing) == info) c = existing.get();
-        if (!c) c = g.AddComponent(cls);
+        auto it = std::find_if(fromTemplate.begin(), fromTemplate.end(),
+                               [&](Component* existing) { return &ClassRegistry::Of(*existing) == info; });
+        if (it != fromTemplate.end()) {
+            c = *it;
+            fromTemplate.erase(it);
+        } else {
+            c = g.AddComponent(cls);
+        }
         std::string context = where + ": component '" + cls + "'";
         JsonFieldReader reader(cj, context, [this](RefBase& ref, const RefType& type, const std::string& path,
                                                     const std::string& field) {
