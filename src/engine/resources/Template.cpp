@@ -78,10 +78,7 @@ public:
             if (node.contains("name")) g->SetName(name);
         } else {
             g = GameObject::Create(name, parent);
-            if (topActive) {
-                g->SetActive(false);
-            }
-            objects_.push_back(g);
+            if (topActive) g->SetActive(false);
         }
         ApplyNode(*g, node, topActive, depth);
         return g;
@@ -92,13 +89,7 @@ private:
 
     std::string PathOf(GameObject& g) const {
         std::string p = g.name();
-        for (Transform* t = g.transform().parent(); t; t = t->parent()) {
-            if (!refRoots_.empty() && std::find(refRoots_.begin(), refRoots_.end(), &t->gameObject()) != refRoots_.end()) {
-                p = t->gameObject().name() + "/" + p;
-                break;
-            }
-            p = t->gameObject().name() + "/" + p;
-        }
+        for (Transform* t = g.transform().parent(); t; t = t->parent()) p = t->gameObject().name() + "/" + p;
         return p;
     }
 
@@ -184,7 +175,6 @@ private:
     };
 
     std::string fileName_;
-    std::vector<GameObject*> objects_;
     std::vector<PendingRef> pending_;
     std::vector<GameObject*> refRoots_;
     bool rootIsDot_ = false;
