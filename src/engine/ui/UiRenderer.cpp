@@ -8,36 +8,13 @@
 #include "engine/log/Log.h"
 #include "engine/render/GLContext.h"
 #include "engine/render/ShaderProgram.h"
+#include "engine/render/Shaders.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/AtlasPage.h"
 
 namespace eng {
 
 namespace {
-
-const char* const kVertex = R"(
-layout(location = 0) in vec2 aPosition;
-layout(location = 1) in vec2 aUV;
-layout(location = 2) in vec4 aColor;
-uniform vec2 uScreen;
-out vec2 vUV;
-out vec4 vColor;
-void main() {
-    vUV = aUV;
-    vColor = aColor;
-    gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
-}
-)";
-
-const char* const kFragment = R"(
-in vec2 vUV;
-in vec4 vColor;
-uniform sampler2D uTexture;
-out vec4 fragColor;
-void main() {
-    fragColor = texture(uTexture, vUV) * vColor;
-}
-)";
 
 // Pages unused for this many frames give their texture back.
 constexpr uint64_t kPageIdleFrames = 300;
@@ -86,7 +63,7 @@ void UiRenderer::Draw(const UiBatch& batch, int width, int height) {
     }
     if (!shader_) {
         try {
-            shader_ = std::make_unique<ShaderProgram>("Interface", kVertex, kFragment);
+            shader_ = std::make_unique<ShaderProgram>("Interface", shaders::kOverlayVertex, shaders::kOverlayFragment);
         } catch (const std::exception& e) {
             Log::Error(std::string("[UiRenderer] ") + e.what());
             return;
