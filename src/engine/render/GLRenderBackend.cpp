@@ -9,6 +9,7 @@
 
 #include "engine/render/GLContext.h"
 #include "engine/render/MeshCombiner.h"
+#include "engine/render/QuadIndices.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Shaders.h"
 
@@ -419,14 +420,12 @@ void GLRenderBackend::DrawOverlayQuads(const OverlayVertex* vertices, size_t cou
     glBindBuffer(GL_ARRAY_BUFFER, overlayVbo_);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(quads * 4 * sizeof(OverlayVertex)), vertices, GL_STREAM_DRAW);
     if (quads > overlayQuadCapacity_) {
-        std::vector<uint32_t> indices;
-        indices.reserve(quads * 6);
-        for (uint32_t q = 0; q < quads; ++q)
-            indices.insert(indices.end(), {q * 4, q * 4 + 1, q * 4 + 2, q * 4, q * 4 + 2, q * 4 + 3});
+        // Doubling: a count that creeps up by one a frame does not rebuild the list every frame.
+        overlayQuadCapacity_ = std::max(quads, overlayQuadCapacity_ * 2);
+        std::vector<uint32_t> indices = QuadIndices(overlayQuadCapacity_);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, overlayEbo_);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(uint32_t)), indices.data(),
                      GL_STATIC_DRAW);
-        overlayQuadCapacity_ = quads;
     }
     glDrawElements(GL_TRIANGLES, GLsizei(quads * 6), GL_UNSIGNED_INT, nullptr);
     ++stats_.drawCalls;

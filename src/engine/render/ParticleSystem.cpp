@@ -8,6 +8,7 @@
 #include "engine/math/Random.h"
 #include "engine/render/CameraView.h"
 #include "engine/render/MaterialDesc.h"
+#include "engine/render/QuadIndices.h"
 #include "engine/render/RenderSystem.h"
 
 namespace eng {
@@ -199,12 +200,10 @@ Mesh* ParticleSystem::BuildQuads(const CameraView& view) {
     std::vector<Vec3> v, n;
     std::vector<Vec2> uv;
     std::vector<Color> col;
-    std::vector<uint32_t> tri;
     v.reserve(order.size() * 4);
     n.reserve(order.size() * 4);
     uv.reserve(order.size() * 4);
     col.reserve(order.size() * 4);
-    tri.reserve(order.size() * 6);
     Vec3 toEye = (view.rotation * Vec3::Back());
     for (uint32_t i : order) {
         const Particle& p = particles_[i];
@@ -227,18 +226,16 @@ Mesh* ParticleSystem::BuildQuads(const CameraView& view) {
                 centre = centre - axis * (length - half);
             }
         }
-        uint32_t base = uint32_t(v.size());
         v.insert(v.end(), {centre - r - u, centre - r + u, centre + r + u, centre + r - u});
         n.insert(n.end(), {toEye, toEye, toEye, toEye});
         uv.insert(uv.end(), {{0, 0}, {0, 1}, {1, 1}, {1, 0}});
         col.insert(col.end(), {c, c, c, c});
-        tri.insert(tri.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
     }
     quads_.SetVertices(std::move(v));
     quads_.SetNormals(std::move(n));
     quads_.SetUVs(std::move(uv));
     quads_.SetColors(std::move(col));
-    quads_.SetTriangles(std::move(tri));
+    quads_.SetTriangles(QuadIndices(order.size()));
     return &quads_;
 }
 

@@ -7,6 +7,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/render/GLContext.h"
+#include "engine/render/QuadIndices.h"
 #include "engine/render/ShaderProgram.h"
 #include "engine/render/Shaders.h"
 #include "engine/render/Texture.h"
@@ -93,10 +94,7 @@ void UiRenderer::Draw(const UiBatch& batch, int width, int height) {
     size_t quads = batch.quadCount();
     if (quads > indexQuads_) {
         indexQuads_ = std::max(quads, indexQuads_ * 2);
-        std::vector<uint32_t> indices;
-        indices.reserve(indexQuads_ * 6);
-        for (uint32_t q = 0; q < indexQuads_; ++q)
-            for (uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u}) indices.push_back(q * 4 + k);
+        std::vector<uint32_t> indices = QuadIndices(indexQuads_);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo_);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
                      indices.data(), GL_STATIC_DRAW);
