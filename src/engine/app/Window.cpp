@@ -17,7 +17,6 @@ struct WindowState {
     int height = 0;
     bool focused = true;
     bool closeRequested = false;
-    bool externalPump = false;
     bool cursorLocked = false;
     bool cursorVisible = true;
     int nextListener = 1;
@@ -100,13 +99,10 @@ void Window::Close() {
 bool Window::IsOpen() { return state().window != nullptr; }
 
 void Window::PumpEvents() {
-    if (!IsOpen() || state().externalPump) return;
+    if (!IsOpen()) return;
     SDL_Event event;
     while (SDL_PollEvent(&event)) HandleEvent(event);
 }
-
-void Window::SetExternalPump(bool external) { state().externalPump = external; }
-bool Window::externalPump() { return state().externalPump; }
 
 void Window::HandleEvent(const SDL_Event& event) {
     auto& s = state();

@@ -28,11 +28,8 @@ public:
     static void Close();
     static bool IsOpen();
 
-    // Polls SDL events unless another facility pumps them (see SetExternalPump).
+    // Polls SDL events and hands each to HandleEvent.
     static void PumpEvents();
-    // The input facility polls SDL itself: it sets this and hands every event to HandleEvent.
-    static void SetExternalPump(bool external);
-    static bool externalPump();
     static void HandleEvent(const SDL_Event& event);
     // Every polled event is passed on to these (input, interface toolkit).
     static int AddEventListener(EventListener listener);
