@@ -17,8 +17,6 @@ public:
     static inline float fogDensity = 0.0025f;
 
     static void Reset();
-    // 1 = no fog, 0 = all fog, at a distance from the eye.
-    static float FogFactor(float distance);
 };
 
 }  // namespace eng

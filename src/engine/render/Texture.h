@@ -44,7 +44,6 @@ public:
     void Resize(int width, int height);
     const std::vector<uint8_t>& pixels() const { return pixels_; }
     std::vector<uint8_t>& MutablePixels() { ++version_; return pixels_; }
-    void MarkChanged() { ++version_; }
     uint64_t version() const { return version_; }
 
     // The GL texture name, uploading first if the pixels changed; 0 without a GL context.
