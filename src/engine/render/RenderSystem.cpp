@@ -217,12 +217,12 @@ RenderPass RenderSystem::BuildPass(Camera& cam) {
         if (Mesh* quads = p->BuildQuads(pass.view)) pass.particles.push_back({p->material().get(), quads, distance});
     }
 
-    // Front to back: on a software rasteriser the depth test then skips most hidden fragments,
-    // which costs far more than the material changes it brings.
     if (Light* s = sun(); s && s->shadows != LightShadows::None && QualitySettings::shadowDistance() > 0 &&
                           !cam.orthographic)
         CollectShadowCasters(pass, cam, *s, id);
 
+    // Front to back: on a software rasteriser the depth test then skips most hidden fragments,
+    // which costs far more than the material changes it brings.
     std::sort(pass.opaque.begin(), pass.opaque.end(),
               [](const DrawItem& a, const DrawItem& b) { return a.distance < b.distance; });
     auto backToFront = [](const auto& a, const auto& b) {
