@@ -1,7 +1,5 @@
 #include "engine/ui/Utf8.h"
 
-#include <string>
-
 namespace eng::utf8 {
 
 char32_t Next(std::string_view text, size_t& pos) {

@@ -2,6 +2,7 @@
 // UTF-8 decoding that never reads past the input: broken sequences, overlong forms, surrogates and
 // values past U+10FFFF each become one U+FFFD.
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
