@@ -95,6 +95,16 @@ TEST(DicEntry, CopiesShareTheirContainer) {
     EXPECT_EQ(text.s(), "a");
 }
 
+TEST(DicEntry, StringsReadsAListOfTextsInOrderAndRefusesAnyOtherElement) {
+    DicEntryPtr list = DicEntry::MakeList();
+    list->l().push_back(DicEntry::Make("Tank"));
+    list->l().push_back(DicEntry::Make("Car"));
+    EXPECT_EQ(list->strings(), (std::vector<std::string>{"Tank", "Car"}));
+    list->l().push_back(DicEntry::Make(3));
+    EXPECT_THROW((void)list->strings(), DataError);
+    EXPECT_THROW((void)DicEntry::Make("Tank")->strings(), DataError);
+}
+
 TEST(DicEntry, ComplexKinds) {
     std::vector<bool> complex;
     for (const auto& e : OneOfEachKind()) complex.push_back(e->IsComplexProp());

@@ -52,6 +52,12 @@ DicDictionary& DicEntry::d() const { return *dictPtr(); }
 
 DicList& DicEntry::l() const { return *listPtr(); }
 
+std::vector<std::string> DicEntry::strings() const {
+    std::vector<std::string> texts;
+    for (const auto& element : l()) texts.push_back(element->s());
+    return texts;
+}
+
 const std::shared_ptr<DicDictionary>& DicEntry::dictPtr() const {
     // A DICT whose container was written over with none reads as uninitialised too.
     if (type_ != EntryType::DICT || !d_) throw DataError("Got uninitialized dictionary");

@@ -41,6 +41,8 @@ public:
     const std::string& s() const;
     DicDictionary& d() const;
     DicList& l() const;
+    // A LIST of STRING as its texts.
+    std::vector<std::string> strings() const;
 
     // Writes store the value only and keep the kind, so settings written back keep
     // the kind they were read with.

@@ -29,8 +29,7 @@ void GlobalBinding::CopyToField(const DicDictionary& aGlobals) const {
         std::visit(Overloaded{[&](bool* f) { *f = entry.b(); }, [&](int* f) { *f = entry.i(); },
                               [&](float* f) { *f = entry.f(); }, [&](std::string* f) { *f = entry.s(); },
                               [&](std::vector<std::string>* f) {
-                                  std::vector<std::string> names;
-                                  for (const auto& element : entry.l()) names.push_back(element->s());
+                                  std::vector<std::string> names = entry.strings();
                                   if (listCopy == ListCopy::Replace) f->clear();
                                   f->insert(f->end(), names.begin(), names.end());
                               }},

@@ -37,11 +37,7 @@ void RecordBinder::Visit(std::string_view name, std::string& v) {
 }
 
 void RecordBinder::Visit(std::string_view name, std::vector<std::string>& v) {
-    Take(name, [&](const DicEntry& e) {
-        std::vector<std::string> names;
-        for (const auto& element : e.l()) names.push_back(element->s());
-        v = std::move(names);
-    });
+    Take(name, [&](const DicEntry& e) { v = e.strings(); });
 }
 
 void RecordBinder::Visit(std::string_view name, eng::Vec2& v) {

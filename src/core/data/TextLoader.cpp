@@ -312,9 +312,7 @@ void TextLoader::LoadText(std::string_view aTextFileData, DicDictionary& aVarDic
 std::string TextLoader::SaveText(const DicDictionary& aVarDic) {
     DicEntryPtr saveList = aVarDic.Find("SaveList");
     if (!saveList) throw DataError("TextLoader::saveText, no save list was given or found");
-    std::vector<std::string> keys;
-    for (const auto& element : saveList->l()) keys.push_back(element->s());
-    return SaveText(aVarDic, keys);
+    return SaveText(aVarDic, saveList->strings());
 }
 
 std::string TextLoader::SaveText(const DicDictionary& aVarDic, const std::vector<std::string>& aSaveList) {
