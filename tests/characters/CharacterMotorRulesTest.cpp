@@ -5,6 +5,7 @@
 
 #include "characters/CharacterMotor.h"
 #include "characters/MotorNotifications.h"
+#include "characters/WalkingCharacterSettings.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/PrimitiveColliders.h"
 #include "engine/time/Time.h"
@@ -44,18 +45,8 @@ protected:
         motor->grounded = true;
         motor->groundNormal = Vec3::Up();
     }
-    // The settings every walking character gives its motor.
     void CharacterSettings(float speed, float jumpHeight) {
-        capsule->slopeLimit = 90;
-        motor->movement.maxGroundAcceleration = 1000000;
-        motor->movement.maxAirAcceleration = 1000000;
-        motor->movement.maxForwardSpeed = motor->movement.maxSidewaysSpeed = motor->movement.maxBackwardsSpeed = speed;
-        motor->movement.gravity = 80;
-        motor->movement.maxFallSpeed = 40;
-        motor->jumping.baseHeight = jumpHeight;
-        motor->jumping.extraHeight = 0;
-        motor->sliding.enabled = false;
-        motor->useFixedUpdate = false;
+        brakk::test::GiveWalkingCharacterSettings(*capsule, *motor, speed, jumpHeight);
     }
 
     eng::GameObject* character = nullptr;

@@ -7,6 +7,7 @@
 
 #include "characters/CharacterMotor.h"
 #include "characters/MotorNotifications.h"
+#include "characters/WalkingCharacterSettings.h"
 #include "engine/math/MathUtil.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/PrimitiveColliders.h"
@@ -65,18 +66,8 @@ protected:
         notes = character->AddComponent<MotorNotifications>();
         return motor;
     }
-    // What every walking character does to its motor.
     void CharacterSettings(float speed, float jumpHeight) {
-        capsule->slopeLimit = 90;
-        motor->movement.maxGroundAcceleration = 1000000;
-        motor->movement.maxAirAcceleration = 1000000;
-        motor->movement.maxForwardSpeed = motor->movement.maxSidewaysSpeed = motor->movement.maxBackwardsSpeed = speed;
-        motor->movement.gravity = 80;
-        motor->movement.maxFallSpeed = 40;
-        motor->jumping.baseHeight = jumpHeight;
-        motor->jumping.extraHeight = 0;
-        motor->sliding.enabled = false;
-        motor->useFixedUpdate = false;
+        brakk::test::GiveWalkingCharacterSettings(*capsule, *motor, speed, jumpHeight);
     }
     void RunSeconds(float seconds) {
         engine->RunFrames(static_cast<int>(std::lround(seconds / engine->config().fixedFrameTime)));
