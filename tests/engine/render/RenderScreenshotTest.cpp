@@ -2,10 +2,8 @@
 // the colours of the screenshot at places the camera projects known points to.
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
-#include <stb_image.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 
 #include "engine/app/Engine.h"
@@ -22,21 +20,16 @@
 #include "engine/render/Renderer.h"
 #include "engine/resources/SceneManager.h"
 #include "engine/scene/GameObject.h"
+#include "support/Screenshot.h"
 
 namespace {
 
 using eng::Color;
 using eng::Vec3;
 
-struct Picture {
-    int width = 0, height = 0;
-    std::vector<uint8_t> rgba;
-    // y counts from the bottom, as screen points do.
-    Color At(const Vec3& screen) const {
-        int x = int(screen.x), y = height - 1 - int(screen.y);
-        const uint8_t* p = &rgba[(size_t(y) * width + x) * 4];
-        return Color::FromBytes(p[0], p[1], p[2]);
-    }
+// Screen points from the camera carry a depth; the picture reads x and y.
+struct Picture : brakk::test::Screenshot {
+    Color At(const Vec3& screen) const { return Screenshot::At({screen.x, screen.y}); }
 };
 
 class RenderScreenshotTest : public ::testing::Test {
@@ -54,21 +47,7 @@ protected:
         engine.reset();
         eng::RenderSettings::Reset();
     }
-    Picture Shoot() {
-        auto path = (std::filesystem::temp_directory_path() /
-                     ("brakk_render_" + std::to_string(::getpid()) + ".png")).string();
-        eng::Renderer::CaptureScreenshot(path);
-        engine->RunFrames(1);
-        Picture pic;
-        int n = 0;
-        uint8_t* data = stbi_load(path.c_str(), &pic.width, &pic.height, &n, 4);
-        if (data) {
-            pic.rgba.assign(data, data + size_t(pic.width) * pic.height * 4);
-            stbi_image_free(data);
-        }
-        std::filesystem::remove(path);
-        return pic;
-    }
+    Picture Shoot() { return {brakk::test::Screenshot::Take(*engine)}; }
     std::unique_ptr<eng::Engine> engine;
 };
 
