@@ -77,6 +77,17 @@ TEST_F(TransformTest, LookAtRotateAndTranslate) {
     ExpectNear(g->transform().position(), {0, 0, -2});
 }
 
+TEST_F(TransformTest, PoseVersionRisesOnEveryMoveOfAnAncestor) {
+    auto* parent = GameObject::Create("P");
+    auto* child = GameObject::Create("C", &parent->transform());
+    for (int move = 1; move <= 3; ++move) {
+        uint32_t seen = child->transform().poseVersion();
+        parent->transform().SetLocalPosition({static_cast<float>(move), 0, 0});
+        EXPECT_NE(child->transform().poseVersion(), seen) << "move " << move;
+    }
+    EXPECT_FLOAT_EQ(child->transform().position().x, 3);
+}
+
 TEST_F(TransformTest, ChildrenOrderAndFind) {
     auto* root = GameObject::Create("Tank");
     auto* turret = GameObject::Create("TankTurret", &root->transform());

@@ -84,7 +84,11 @@ public:
     void LookAt(const Transform& target, const Vec3& worldUp = Vec3::Up()) { LookAt(target.position(), worldUp); }
 
     // Rises whenever the world pose of this transform may have changed (own or an ancestor's move).
-    uint32_t poseVersion() const { return poseVersion_; }
+    // Reading it brings the pose up to date, so that the next move of an ancestor reaches it.
+    uint32_t poseVersion() const {
+        localToWorldMatrix();
+        return poseVersion_;
+    }
 
 private:
     friend class GameObject;
