@@ -10,6 +10,14 @@
 
 namespace brakk {
 
+namespace {
+
+bool Contains(const std::vector<eng::Ref<eng::GameObject>>& list, const eng::GameObject& object) {
+    return std::any_of(list.begin(), list.end(), [&](const eng::Ref<eng::GameObject>& r) { return r.Get() == &object; });
+}
+
+}  // namespace
+
 bool PoolData::Initialize(const std::string& aPath, const std::string& aPrefab, int anAmount,
                           eng::GameObject& poolRoot) {
     prefab = aPrefab;
@@ -74,7 +82,8 @@ void PoolData::ReturnObject(eng::GameObject& anObject) {
     }
     if (holder) TransformExtensions::ResetToParent(anObject.transform(), *holder);
     anObject.SetActive(false);
-    freeObjects.emplace_back(&anObject);
+    // Returned twice, it would be handed out twice.
+    if (!Contains(freeObjects, anObject)) freeObjects.emplace_back(&anObject);
 }
 
 void PoolData::Destroy() {

@@ -81,6 +81,20 @@ TEST_F(PoolManagerTest, ReturningStripsReparentsAndDeactivates) {
     EXPECT_EQ(stranger->GetComponent<BulletFlight>(), nullptr);
 }
 
+// A projectile that ends twice (a hit, then its life time) must not come out of the pool twice.
+TEST_F(PoolManagerTest, ReturningTwiceKeepsOneFreeCopy) {
+    PoolData* pool = PoolManager::CreatePool("Projectiles/", "TestBullet", 2);
+    eng::GameObject* bullet = PoolManager::GetObjectFromPool("TestBullet");
+    ASSERT_TRUE(bullet);
+    PoolManager::ReturnObjectToPool("TestBullet", *bullet);
+    PoolManager::ReturnObjectToPool("TestBullet", *bullet);
+    EXPECT_EQ(pool->freeObjects.size(), 2u);
+    eng::GameObject* first = PoolManager::GetObjectFromPool("TestBullet");
+    eng::GameObject* second = PoolManager::GetObjectFromPool("TestBullet");
+    EXPECT_NE(first, second);
+    EXPECT_EQ(pool->inUseObjects.size(), 2u);
+}
+
 TEST_F(PoolManagerTest, UnknownPoolsYieldNoneAndLogOnlyInDebug) {
     eng::LogCapture capture;
     EXPECT_EQ(PoolManager::GetObjectFromPool("Nope"), nullptr);
