@@ -69,4 +69,18 @@ TEST_F(WindowTest, MissingGl33ContextEndsWithOneClearMessage) {
     EXPECT_FALSE(eng::Window::IsOpen());
 }
 
+TEST_F(WindowTest, AFailedWindowedStartLeavesNoEngineBehind) {
+    setenv("MESA_GL_VERSION_OVERRIDE", "3.0", 1);
+    eng::EngineConfig windowed;
+    windowed.headless = false;
+    EXPECT_THROW(eng::Engine{windowed}, std::runtime_error);
+    unsetenv("MESA_GL_VERSION_OVERRIDE");
+    EXPECT_EQ(eng::Engine::GetOrNull(), nullptr) << "no pointer to the engine that never started";
+    EXPECT_EQ(eng::World::CurrentOrNull(), nullptr);
+    // The game may try again, headless or with other settings.
+    eng::Engine engine;
+    engine.RunFrames(1);
+    EXPECT_EQ(eng::Engine::GetOrNull(), &engine);
+}
+
 }  // namespace
