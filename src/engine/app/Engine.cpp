@@ -1,6 +1,5 @@
 #include "engine/app/Engine.h"
 
-
 #include <algorithm>
 #include <chrono>
 #include <stdexcept>
@@ -28,23 +27,31 @@ bool RegisterSystem(int order, const char* name, SystemFactory factory) {
 Engine::Engine(EngineConfig config) : config_(std::move(config)) {
     if (current) throw std::logic_error("only one engine may run at a time");
     current = this;
-    Time::Install(&time_);
-    Random::Seed(config_.seed);
-    if (config_.contentRoots.empty()) config_.contentRoots = {BRAKK_BUILD_CONTENT_DIR, BRAKK_CONTENT_DIR};
-    world_ = std::make_unique<World>();
-    World::Install(world_.get());
-    resources_ = std::make_unique<Resources>(config_.contentRoots);
-    scenes_ = std::make_unique<SceneManager>(*this);
+    try {
+        Time::Install(&time_);
+        Random::Seed(config_.seed);
+        if (config_.contentRoots.empty()) config_.contentRoots = {BRAKK_BUILD_CONTENT_DIR, BRAKK_CONTENT_DIR};
+        world_ = std::make_unique<World>();
+        World::Install(world_.get());
+        resources_ = std::make_unique<Resources>(config_.contentRoots);
+        scenes_ = std::make_unique<SceneManager>(*this);
 
-    auto regs = RegisteredSystems();
-    std::stable_sort(regs.begin(), regs.end(), [](auto& a, auto& b) { return a.order < b.order; });
-    for (auto& r : regs) systems_.push_back(r.factory(*this));
+        auto regs = RegisteredSystems();
+        std::stable_sort(regs.begin(), regs.end(), [](auto& a, auto& b) { return a.order < b.order; });
+        for (auto& r : regs) systems_.push_back(r.factory(*this));
+    } catch (...) {
+        // No destructor runs for an engine that never finished starting (a window that cannot open).
+        Shutdown();
+        throw;
+    }
 }
 
-Engine::~Engine() {
+Engine::~Engine() { Shutdown(); }
+
+void Engine::Shutdown() {
     // Objects go first, while the systems they talk to still exist.
     scenes_.reset();
-    world_->DestroyAll();
+    if (world_) world_->DestroyAll();
     world_.reset();
     World::Install(nullptr);
     while (!systems_.empty()) systems_.pop_back();

@@ -78,6 +78,8 @@ public:
     void NotifySceneLoaded(std::string_view scene);
 
 private:
+    void Shutdown();
+
     EngineConfig config_;
     TimeState time_;
     std::unique_ptr<World> world_;
