@@ -1,5 +1,3 @@
-#include <cmath>
-
 #include "camera/CameraData.h"
 #include "camera/CameraManager.h"
 #include "camera/CameraScript.h"
@@ -12,8 +10,8 @@
 #include "engine/render/PostEffect.h"
 #include "engine/resources/Resources.h"
 #include "support/EngineFixture.h"
-#include "world/GameObjectExtensions.h"
 #include "support/VectorExpect.h"
+#include "world/GameObjectExtensions.h"
 
 namespace brakk {
 namespace {
@@ -186,12 +184,6 @@ TEST_F(CameraManagerTest, QualityOptions) {
     engine->RunFrames(1);
     EXPECT_EQ(eng::GameObject::Find("Camera1"), nullptr);
 }
-
-}  // namespace
-}  // namespace brakk
-
-namespace brakk {
-namespace {
 
 TEST_F(CameraManagerTest, IsInViewUsesTheActiveCamera) {
     CameraManager::UpdateSettings("Default", target);
