@@ -5,7 +5,6 @@
 #include "engine/math/Geometry.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/Layers.h"
 
 namespace brakk {
 

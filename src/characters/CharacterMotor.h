@@ -2,6 +2,8 @@
 // Turns a character's wished direction and jump input into moves of its capsule controller: bounded
 // acceleration, gravity, a jump that rises higher while held, sliding on steep ground, and riding
 // moving ground.
+#include <cmath>
+
 #include "engine/math/AnimationCurve.h"
 #include "engine/math/Mat4.h"
 #include "engine/math/Quat.h"

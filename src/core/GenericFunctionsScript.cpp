@@ -1,7 +1,7 @@
 #include "core/GenericFunctionsScript.h"
 
+#include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
 #include "core/data/DataError.h"
 #include "engine/input/Input.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "camera/CameraManager.h"
 #include "core/data/Data.h"

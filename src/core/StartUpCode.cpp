@@ -1,6 +1,7 @@
 #include "core/StartUpCode.h"
 
 #include <exception>
+#include <stdexcept>
 
 #include "core/LevelScript.h"
 #include "core/StartUpErrorScreen.h"

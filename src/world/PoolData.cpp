@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/resources/Template.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/World.h"
-#include "engine/resources/Template.h"
 #include "world/Loader.h"
 #include "world/TransformExtensions.h"
 
