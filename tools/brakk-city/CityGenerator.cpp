@@ -190,12 +190,12 @@ private:
             int count = Random::Range(1, 4);
             for (int i = 0; i < count; ++i) {
                 Vec3 p = base + Vec3{Random::Range(-1.5f, 1.5f), 0, Random::Range(-1.5f, 1.5f)};
-                std::string name = (Random::Range(0, 2) ? "Barrel" : "Crate") + id + "_" + std::to_string(n++);
-                if (name.rfind("Barrel", 0) == 0) {
-                    Json barrel = Shape(name, "Cylinder", p + Vec3{0, 0.16f + 0.6f, 0}, {0.8f, 0.6f, 0.8f},
+                bool barrel = Random::Range(0, 2) != 0;
+                std::string name = (barrel ? "Barrel" : "Crate") + id + "_" + std::to_string(n++);
+                if (barrel) {
+                    out.push_back(Shape(name, "Cylinder", p + Vec3{0, 0.16f + 0.6f, 0}, {0.8f, 0.6f, 0.8f},
                                         Random::Range(0, 2) ? Color(0.75f, 0.18f, 0.12f) : Color(0.20f, 0.38f, 0.62f),
-                                        "Destructibles", true, false);
-                    out.push_back(barrel);
+                                        "Destructibles", true, false));
                 } else {
                     Json crate = Shape(name, "Box", p + Vec3{0, 0.16f + 0.5f, 0}, {1, 1, 1}, Color(0.60f, 0.45f, 0.26f),
                                        "Destructibles", true, false);
