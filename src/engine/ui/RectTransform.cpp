@@ -72,19 +72,9 @@ void RectTransform::SetAnchoredPosition(Vec2 p) {
 }
 
 // Changing anchors or pivot keeps the anchored position, as the layout would.
-void RectTransform::SetAnchorMin(Vec2 a) {
-    Rect parent = ParentRect();
-    Observe(parent);
-    anchorMin_ = a;
-    Apply(parent);
-}
+void RectTransform::SetAnchorMin(Vec2 a) { SetAnchors(a, anchorMax_); }
 
-void RectTransform::SetAnchorMax(Vec2 a) {
-    Rect parent = ParentRect();
-    Observe(parent);
-    anchorMax_ = a;
-    Apply(parent);
-}
+void RectTransform::SetAnchorMax(Vec2 a) { SetAnchors(anchorMin_, a); }
 
 void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
     Rect parent = ParentRect();
