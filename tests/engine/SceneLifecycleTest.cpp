@@ -253,3 +253,46 @@ TEST_F(LifecycleTest, PhysicsStepsFollowTimeScaleAndStep) {
 }
 
 }  // namespace
+
+namespace {
+
+class Mourner : public eng::Component {
+public:
+    void OnDestroy() override { gameObject().AddComponent<Recorder>()->tag = "late"; }
+};
+BRAKK_COMPONENT(Mourner, eng::Component);
+
+TEST_F(LifecycleTest, AComponentAddedWhileItsObjectIsDestroyedGoesWithIt) {
+    for (bool immediate : {false, true}) {
+        auto* a = eng::GameObject::Create("A");
+        a->AddComponent<Mourner>();
+        if (immediate)
+            eng::DestroyImmediate(a);
+        else
+            eng::Destroy(a);
+        engine->RunFrames(2);
+        EXPECT_EQ(world().liveComponentCount(), 0u) << "immediate " << immediate;
+        EXPECT_EQ(std::count(log.begin(), log.end(), "late.Update"), 0) << "immediate " << immediate;
+        log.clear();
+    }
+}
+
+class WakesToDie : public eng::Component {
+public:
+    void Awake() override { eng::DestroyImmediate(&gameObject()); }
+};
+BRAKK_COMPONENT(WakesToDie, eng::Component);
+
+TEST_F(LifecycleTest, AnObjectDestroyedAtOnceInAwakeNeverGoesLive) {
+    auto* added = eng::GameObject::Create("Added");
+    added->AddComponent<WakesToDie>();
+    auto* activated = eng::GameObject::Create("Activated");
+    activated->SetActive(false);
+    activated->AddComponent<WakesToDie>();
+    activated->SetActive(true);
+    EXPECT_EQ(world().liveComponentCount(), 0u);
+    engine->RunFrames(2);
+    EXPECT_EQ(world().objectCount(), 0u);
+}
+
+}  // namespace

@@ -128,6 +128,7 @@ private:
     bool activeInHierarchy_ = false;
     bool kept_ = false;
     bool destroyPending_ = false;
+    bool dying_ = false;  // its destroy hooks are running: nothing on it wakes any more
     size_t worldIndex_ = 0;
     Transform transform_{*this};
     std::vector<std::unique_ptr<Component>> components_;

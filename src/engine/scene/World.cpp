@@ -42,11 +42,17 @@ GameObject* World::CreateObject(std::string name, Transform* parent) {
 }
 
 void World::OnComponentAdded(Component& c) {
-    GameObject& g = *c.owner_;
-    if (!g.activeInHierarchy_) return;
-    c.awoken_ = true;
-    c.Awake();
-    if (c.enabled_ && !c.removed_ && !c.live_ && g.activeInHierarchy_) SetLive(c, true);
+    if (c.owner_->activeInHierarchy_ && !c.owner_->dying_) WakeAndEnable(c);
+}
+
+void World::WakeAndEnable(Component& c) {
+    if (!c.awoken_) {
+        c.awoken_ = true;
+        c.Awake();
+    }
+    // Awake may have disabled or removed it, or deactivated or destroyed its object.
+    const GameObject& g = *c.owner_;
+    if (c.enabled_ && !c.removed_ && g.activeInHierarchy_ && !g.dying_) SetLive(c, true);
 }
 
 void World::SetLive(Component& c, bool live) {
@@ -77,11 +83,8 @@ void World::ActivateChanged(GameObject& root) {
             Component& c = *g->components_[i];
             if (c.removed_) continue;
             if (active) {
-                if (!c.awoken_) {
-                    c.awoken_ = true;
-                    c.Awake();
-                }
-                if (c.enabled_ && !c.removed_ && g->activeInHierarchy_) SetLive(c, true);
+                if (!g->activeInHierarchy_ || g->dying_) break;  // an Awake turned it off or destroyed it
+                WakeAndEnable(c);
             } else {
                 StopSequences(c);
                 SetLive(c, false);
@@ -123,6 +126,7 @@ void World::DestroyNow(GameObject* object) {
     for (auto& ref : subtree)
         if (GameObject* g = ref.Get()) {
             g->destroyPending_ = true;
+            g->dying_ = true;
             for (size_t i = 0; i < g->components_.size(); ++i) {
                 Component& c = *g->components_[i];
                 StopSequences(c);

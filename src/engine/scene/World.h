@@ -71,6 +71,7 @@ private:
     void Register(GameObject* object);
     void OnComponentAdded(Component& c);
     void SetLive(Component& c, bool live);
+    void WakeAndEnable(Component& c);
     void ActivateChanged(GameObject& root);
     void DestroyNow(GameObject* object);
     void RemoveComponentNow(Component& c);
