@@ -295,4 +295,19 @@ TEST_F(LifecycleTest, AnObjectDestroyedAtOnceInAwakeNeverGoesLive) {
     EXPECT_EQ(world().objectCount(), 0u);
 }
 
+TEST_F(LifecycleTest, DeactivatingAnObjectDueForDestroyDisablesItAtOnce) {
+    auto* a = eng::GameObject::Create("A");
+    auto* child = eng::GameObject::Create("C", &a->transform());
+    auto* r = child->AddComponent<Recorder>();
+    engine->RunFrames(1);
+    log.clear();
+    eng::Destroy(a);
+    a->SetActive(false);
+    EXPECT_FALSE(a->activeInHierarchy());
+    EXPECT_FALSE(r->isActiveAndEnabled());
+    EXPECT_EQ(log, (std::vector<std::string>{"r.OnDisable"}));
+    engine->RunFrames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"r.OnDisable", "r.OnDestroy"}));
+}
+
 }  // namespace

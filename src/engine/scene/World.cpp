@@ -74,7 +74,7 @@ void World::SetLive(Component& c, bool live) {
 void World::ActivateChanged(GameObject& root) {
     for (const Ref<GameObject>& ref : SubtreeRefs(root)) {
         GameObject* g = ref.Get();
-        if (!g || g->destroyPending_) continue;
+        if (!g || g->dying_) continue;
         Transform* p = g->transform_.parent();
         bool active = g->activeSelf_ && (!p || p->gameObject().activeInHierarchy_);
         if (active == g->activeInHierarchy_) continue;
