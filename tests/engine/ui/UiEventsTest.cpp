@@ -202,6 +202,23 @@ TEST_F(UiEventsTest, ButtonClicksOnlyWhileEnabledAndInteractable) {
     EXPECT_EQ(clicked.size(), 1u);
 }
 
+TEST_F(UiEventsTest, AClickThatSwitchesTheEventSystemOffEndsItsFrameCleanly) {
+    // A menu button that closes the menu together with its event system.
+    auto* img = Widget<Image>("CloseButton", {0, 0}, {100, 40});
+    int clicks = 0;
+    img->gameObject().AddComponent<Button>()->onClick.AddListener([&] {
+        ++clicks;
+        events->SetEnabled(false);
+    });
+    for (bool isTouch : {true, false}) {
+        events->SetEnabled(true);
+        Frame({{0, {400, 300}, true, isTouch}});
+        Frame({{0, {400, 300}, false, isTouch}});
+        EXPECT_EQ(events->pointer(0), nullptr) << (isTouch ? "touch" : "mouse") << ": pointers are let go";
+    }
+    EXPECT_EQ(clicks, 2);
+}
+
 TEST_F(UiEventsTest, ButtonTintsItsGraphicByState) {
     auto* img = Widget<Image>("B", {0, 0}, {100, 40});
     auto* button = img->gameObject().AddComponent<Button>();
