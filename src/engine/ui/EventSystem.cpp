@@ -29,7 +29,15 @@ void EventSystem::OnEnable() { Enabled().push_back(this); }
 
 void EventSystem::OnDisable() {
     std::erase(Enabled(), this);
-    // Pointers held now are let go, so nothing stays pressed while the system is off.
+    // A handler called from Process may be holding one of the pointers right now.
+    if (processing_)
+        releasePending_ = true;
+    else
+        ReleaseAll();
+}
+
+// Pointers held now are let go, so nothing stays pressed while the system is off.
+void EventSystem::ReleaseAll() {
     for (auto& [id, p] : pointers_) {
         if (p.pressed) Release(p, nullptr);
         HandleEnterExit(p, nullptr);
@@ -89,12 +97,14 @@ void EventSystem::Process() {
     if (UiSystem* ui = UiSystem::Find()) ui->UpdateLayout();
     std::vector<PointerSample> samples = source_ ? source_() : PointersFromInput();
     std::set<int> seen;
+    processing_ = true;
     for (const PointerSample& s : samples) {
+        if (releasePending_) break;
         if (!seen.insert(s.id).second) continue;
         ProcessPointer(s);
     }
     // A pointer that vanished (a finger the platform dropped) is released where it was.
-    for (auto it = pointers_.begin(); it != pointers_.end();) {
+    for (auto it = pointers_.begin(); it != pointers_.end() && !releasePending_;) {
         if (seen.count(it->first)) {
             ++it;
             continue;
@@ -103,7 +113,12 @@ void EventSystem::Process() {
         HandleEnterExit(it->second, nullptr);
         it = pointers_.erase(it);
     }
-    ProcessNavigation();
+    if (!releasePending_) ProcessNavigation();
+    processing_ = false;
+    if (releasePending_) {
+        releasePending_ = false;
+        ReleaseAll();
+    }
 }
 
 void EventSystem::ProcessPointer(const PointerSample& s) {

@@ -75,12 +75,16 @@ private:
     void Release(PointerEventData& p, GameObject* hit);
     void HandleEnterExit(PointerEventData& p, GameObject* target);
     void ProcessNavigation();
+    void ReleaseAll();
 
     Ref<GameObject> selected_;
     PointerSource source_;
     std::map<int, PointerEventData> pointers_;
     MoveDirection heldDirection_ = MoveDirection::None;
     double nextRepeat_ = 0;
+    // A handler switched the system off while Process ran: its pointers go when Process ends.
+    bool processing_ = false;
+    bool releasePending_ = false;
 };
 
 }  // namespace eng
