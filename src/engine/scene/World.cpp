@@ -303,7 +303,7 @@ void World::StopSequences(const Component& owner) {
 }
 
 void World::AddInvoke(Component& owner, std::string_view method, float delay, float repeat) {
-    invokes_.push_back({&owner, Ref<Component>(&owner), std::string(method), Time::state().time + delay, repeat});
+    invokes_.push_back({Ref<Component>(&owner), std::string(method), Time::state().time + delay, repeat});
 }
 
 void World::CancelInvokes(const Component& owner, std::string_view method, bool all) {
@@ -313,7 +313,7 @@ void World::CancelInvokes(const Component& owner, std::string_view method, bool 
 
 bool World::IsInvoking(const Component& owner, std::string_view method) const {
     for (auto& inv : invokes_)
-        if (inv.owner == &owner && !inv.cancelled && inv.method == method && inv.ownerRef) return true;
+        if (inv.owner == &owner && !inv.cancelled && inv.method == method) return true;
     return false;
 }
 
@@ -321,7 +321,7 @@ void World::RunInvokes() {
     double now = Time::state().time;
     for (size_t i = 0; i < invokes_.size(); ++i) {
         if (invokes_[i].cancelled || now < invokes_[i].at) continue;
-        Component* owner = invokes_[i].ownerRef.Get();
+        Component* owner = invokes_[i].owner.Get();
         if (!owner) {
             invokes_[i].cancelled = true;
             continue;
@@ -337,7 +337,7 @@ void World::RunInvokes() {
         else
             Log::WarningOnce("[Invoke] " + std::string(owner->ClassName()) + " has no method " + method);
     }
-    std::erase_if(invokes_, [](const PendingInvoke& p) { return p.cancelled || !p.ownerRef; });
+    std::erase_if(invokes_, [](const PendingInvoke& p) { return p.cancelled || !p.owner; });
 }
 
 void World::FlushDestroys() {

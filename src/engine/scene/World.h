@@ -83,8 +83,7 @@ private:
         double at;
     };
     struct PendingInvoke {
-        Component* owner;
-        Ref<Component> ownerRef;
+        Ref<Component> owner;
         std::string method;
         double at;
         float repeat;
