@@ -170,6 +170,18 @@ TEST_F(TemplateTest, ClonesAreIndependentAndPointIntoThemselves) {
     EXPECT_EQ(copy->transform().position(), Vec3(0, 0, 50));
 }
 
+TEST_F(TemplateTest, AnObjectClonesIntoItselfOrItsOwnChild) {
+    auto* a = GameObject::Create("A");
+    auto* b = GameObject::Create("B", &a->transform());
+    GameObject* intoSelf = Instantiate(*a, &a->transform());
+    EXPECT_EQ(intoSelf->transform().parent(), &a->transform());
+    ASSERT_EQ(intoSelf->transform().childCount(), 1);
+    EXPECT_EQ(intoSelf->transform().GetChild(0)->gameObject().name(), "B");
+    GameObject* intoChild = Instantiate(*a, &b->transform());
+    EXPECT_EQ(intoChild->transform().parent(), &b->transform());
+    EXPECT_EQ(intoChild->transform().childCount(), 2);  // B and the first copy
+}
+
 class SceneTest : public brakk::test::EngineTest {};
 
 TEST_F(SceneTest, BackgroundLoadHoldsAtNinetyPercentUntilAllowed) {

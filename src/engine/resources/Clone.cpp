@@ -108,7 +108,9 @@ namespace {
 GameObject* Clone(const GameObject& original, Transform* parent, const Vec3* position, const Quat* rotation) {
     std::unordered_map<Object*, Object*> remap;
     std::vector<Pair> pairs;
-    GameObject* top = CloneTree(original, parent, remap, pairs, true);
+    // Built at the root and attached at the end: a copy made under the original or one of its
+    // children must not be copied into itself.
+    GameObject* top = CloneTree(original, nullptr, remap, pairs, true);
     for (const Pair& p : pairs) {
         const ClassInfo& info = ClassRegistry::Of(*p.from);
         Capture cap;
@@ -116,6 +118,7 @@ GameObject* Clone(const GameObject& original, Transform* parent, const Vec3* pos
         Apply apply(cap.values, remap);
         info.VisitFields(*p.to, apply);
     }
+    top->transform().SetParent(parent, false);
     if (position) top->transform().SetPositionAndRotation(*position, *rotation);
     top->SetActive(original.activeSelf());
     return top;
