@@ -6,6 +6,7 @@
 #include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ComponentKind.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -69,9 +70,12 @@ void Selectable::SetInteractable(bool on) {
 
 bool Selectable::IsInteractable() const {
     if (!interactable_ || !isActiveAndEnabled()) return false;
+    // Asked by every selectable every frame: the kind table spares a list and casts per ancestor.
     for (const Transform* t = &transform(); t; t = t->parent())
-        for (const CanvasGroup* g : t->gameObject().GetComponents<CanvasGroup>())
-            if (g->isActiveAndEnabled() && !g->interactable) return false;
+        for (const auto& c : t->gameObject().components())
+            if (!c->destroyPending() && (ui::KindOf(*c) & ui::kCanvasGroup) && c->isActiveAndEnabled() &&
+                !static_cast<const CanvasGroup&>(*c).interactable)
+                return false;
     return true;
 }
 
