@@ -124,8 +124,8 @@ void Selectable::Update() {
 Selectable* Selectable::FindSelectable(Vec2 dir) const {
     dir = dir.Normalized();
     Vec3 local = transform().rotation().Inverse() * Vec3{dir.x, dir.y, 0};
-    Vec2 from = Xy(transform().TransformPoint({EdgePoint(RectOf(*this), {local.x, local.y}).x,
-                                               EdgePoint(RectOf(*this), {local.x, local.y}).y, 0}));
+    Vec2 edge = EdgePoint(RectOf(*this), {local.x, local.y});
+    Vec2 from = Xy(transform().TransformPoint({edge.x, edge.y, 0}));
     Selectable* best = nullptr;
     float bestScore = 0;
     for (Selectable* s : All()) {
