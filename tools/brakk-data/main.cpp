@@ -1,9 +1,8 @@
 // The data-file tool for content authors.
 //   brakk-data dump FILE           every entry of one data file, one line each
 //   brakk-data check [CONTENT_DIR] the shipped data against the code (default: the source content)
-#include <fstream>
 #include <iostream>
-#include <sstream>
+#include <optional>
 #include <string>
 
 #include "core/data/ContentCheck.h"
@@ -19,24 +18,15 @@ int Usage() {
     return 2;
 }
 
-bool ReadFile(const std::string& path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    text = buffer.str();
-    return true;
-}
-
 int Dump(const std::string& path) {
-    std::string text;
-    if (!ReadFile(path, text)) {
+    std::optional<std::string> text = brakk::TextLoader::ReadFile(path);
+    if (!text) {
         std::cerr << path << ": cannot be read\n";
         return 1;
     }
     brakk::DicDictionary entries;
     try {
-        brakk::TextLoader::LoadText(text, entries, path);
+        brakk::TextLoader::LoadText(*text, entries, path);
     } catch (const brakk::DataError& e) {
         std::cerr << e.what() << '\n';
         return 1;

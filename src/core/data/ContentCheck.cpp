@@ -1,10 +1,8 @@
 #include "core/data/ContentCheck.h"
 
 #include <algorithm>
-#include <fstream>
 #include <optional>
 #include <set>
-#include <sstream>
 
 #include "core/data/Data.h"
 #include "core/data/DataError.h"
@@ -23,14 +21,6 @@ using Kind = DicEntry::EntryType;
 const char* const kGlobals = "Data/Globals.txt";
 const char* const kShared = "Data/Shared.txt";
 
-std::optional<std::string> ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 class Checker {
 public:
     explicit Checker(fs::path dir) : dir_(std::move(dir)) {}
@@ -47,7 +37,7 @@ private:
     void Warning(std::string message) { report_.warnings.push_back(std::move(message)); }
 
     std::optional<DicDictionary> Load(const char* file) {
-        std::optional<std::string> text = ReadFile(dir_ / file);
+        std::optional<std::string> text = TextLoader::ReadFile(dir_ / file);
         if (!text) {
             Error(std::string(file) + ": cannot be read");
             return std::nullopt;
@@ -166,7 +156,7 @@ private:
     void CheckTables() {
         for (const auto& [branding, language] : Languages::Tables()) {
             std::string file = "Localization/" + language + ".txt";
-            std::optional<std::string> text = ReadFile(dir_ / file);
+            std::optional<std::string> text = TextLoader::ReadFile(dir_ / file);
             if (!text) {
                 Error(file + ": cannot be read (the table of branding " + branding + ")");
                 continue;

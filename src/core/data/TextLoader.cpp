@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <fstream>
+#include <sstream>
 #include <system_error>
 
 #include "core/data/DataError.h"
@@ -336,6 +338,14 @@ std::string TextLoader::ValueText(const DicEntry& aEntry) {
     std::string out;
     AppendValue(out, aEntry);
     return out;
+}
+
+std::optional<std::string> TextLoader::ReadFile(const std::filesystem::path& aPath) {
+    std::ifstream in(aPath, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
 }
 
 }  // namespace brakk
