@@ -154,7 +154,7 @@ void AudioSystem::AfterUpdate() {
     if (!heard_.empty() && !listener())
         Log::WarningOnce("[Audio] No audio listener is switched on; sounds are heard from the world origin");
 
-    AssignVoices(heard_);
+    AssignVoices();
 
     for (const Heard& h : heard_) {
         AudioSource& source = *h.source;
@@ -169,21 +169,23 @@ void AudioSystem::AfterUpdate() {
     }
 }
 
-void AudioSystem::AssignVoices(std::vector<Heard>& heard) {
+void AudioSystem::AssignVoices() {
     // Who gets a voice: the most important first, then the loudest; silent sources need none.
-    std::vector<Heard*> order;
-    order.reserve(heard.size());
-    for (Heard& h : heard)
+    std::vector<Heard*>& order = voiceOrder_;
+    order.clear();
+    for (Heard& h : heard_)
         if (h.gain > 0.0f) order.push_back(&h);
-    std::stable_sort(order.begin(), order.end(), [](const Heard* a, const Heard* b) {
+    // Ties keep the sources' order (the pointers run through heard_), as a stable sort would, without its buffer.
+    std::sort(order.begin(), order.end(), [](const Heard* a, const Heard* b) {
         if (a->source->priority != b->source->priority) return a->source->priority < b->source->priority;
-        return a->gain > b->gain;
+        if (a->gain != b->gain) return a->gain > b->gain;
+        return a < b;
     });
     const size_t voices = static_cast<size_t>(device_->voiceCount());
-    for (Heard& h : heard) h.source->mixRank_ = -1;
+    for (Heard& h : heard_) h.source->mixRank_ = -1;
     for (size_t i = 0; i < order.size() && i < voices; ++i) order[i]->source->mixRank_ = static_cast<int>(i);
 
-    for (Heard& h : heard) {
+    for (Heard& h : heard_) {
         AudioSource& source = *h.source;
         if (source.mixRank_ < 0 && source.voice_) {
             if (!source.restart_) source.time_ = source.voice_->Offset();
@@ -191,7 +193,7 @@ void AudioSystem::AssignVoices(std::vector<Heard>& heard) {
             source.voice_ = nullptr;
         }
     }
-    for (Heard& h : heard) {
+    for (Heard& h : heard_) {
         AudioSource& source = *h.source;
         if (source.mixRank_ >= 0 && !source.voice_) {
             source.voice_ = device_->AcquireVoice();

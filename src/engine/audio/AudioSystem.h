@@ -46,12 +46,13 @@ private:
 
     AudioPose ListenerPose(float dt);
     void Advance(AudioSource& source, float dt, float pitch);
-    void AssignVoices(std::vector<Heard>& heard);
+    void AssignVoices();
 
     std::unique_ptr<AudioDevice> device_;
     std::vector<AudioSource*> sources_;
     std::vector<AudioListener*> listeners_;
     std::vector<Heard> heard_;
+    std::vector<Heard*> voiceOrder_;  // kept to spare an allocation per frame
     Vec3 lastListenerPosition_;
     bool hasListenerPosition_ = false;
     double pendingFrames_ = 0;
