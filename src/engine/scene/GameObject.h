@@ -119,7 +119,6 @@ private:
     void AddComponentInstance(std::unique_ptr<Component> c);
     static bool IsRemoved(const Component& c);
     void OnParentChanged();
-    void RefreshActiveInHierarchy();
 
     World& world_;
     std::string name_;

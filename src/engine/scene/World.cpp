@@ -251,12 +251,9 @@ SequenceId World::StartSequence(Component& owner, Sequence sequence) {
 void World::Resume(SequenceRun& run) {
     if (run.stopped || run.running) return;
     run.wait = WaitKind::None;
-    SequenceRun* previous = currentRun_;
-    currentRun_ = &run;
     run.running = true;
     run.leaf.resume();
     run.running = false;
-    currentRun_ = previous;
     if (run.root.done()) run.stopped = true;
 }
 

@@ -58,8 +58,6 @@ public:
     void AddInvoke(Component& owner, std::string_view method, float delay, float repeat);
     void CancelInvokes(const Component& owner, std::string_view method, bool all);
     bool IsInvoking(const Component& owner, std::string_view method) const;
-    // Sequence bookkeeping for the waits.
-    SequenceRun* runningSequence() const { return currentRun_; }
 
     size_t liveComponentCount() const;
 
@@ -102,7 +100,6 @@ private:
     // Destroyed at once but freed at the end of the frame, in case a hook of theirs is still running.
     std::vector<std::unique_ptr<GameObject>> graveyard_;
     std::vector<std::unique_ptr<Component>> graveyardComponents_;
-    SequenceRun* currentRun_ = nullptr;
     SequenceId nextSequenceId_ = 1;
     bool liveHoles_ = false;
 };
