@@ -106,9 +106,6 @@ public:
 
     int FindParameter(std::string_view parameter) const;
     int FindLayer(std::string_view layer) const;
-    const AnimationClip* ClipOf(const AnimatorState& state) const {
-        return state.clip >= 0 ? &clips_[static_cast<size_t>(state.clip)] : nullptr;
-    }
 
 private:
     friend class AnimatorControllerParser;
