@@ -14,7 +14,6 @@ public:
     GLRenderBackend();
     ~GLRenderBackend() override;
 
-    bool drawsPixels() const override { return true; }
     void BeginFrame(int width, int height) override;
     void Draw(const RenderPass& pass) override;
     void BeginOverlay() override;

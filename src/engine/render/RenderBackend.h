@@ -9,7 +9,6 @@ namespace eng {
 class RenderBackend {
 public:
     virtual ~RenderBackend() = default;
-    virtual bool drawsPixels() const = 0;
     virtual void BeginFrame(int width, int height) = 0;
     virtual void Draw(const RenderPass& pass) = 0;
     // Back to the window's frame buffer at full size, for the overlay passes.
@@ -29,7 +28,6 @@ protected:
 // The headless back end: counts what would be drawn, calls no GL.
 class NullRenderBackend final : public RenderBackend {
 public:
-    bool drawsPixels() const override { return false; }
     void BeginFrame(int, int) override { stats_ = {}; }
     void Draw(const RenderPass& pass) override;
     void BeginOverlay() override {}
