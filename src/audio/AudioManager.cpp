@@ -1,7 +1,5 @@
 #include "audio/AudioManager.h"
 
-#include <algorithm>
-
 #include "core/data/Data.h"
 #include "core/data/Scripts.h"
 #include "engine/audio/AudioClip.h"

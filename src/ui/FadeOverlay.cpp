@@ -1,7 +1,5 @@
 #include "ui/FadeOverlay.h"
 
-#include <algorithm>
-
 #include "engine/math/MathUtil.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Graphic.h"
@@ -10,7 +8,7 @@ namespace brakk {
 
 BRAKK_COMPONENT(FadeOverlay, eng::Component);
 
-float FadeOverlay::progress() const { return duration > 0 ? std::clamp(elapsed_ / duration, 0.0f, 1.0f) : 1.0f; }
+float FadeOverlay::progress() const { return duration > 0 ? eng::math::Clamp01(elapsed_ / duration) : 1.0f; }
 
 void FadeOverlay::OnEnable() {
     elapsed_ = 0;
@@ -24,7 +22,7 @@ void FadeOverlay::Update() {
 }
 
 void FadeOverlay::Apply() {
-    if (auto* g = GetComponent<eng::Graphic>()) g->SetAlpha(from + (to - from) * progress());
+    if (auto* g = GetComponent<eng::Graphic>()) g->SetAlpha(eng::math::Lerp(from, to, progress()));
 }
 
 }  // namespace brakk
