@@ -153,8 +153,8 @@ void CameraScript::UpdateFollow() {
     if (follow.lerp) {
         float k = (cameraData.deltaTime + eng::Time::smoothDeltaTime() + cameraData.myDelta) * 0.33f;
         const eng::Vec3& m = follow.lerpMultiplier;
-        cam = {cam.x + (goal.x - cam.x) * eng::math::Clamp01(k * m.x), cam.y + (goal.y - cam.y) * eng::math::Clamp01(k * m.y),
-               cam.z + (goal.z - cam.z) * eng::math::Clamp01(k * m.z)};
+        cam = {eng::math::Lerp(cam.x, goal.x, k * m.x), eng::math::Lerp(cam.y, goal.y, k * m.y),
+               eng::math::Lerp(cam.z, goal.z, k * m.z)};
     } else {
         cam = goal;
     }
@@ -171,7 +171,7 @@ void CameraScript::UpdateFollow() {
     if (follow.useTargetUp) {
         up = tp.up();
         if (follow.lerp) {
-            follow.previousUp += (up - follow.previousUp) * eng::math::Clamp01(follow.targetUpLerp);
+            follow.previousUp = eng::Vec3::LerpClamped(follow.previousUp, up, follow.targetUpLerp);
             up = follow.previousUp;
         }
     }
