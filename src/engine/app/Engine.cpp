@@ -5,7 +5,6 @@
 #include <stdexcept>
 #include <thread>
 
-#include "engine/log/Log.h"
 #include "engine/math/Random.h"
 
 namespace eng {

@@ -3,7 +3,6 @@
 #include <stb_truetype.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <iterator>

@@ -1,7 +1,6 @@
 #include "engine/ui/TextLayout.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/ui/Font.h"
 #include "engine/ui/Utf8.h"
