@@ -4,12 +4,10 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 
 #include "engine/log/Log.h"
+#include "engine/resources/TextFile.h"
 
 namespace eng {
 
@@ -200,16 +198,12 @@ InputMapping InputMapping::Parse(std::string_view text, std::string_view source)
 }
 
 InputMapping InputMapping::Load(const std::string& path) {
-    std::error_code ec;
-    std::ifstream in;
-    if (std::filesystem::is_regular_file(path, ec)) in.open(path, std::ios::binary);
-    std::string text;
-    if (in) text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (!in.is_open() || in.bad()) {
+    auto text = ReadTextFile(path);
+    if (!text) {
         Log::Warning("[Input] Cannot read the controls file " + path + "; every input name reads 0");
         return {};
     }
-    return Parse(text, path);
+    return Parse(*text, path);
 }
 
 }  // namespace eng

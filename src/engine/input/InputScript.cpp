@@ -4,13 +4,11 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 
 #include "engine/input/InputSystem.h"
 #include "engine/log/Log.h"
+#include "engine/resources/TextFile.h"
 
 namespace eng {
 
@@ -165,15 +163,12 @@ InputScript InputScript::Parse(std::string_view text, std::string_view source) {
 }
 
 InputScript InputScript::Load(const std::string& path) {
-    std::error_code ec;
-    std::ifstream in;
-    if (std::filesystem::is_regular_file(path, ec)) in.open(path, std::ios::binary);
-    if (!in.is_open()) {
+    auto text = ReadTextFile(path);
+    if (!text) {
         Log::Warning("[Input] Cannot read the input script " + path);
         return {};
     }
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return Parse(text, path);
+    return Parse(*text, path);
 }
 
 InputScript& InputScript::At(int frame) {

@@ -6,12 +6,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <system_error>
 
 #include "engine/log/Log.h"
+#include "engine/resources/TextFile.h"
 
 namespace eng {
 
@@ -71,13 +70,12 @@ fs::path FilePreferenceStore::DefaultPath(std::string_view game) {
 void FilePreferenceStore::Read() {
     std::error_code ec;
     if (!fs::exists(file_, ec)) return;
-    std::ifstream in(file_, std::ios::binary);
-    std::ostringstream text;
-    if (!(in && text << in.rdbuf())) {
+    auto text = ReadTextFile(file_);
+    if (!text) {
         MoveAside("it cannot be opened");
         return;
     }
-    nlohmann::json doc = nlohmann::json::parse(text.str(), nullptr, false);
+    nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) {
         MoveAside("it is not a preference file");
         return;

@@ -1,12 +1,10 @@
 #include "engine/resources/Resources.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "engine/app/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/resources/ContentError.h"
 #include "engine/resources/Template.h"
+#include "engine/resources/TextFile.h"
 
 namespace eng {
 
@@ -38,21 +36,16 @@ std::optional<std::filesystem::path> Resources::Resolve(std::string_view path,
 std::optional<std::string> Resources::LoadText(std::string_view path) const {
     auto file = Resolve(path, {".txt", ".json"});
     if (!file) return std::nullopt;
-    std::ifstream in(*file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+    return ReadTextFile(*file);
 }
 
 std::shared_ptr<const Template> Resources::LoadTemplateOrThrow(std::string_view path) {
     return Cached<const Template>(path, [&]() -> std::shared_ptr<const Template> {
         auto file = Resolve(path, {".json"});
         if (!file) return nullptr;
-        std::ifstream in(*file, std::ios::binary);
-        std::ostringstream ss;
-        ss << in.rdbuf();
-        return std::make_shared<const Template>(Template::Parse(ss.str(), std::string(path)));
+        auto text = ReadTextFile(*file);
+        if (!text) throw ContentError(std::string(path) + ": cannot be read");
+        return std::make_shared<const Template>(Template::Parse(*text, std::string(path)));
     });
 }
 
