@@ -56,6 +56,14 @@ protected:
         box->AddComponent<eng::BoxCollider>()->size = size;
         return box;
     }
+    // Moving ground: a kinematic body that something else moves.
+    eng::GameObject* AddPlatform(Vec3 position, Vec3 size) {
+        auto* platform = AddBox("Platform", position, size);
+        auto* body = platform->AddComponent<eng::Rigidbody>();
+        body->isKinematic = true;
+        body->useGravity = false;
+        return platform;
+    }
     // Feet at the object's position, like the character templates.
     CharacterMotor* AddCharacter(Vec3 feet) {
         character = eng::GameObject::Create("Character");
@@ -250,10 +258,7 @@ TEST_F(MotorWorldTest, FallingIsCappedAtTheMaximumFallSpeed) {
 }
 
 TEST_F(MotorWorldTest, RidesAMovingPlatformAndKeepsItsVelocityInTheAir) {
-    auto* platform = AddBox("Platform", {0, 1, 0}, {8, 1, 8});  // top at 1.5
-    auto* body = platform->AddComponent<eng::Rigidbody>();
-    body->isKinematic = true;
-    body->useGravity = false;
+    auto* platform = AddPlatform({0, 1, 0}, {8, 1, 8});  // top at 1.5
     auto* mover = platform->AddComponent<PlatformMover>();
     AddCharacter({0, 1.55f, 0});
     CharacterSettings(13, 2);
@@ -286,10 +291,7 @@ TEST_F(MotorWorldTest, RidesAMovingPlatformAndKeepsItsVelocityInTheAir) {
 }
 
 TEST_F(MotorWorldTest, WalkingOffAMovingPlatformKeepsItsVelocity) {
-    auto* platform = AddBox("Platform", {0, 1, 0}, {4, 1, 40});
-    auto* body = platform->AddComponent<eng::Rigidbody>();
-    body->isKinematic = true;
-    body->useGravity = false;
+    auto* platform = AddPlatform({0, 1, 0}, {4, 1, 40});
     AddCharacter({0, 1.55f, 0});
     CharacterSettings(5, 2);
     RunSeconds(0.3f);
@@ -306,10 +308,7 @@ TEST_F(MotorWorldTest, WalkingOffAMovingPlatformKeepsItsVelocity) {
 }
 
 TEST_F(MotorWorldTest, TurnsWithARotatingPlatform) {
-    auto* platform = AddBox("Platform", {0, 1, 0}, {8, 1, 8});
-    auto* body = platform->AddComponent<eng::Rigidbody>();
-    body->isKinematic = true;
-    body->useGravity = false;
+    auto* platform = AddPlatform({0, 1, 0}, {8, 1, 8});
     auto* mover = platform->AddComponent<PlatformMover>();
     AddCharacter({2, 1.55f, 0});
     CharacterSettings(13, 2);
