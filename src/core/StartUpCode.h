@@ -19,8 +19,6 @@ public:
 
     // The second half of start-up; runs once.
     void Initialize();
-    // True once start-up has stopped on an error (shown on screen and in the log).
-    bool failed() const { return failed_; }
 
     // For scene components that need start-up behind them: without the object "StartUp" (their
     // scene was opened on its own) deactivates anObject, loads "StartUp" and returns true.
@@ -39,6 +37,7 @@ public:
 
 private:
     void Fail(const std::string& aReason);
+    // Start-up stopped on an error (shown on screen and in the log); nothing more is started.
     bool failed_ = false;
 };
 
