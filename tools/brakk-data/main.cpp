@@ -9,6 +9,7 @@
 #include "core/data/DataDump.h"
 #include "core/data/DataError.h"
 #include "core/data/TextLoader.h"
+#include "engine/resources/TextFile.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ int Usage() {
 }
 
 int Dump(const std::string& path) {
-    std::optional<std::string> text = brakk::TextLoader::ReadFile(path);
+    std::optional<std::string> text = eng::ReadTextFile(path);
     if (!text) {
         std::cerr << path << ": cannot be read\n";
         return 1;

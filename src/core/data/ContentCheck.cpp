@@ -11,6 +11,7 @@
 #include "core/data/SharedRecords.h"
 #include "core/data/TextLoader.h"
 #include "core/localization/Languages.h"
+#include "engine/resources/TextFile.h"
 
 namespace brakk {
 
@@ -38,7 +39,7 @@ private:
     void Warning(std::string message) { report_.warnings.push_back(std::move(message)); }
 
     std::optional<DicDictionary> Load(const char* file) {
-        std::optional<std::string> text = TextLoader::ReadFile(dir_ / file);
+        std::optional<std::string> text = eng::ReadTextFile(dir_ / file);
         if (!text) {
             Error(std::string(file) + ": cannot be read");
             return std::nullopt;
@@ -157,7 +158,7 @@ private:
     void CheckTables() {
         for (const auto& [branding, language] : Languages::Tables()) {
             std::string file = "Localization/" + language + ".txt";
-            std::optional<std::string> text = TextLoader::ReadFile(dir_ / file);
+            std::optional<std::string> text = eng::ReadTextFile(dir_ / file);
             if (!text) {
                 Error(file + ": cannot be read (the table of branding " + branding + ")");
                 continue;

@@ -2,8 +2,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
 #include "core/data/DataError.h"
@@ -338,14 +336,6 @@ std::string TextLoader::ValueText(const DicEntry& aEntry) {
     std::string out;
     AppendValue(out, aEntry);
     return out;
-}
-
-std::optional<std::string> TextLoader::ReadFile(const std::filesystem::path& aPath) {
-    std::ifstream in(aPath, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 }  // namespace brakk

@@ -1,8 +1,6 @@
 #pragma once
 // Reader and writer of the data-file format: line-oriented named values with nested
 // dictionaries and lists, kinds inferred from the text.
-#include <filesystem>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,9 +25,6 @@ public:
 
     // The written form of one value, as it appears after a key.
     static std::string ValueText(const DicEntry& aEntry);
-
-    // A data file's whole text, for the tools that read files by path; none when it cannot be read.
-    static std::optional<std::string> ReadFile(const std::filesystem::path& aPath);
 };
 
 }  // namespace brakk
