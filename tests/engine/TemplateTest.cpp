@@ -120,6 +120,8 @@ TEST_F(TemplateTest, EveryErrorNamesFileObjectAndFieldAndLeavesNothingBehind) {
         {R"({"name":"A","position":[1,2]})", "object 'A': position: expected an array of 3 numbers"},
         {R"({"name":"A","colour":[1,2,3]})", "object 'A': unknown key 'colour'"},
         {R"({"name":"A","children":[{"template":"Prefabs/Test/Nope"}]})", "no template 'Prefabs/Test/Nope'"},
+        {R"({"name":"A","components":[{"class":"Gadget","count":4294967297}]})", "field 'count': out of range"},
+        {R"({"name":"A","components":[{"class":"Gadget","count":-3e12}]})", "field 'count': out of range"},
         {R"({"name":5})", "T.json: object 'T.json': name must be a string"},
         {R"({"name":"A","children":[{"name":["B"]}]})", "T.json: object 'A/?': name must be a string"},
     };

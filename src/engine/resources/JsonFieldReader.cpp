@@ -1,6 +1,7 @@
 #include "engine/resources/JsonFieldReader.h"
 
 #include <cmath>
+#include <limits>
 
 #include "engine/resources/ContentError.h"
 
@@ -49,13 +50,10 @@ void JsonFieldReader::Visit(std::string_view name, bool& v) {
 
 void JsonFieldReader::Visit(std::string_view name, int& v) {
     if (const Json* j = Take(name)) {
-        if (j->is_number_integer()) {
-            v = j->get<int>();
-        } else if (j->is_number_float() && std::floor(j->get<double>()) == j->get<double>()) {
-            v = static_cast<int>(j->get<double>());
-        } else {
-            Fail(name, "expected a whole number");
-        }
+        if (!j->is_number() || std::floor(j->get<double>()) != j->get<double>()) Fail(name, "expected a whole number");
+        const double d = j->get<double>();
+        if (d < std::numeric_limits<int>::min() || d > std::numeric_limits<int>::max()) Fail(name, "out of range");
+        v = static_cast<int>(d);
     }
 }
 
