@@ -122,6 +122,7 @@ TEST_F(TemplateTest, EveryErrorNamesFileObjectAndFieldAndLeavesNothingBehind) {
         {R"({"name":"A","children":[{"template":"Prefabs/Test/Nope"}]})", "no template 'Prefabs/Test/Nope'"},
         {R"({"name":"A","components":[{"class":"Gadget","count":4294967297}]})", "field 'count': out of range"},
         {R"({"name":"A","components":[{"class":"Gadget","count":-3e12}]})", "field 'count': out of range"},
+        {R"({"name":"A","layer":4294967310})", "object 'A': unknown layer 4294967310"},
         {R"({"name":5})", "T.json: object 'T.json': name must be a string"},
         {R"({"name":"A","children":[{"name":["B"]}]})", "T.json: object 'A/?': name must be a string"},
     };

@@ -104,8 +104,8 @@ private:
         }
         if (auto l = node.find("layer"); l != node.end()) {
             int layer = -1;
-            if (l->is_number_integer())
-                layer = l->get<int>();
+            if (l->is_number_integer() && l->get<int64_t>() >= 0 && l->get<int64_t>() <= 31)
+                layer = static_cast<int>(l->get<int64_t>());
             else if (l->is_string())
                 layer = Layers::NameToLayer(l->get<std::string>());
             if (layer < 0 || layer > 31) throw ContentError(where + ": unknown layer " + l->dump());
