@@ -1,5 +1,6 @@
 #pragma once
 // The engine: owns the world, the time, the registered systems and the frame loop.
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -88,7 +89,8 @@ private:
     std::vector<std::unique_ptr<EngineSystem>> systems_;
     double fixedAccumulator_ = 0;
     int targetFrameRate_ = -1;
-    bool quit_ = false;
+    // Set from signal handlers too.
+    std::atomic<bool> quit_{false};
 };
 
 }  // namespace eng
