@@ -112,3 +112,39 @@ TEST_F(SequenceTest, NotStartedOnAnInactiveObject) {
 }
 
 }  // namespace
+
+namespace {
+
+int lateTicks = 0;
+
+class LastWords : public Component {
+public:
+    bool inDisable = true;
+    Sequence Tick() {
+        while (true) {
+            ++lateTicks;
+            co_await NextFrame();
+        }
+    }
+    void OnDisable() override {
+        if (inDisable) StartSequence(Tick());
+    }
+    void OnDestroy() override {
+        if (!inDisable) StartSequence(Tick());
+    }
+};
+BRAKK_COMPONENT(LastWords, Component);
+
+TEST_F(SequenceTest, NotStartedByTheHooksOfAnObjectBeingDestroyed) {
+    for (bool inDisable : {true, false}) {
+        auto* g = GameObject::Create("L");
+        g->AddComponent<LastWords>()->inDisable = inDisable;
+        engine->RunFrames(1);
+        lateTicks = 0;
+        Destroy(g);
+        engine->RunFrames(3);
+        EXPECT_EQ(lateTicks, 0) << (inDisable ? "OnDisable" : "OnDestroy");
+    }
+}
+
+}  // namespace

@@ -230,8 +230,9 @@ size_t World::liveComponentCount() const {
 SequenceId World::StartSequence(Component& owner, Sequence sequence) {
     Sequence::Handle h = sequence.Release();
     if (!h) return 0;
-    if (!owner.owner_->activeInHierarchy_ || owner.removed_) {
-        Log::Warning("[Sequence] not started: '" + owner.owner_->name() + "' is inactive");
+    if (!owner.owner_->activeInHierarchy_ || owner.removed_ || owner.owner_->dying_) {
+        const char* why = owner.owner_->activeInHierarchy_ ? "' is being destroyed" : "' is inactive";
+        Log::Warning("[Sequence] not started: '" + owner.owner_->name() + why);
         h.destroy();
         return 0;
     }
