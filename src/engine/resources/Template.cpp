@@ -141,7 +141,8 @@ private:
         }
     }
 
-    void ApplyComponent(GameObject& g, const Json& cj, const std::string& where, std::vector<Component*>& fromTemplate) {
+    void ApplyComponent(GameObject& g, const Json& cj, const std::string& where,
+                        std::vector<Component*>& fromTemplate) {
         if (!cj.is_object() || !cj.contains("class") || !cj["class"].is_string())
             throw ContentError(where + ": each component needs a \"class\"");
         std::string cls = cj["class"].get<std::string>();
