@@ -262,6 +262,29 @@ public:
 };
 BRAKK_COMPONENT(Mourner, eng::Component);
 
+class Heir : public eng::Component {
+public:
+    void OnDestroy() override {
+        eng::GameObject::Create("Heir", &transform())->AddComponent<Recorder>()->tag = "heir";
+    }
+};
+BRAKK_COMPONENT(Heir, eng::Component);
+
+TEST_F(LifecycleTest, AChildMadeWhileItsParentIsDestroyedGoesWithIt) {
+    for (bool immediate : {false, true}) {
+        auto* a = eng::GameObject::Create("A");
+        a->AddComponent<Heir>();
+        if (immediate)
+            eng::DestroyImmediate(a);
+        else
+            eng::Destroy(a);
+        engine->RunFrames(2);
+        EXPECT_EQ(world().objectCount(), 0u) << "immediate " << immediate;
+        EXPECT_EQ(world().liveComponentCount(), 0u) << "immediate " << immediate;
+        EXPECT_TRUE(log.empty()) << "immediate " << immediate;
+    }
+}
+
 TEST_F(LifecycleTest, AComponentAddedWhileItsObjectIsDestroyedGoesWithIt) {
     for (bool immediate : {false, true}) {
         auto* a = eng::GameObject::Create("A");

@@ -38,6 +38,8 @@ GameObject* World::CreateObject(std::string name, Transform* parent) {
     objects_.push_back(std::move(owned));
     g->transform_.Attach(parent, -1);
     g->activeInHierarchy_ = parent ? parent->gameObject().activeInHierarchy() : true;
+    // Made by a destroy hook under an object on its way out: it goes with it, unawoken.
+    g->dying_ = g->destroyPending_ = parent && parent->gameObject().dying_;
     return g;
 }
 
@@ -145,7 +147,8 @@ void World::DestroyNow(GameObject* object) {
     if (!object->life()->object) return;  // a callback destroyed it already
     object->transform_.Detach();
     // Handles read as none from here on; the memory goes when nothing can be running on it.
-    for (auto& ref : subtree) {
+    // Taken again: the hooks may have made children.
+    for (auto& ref : SubtreeRefs(*object)) {
         GameObject* g = ref.Get();
         if (!g) continue;
         for (auto& c : g->components_) c->life_->object = nullptr;
