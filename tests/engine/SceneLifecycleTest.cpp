@@ -285,6 +285,27 @@ TEST_F(LifecycleTest, AChildMadeWhileItsParentIsDestroyedGoesWithIt) {
     }
 }
 
+class Adopter : public eng::Component {
+public:
+    eng::Ref<eng::GameObject> orphan;
+    void OnDestroy() override { orphan->transform().SetParent(&transform()); }
+};
+BRAKK_COMPONENT(Adopter, eng::Component);
+
+TEST_F(LifecycleTest, AnObjectMovedUnderADyingOneByItsDestroyHookGoesWithIt) {
+    auto* a = eng::GameObject::Create("A");
+    auto* b = eng::GameObject::Create("B");
+    b->AddComponent<Recorder>()->tag = "b";
+    a->AddComponent<Adopter>()->orphan = b;
+    engine->RunFrames(1);
+    log.clear();
+    eng::Destroy(a);
+    engine->RunFrames(2);
+    EXPECT_EQ(world().objectCount(), 0u);
+    EXPECT_EQ(world().liveComponentCount(), 0u);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "b.OnDisable"), 1);
+}
+
 TEST_F(LifecycleTest, AComponentAddedWhileItsObjectIsDestroyedGoesWithIt) {
     for (bool immediate : {false, true}) {
         auto* a = eng::GameObject::Create("A");

@@ -147,11 +147,15 @@ void World::DestroyNow(GameObject* object) {
     if (!object->life()->object) return;  // a callback destroyed it already
     object->transform_.Detach();
     // Handles read as none from here on; the memory goes when nothing can be running on it.
-    // Taken again: the hooks may have made children.
+    // Taken again: the hooks may have made children or moved objects in.
     for (auto& ref : SubtreeRefs(*object)) {
         GameObject* g = ref.Get();
         if (!g) continue;
-        for (auto& c : g->components_) c->life_->object = nullptr;
+        for (auto& c : g->components_) {
+            StopSequences(*c);
+            SetLive(*c, false);  // an object the hooks moved in was never disabled
+            c->life_->object = nullptr;
+        }
         g->life_->object = nullptr;
         size_t idx = g->worldIndex_;
         std::unique_ptr<GameObject> owned = std::move(objects_[idx]);
