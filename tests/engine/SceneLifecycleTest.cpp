@@ -270,21 +270,6 @@ public:
 };
 BRAKK_COMPONENT(Heir, eng::Component);
 
-TEST_F(LifecycleTest, AChildMadeWhileItsParentIsDestroyedGoesWithIt) {
-    for (bool immediate : {false, true}) {
-        auto* a = eng::GameObject::Create("A");
-        a->AddComponent<Heir>();
-        if (immediate)
-            eng::DestroyImmediate(a);
-        else
-            eng::Destroy(a);
-        engine->RunFrames(2);
-        EXPECT_EQ(world().objectCount(), 0u) << "immediate " << immediate;
-        EXPECT_EQ(world().liveComponentCount(), 0u) << "immediate " << immediate;
-        EXPECT_TRUE(log.empty()) << "immediate " << immediate;
-    }
-}
-
 class Adopter : public eng::Component {
 public:
     eng::Ref<eng::GameObject> orphan;
@@ -306,19 +291,26 @@ TEST_F(LifecycleTest, AnObjectMovedUnderADyingOneByItsDestroyHookGoesWithIt) {
     EXPECT_EQ(std::count(log.begin(), log.end(), "b.OnDisable"), 1);
 }
 
-TEST_F(LifecycleTest, AComponentAddedWhileItsObjectIsDestroyedGoesWithIt) {
-    for (bool immediate : {false, true}) {
-        auto* a = eng::GameObject::Create("A");
-        a->AddComponent<Mourner>();
-        if (immediate)
-            eng::DestroyImmediate(a);
-        else
-            eng::Destroy(a);
-        engine->RunFrames(2);
-        EXPECT_EQ(world().liveComponentCount(), 0u) << "immediate " << immediate;
-        EXPECT_EQ(std::count(log.begin(), log.end(), "late.Update"), 0) << "immediate " << immediate;
-        log.clear();
-    }
+TEST_F(LifecycleTest, WhatADestroyHookAddsGoesWithTheDyingObject) {
+    // A component added to the object, or a child made under it, by its own OnDestroy.
+    using Arm = void (*)(eng::GameObject&);
+    const std::pair<const char*, Arm> hooks[] = {
+        {"component", [](eng::GameObject& g) { g.AddComponent<Mourner>(); }},
+        {"child", [](eng::GameObject& g) { g.AddComponent<Heir>(); }},
+    };
+    for (const auto& [what, arm] : hooks)
+        for (bool immediate : {false, true}) {
+            auto* a = eng::GameObject::Create("A");
+            arm(*a);
+            if (immediate)
+                eng::DestroyImmediate(a);
+            else
+                eng::Destroy(a);
+            engine->RunFrames(2);
+            EXPECT_EQ(world().objectCount(), 0u) << what << ", immediate " << immediate;
+            EXPECT_EQ(world().liveComponentCount(), 0u) << what << ", immediate " << immediate;
+            EXPECT_TRUE(log.empty()) << what << ", immediate " << immediate;  // nothing it brought woke
+        }
 }
 
 class WakesToDie : public eng::Component {
