@@ -29,6 +29,9 @@ TEST_F(GameCityScreenshotTest, SkyRoadAndBuildingsWhereThePlayerLooks) {
     engine = std::make_unique<eng::Engine>(c);
     ASSERT_TRUE(engine->scenes().LoadScene("StartUp"));
     ASSERT_TRUE(engine->RunUntil([&] { return Level() && Level()->acceptUserInput; }, 900));
+    // Other tests' windows on the shared display can take the focus, and a lost focus pauses a
+    // running mission; this picture is about the city, so the mission does not count as running.
+    MissionManager::missionInProgress = false;
     // Past the fade-in.
     engine->RunUntil([] { return !eng::GameObject::Find("Interface/FadePanel/FadeInGame"); }, 300);
     Screenshot shot = Screenshot::Take(*engine);
