@@ -186,6 +186,12 @@ InputScript::Event& InputScript::Add(Action action) {
     return e;
 }
 
+InputScript::Event& InputScript::Add(Action action, int id) {
+    Event& e = Add(action);
+    e.id = id;
+    return e;
+}
+
 InputScript& InputScript::KeyDown(Key key) { Add(Action::KeyDown).key = key; return *this; }
 InputScript& InputScript::KeyUp(Key key) { Add(Action::KeyUp).key = key; return *this; }
 InputScript& InputScript::Tap(Key key) { return KeyDown(key).KeyUp(key); }
@@ -197,54 +203,41 @@ InputScript& InputScript::MouseUp(MouseButton b) { Add(Action::MouseUp).mouseBut
 InputScript& InputScript::Wheel(float notches) { Add(Action::Wheel).value = notches; return *this; }
 
 InputScript& InputScript::PadConnect(int pad, std::string name) {
-    Event& e = Add(Action::PadConnect);
-    e.id = pad;
-    e.text = std::move(name);
+    Add(Action::PadConnect, pad).text = std::move(name);
     return *this;
 }
 
-InputScript& InputScript::PadDisconnect(int pad) { Add(Action::PadDisconnect).id = pad; return *this; }
+InputScript& InputScript::PadDisconnect(int pad) { Add(Action::PadDisconnect, pad); return *this; }
 
 InputScript& InputScript::PadAxisTo(int pad, PadAxis axis, float value) {
-    Event& e = Add(Action::PadAxis);
-    e.id = pad;
+    Event& e = Add(Action::PadAxis, pad);
     e.padAxis = axis;
     e.value = value;
     return *this;
 }
 
 InputScript& InputScript::PadDown(int pad, PadButton button) {
-    Event& e = Add(Action::PadDown);
-    e.id = pad;
-    e.padButton = button;
+    Add(Action::PadDown, pad).padButton = button;
     return *this;
 }
 
 InputScript& InputScript::PadUp(int pad, PadButton button) {
-    Event& e = Add(Action::PadUp);
-    e.id = pad;
-    e.padButton = button;
+    Add(Action::PadUp, pad).padButton = button;
     return *this;
 }
 
 InputScript& InputScript::TouchDown(int finger, Vec2 p) {
-    Event& e = Add(Action::TouchDown);
-    e.id = finger;
-    e.point = p;
+    Add(Action::TouchDown, finger).point = p;
     return *this;
 }
 
 InputScript& InputScript::TouchMove(int finger, Vec2 p) {
-    Event& e = Add(Action::TouchMove);
-    e.id = finger;
-    e.point = p;
+    Add(Action::TouchMove, finger).point = p;
     return *this;
 }
 
 InputScript& InputScript::TouchUp(int finger, Vec2 p) {
-    Event& e = Add(Action::TouchUp);
-    e.id = finger;
-    e.point = p;
+    Add(Action::TouchUp, finger).point = p;
     return *this;
 }
 

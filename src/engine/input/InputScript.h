@@ -77,6 +77,8 @@ public:
 
 private:
     Event& Add(Action action);
+    // An event of one pad or finger.
+    Event& Add(Action action, int id);
 
     std::vector<Event> events_;
     int frame_ = 0;
