@@ -5,24 +5,20 @@
 #include "engine/input/Input.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/time/Time.h"
-#include "missions/MissionManager.h"
 
 namespace brakk {
 
 BRAKK_COMPONENT(StandInTarget, eng::Component);
 
-bool StandInTarget::Place() {
-    eng::GameObject* spawn = MissionManager::spawnPoint.Get();
-    if (!spawn) return false;
-    transform().SetPositionAndRotation(spawn->transform().position(), spawn->transform().rotation());
+void StandInTarget::Place(const eng::GameObject& spawn) {
+    transform().SetPositionAndRotation(spawn.transform().position(), spawn.transform().rotation());
     CameraManager::UpdateSettings("Default", &gameObject());
     placed_ = true;
-    return true;
 }
 
 void StandInTarget::Update() {
     if (Data::pause) return;
-    if (!placed_ && !Place()) return;
+    if (!placed_) return;
     float dt = eng::Time::deltaTime();
     transform().Rotate(eng::Vec3::Up(), eng::Input::GetAxis("Horizontal") * turnSpeed * dt, eng::Space::World);
     eng::Vec3 step = transform().forward() * (eng::Input::GetAxis("Vertical") * walkSpeed * dt);

@@ -1,7 +1,7 @@
 #pragma once
 // Stands in for the player's avatar until it exists: a small figure that walks the streets on the
-// "Horizontal" (turn) and "Vertical" (forward and back) axes, starts at the mission's spawn point
-// and is what the camera follows.
+// "Horizontal" (turn) and "Vertical" (forward and back) axes once the mission has placed it at its
+// spawn point, and is what the camera follows.
 #include "engine/scene/Component.h"
 
 namespace brakk {
@@ -13,6 +13,8 @@ public:
     float gravity = 20;      // metres a second squared
 
     bool placed() const { return placed_; }
+    // Moves to the spawn point and hands itself to the camera.
+    void Place(const eng::GameObject& spawn);
 
     void Update() override;
 
@@ -25,8 +27,6 @@ public:
     }
 
 private:
-    // Moves to the spawn point once the mission has one and hands itself to the camera.
-    bool Place();
     bool placed_ = false;
     float fallSpeed_ = 0;
 };

@@ -17,11 +17,6 @@ eng::GameObject& ChildAt(eng::GameObject& parent, size_t index) {
     return parent.transform().children()[index]->gameObject();
 }
 
-const DicEntry& Element(const DicList& list, size_t index, const char* what) {
-    if (index >= list.size()) throw DataError(std::string(what) + " needs at least " + std::to_string(index + 1) + " elements");
-    return *list[index];
-}
-
 }  // namespace
 
 eng::GameObject* GenericFunctionsScript::Find(eng::GameObject* aGameObject, std::string_view aName) {
@@ -80,23 +75,6 @@ eng::Transform* GenericFunctionsScript::GetParentBelow(const eng::Vec3& aPositio
     return hit.transform();
 }
 
-eng::Vec3 GenericFunctionsScript::VectorFromList(const DicList& aList) {
-    return {Element(aList, 0, "A 3-vector").f(), Element(aList, 1, "A 3-vector").f(), Element(aList, 2, "A 3-vector").f()};
-}
-
-eng::Vec2 GenericFunctionsScript::Vector2FromList(const DicList& aList) {
-    return {Element(aList, 0, "A 2-vector").f(), Element(aList, 1, "A 2-vector").f()};
-}
-
-eng::Color GenericFunctionsScript::ColorFromList(const DicList& aList) {
-    bool floats = Element(aList, 0, "A colour").type() == DicEntry::EntryType::FLOAT;
-    auto channel = [&](size_t n) {
-        const DicEntry& e = Element(aList, n, "A colour");
-        return floats ? e.f() : static_cast<float>(e.i()) * COLORINTTOFLOAT;
-    };
-    float alpha = aList.size() == 3 ? 1.0f : channel(3);
-    return {channel(0), channel(1), channel(2), alpha};
-}
 
 std::string GenericFunctionsScript::ConvertTimeToStringMSS(float aTime) {
     // A negative time shows as zero rather than as "-1:-1".

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/data/DicDictionary.h"
+#include "core/data/ListValues.h"
 #include "core/data/RecordBinder.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vec.h"
@@ -44,11 +45,11 @@ public:
     static eng::Transform* GetParentBelow(const eng::Vec3& aPosition);
 
     // At least three (two) FLOAT elements; extra elements are ignored.
-    static eng::Vec3 VectorFromList(const DicList& aList);
-    static eng::Vec3 Vector3FromList(const DicList& aList) { return VectorFromList(aList); }
-    static eng::Vec2 Vector2FromList(const DicList& aList);
+    static eng::Vec3 VectorFromList(const DicList& list) { return Vec3FromList(list); }
+    static eng::Vec3 Vector3FromList(const DicList& list) { return Vec3FromList(list); }
+    static eng::Vec2 Vector2FromList(const DicList& list) { return Vec2FromList(list); }
     // FLOAT channels 0..1, or INT channels 0..255; alpha 1 for three elements.
-    static eng::Color ColorFromList(const DicList& aList);
+    static eng::Color ColorFromList(const DicList& list) { return brakk::ColorFromList(list); }
 
     // "m:ss", at most "9:59".
     static std::string ConvertTimeToStringMSS(float aTime);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "characters/StandInTarget.h"
 #include "core/data/DataError.h"
 #include "engine/log/Log.h"
 
@@ -26,6 +27,8 @@ void MissionManager::SetupMission(int aMission) {
     if (!spawn) spawn = eng::GameObject::Find("BrakkSpawnDefault");
     if (!spawn) eng::Log::Warning("[MissionManager] " + branchName + " has no BrakkSpawn and there is no BrakkSpawnDefault");
     spawnPoint = spawn;
+    if (eng::GameObject* avatar = eng::GameObject::Find("StandIn"))
+        if (auto* standIn = avatar->GetComponent<StandInTarget>(); standIn && spawn) standIn->Place(*spawn);
     missionInProgress = true;
 }
 

@@ -2,10 +2,10 @@
 
 #include "audio/AudioManager.h"
 #include "characters/CursorManager.h"
-#include "core/LevelScript.h"
 #include "core/data/Data.h"
 #include "core/data/Scripts.h"
 #include "engine/time/Time.h"
+#include "flow/LevelScript.h"
 
 namespace brakk {
 

@@ -1,6 +1,5 @@
 #include "world/GameObjectExtensions.h"
 
-#include "camera/CameraManager.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshFilter.h"
@@ -48,8 +47,7 @@ void GameObjectExtensions::SetAudioSourcesInChildren(eng::GameObject& object, bo
     for (auto* a : object.GetComponentsInChildren<eng::AudioSource>(true)) a->SetEnabled(aState);
 }
 
-bool GameObjectExtensions::IsInView(const eng::GameObject& object) {
-    eng::GameObject* cameraObject = CameraManager::activeCamera.Get();
+bool GameObjectExtensions::IsInView(const eng::GameObject& object, const eng::GameObject* cameraObject) {
     auto* camera = cameraObject ? cameraObject->GetComponent<eng::Camera>() : nullptr;
     if (!camera) return false;
     eng::Vec3 p = camera->WorldToScreenPoint(object.transform().position());

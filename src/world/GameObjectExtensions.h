@@ -19,8 +19,9 @@ public:
     static void PlayInChildren(eng::GameObject& object);
     static void StopInChildren(eng::GameObject& object);
     static void SetAudioSourcesInChildren(eng::GameObject& object, bool aState);
-    // The object's position, seen through the active camera, lies on the screen (and in front).
-    static bool IsInView(const eng::GameObject& object);
+    // The object's position, seen through the camera on cameraObject, lies on the screen (and in
+    // front); never without a camera.
+    static bool IsInView(const eng::GameObject& object, const eng::GameObject* cameraObject);
 };
 
 }  // namespace brakk

@@ -185,7 +185,7 @@ TEST_F(CameraManagerTest, QualityOptions) {
     EXPECT_EQ(eng::GameObject::Find("Camera1"), nullptr);
 }
 
-TEST_F(CameraManagerTest, IsInViewUsesTheActiveCamera) {
+TEST_F(CameraManagerTest, IsInViewLooksThroughTheGivenCamera) {
     CameraManager::UpdateSettings("Default", target);
     engine->RunFrames(1);
     auto* ahead = eng::GameObject::Create("Ahead");
@@ -194,11 +194,11 @@ TEST_F(CameraManagerTest, IsInViewUsesTheActiveCamera) {
     behind->transform().SetPosition({0, 0, -30});
     auto* aside = eng::GameObject::Create("Aside");
     aside->transform().SetPosition({200, 0, 5});
-    EXPECT_TRUE(GameObjectExtensions::IsInView(*ahead));
-    EXPECT_FALSE(GameObjectExtensions::IsInView(*behind));
-    EXPECT_FALSE(GameObjectExtensions::IsInView(*aside));
-    CameraManager::Reset();
-    EXPECT_FALSE(GameObjectExtensions::IsInView(*ahead));
+    eng::GameObject* camera = CameraManager::activeCamera.Get();
+    EXPECT_TRUE(GameObjectExtensions::IsInView(*ahead, camera));
+    EXPECT_FALSE(GameObjectExtensions::IsInView(*behind, camera));
+    EXPECT_FALSE(GameObjectExtensions::IsInView(*aside, camera));
+    EXPECT_FALSE(GameObjectExtensions::IsInView(*ahead, nullptr));
 }
 
 }  // namespace

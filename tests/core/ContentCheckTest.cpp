@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "core/data/ContentCheck.h"
+#include "core/ContentCheck.h"
 
 namespace brakk {
 namespace {

@@ -5,12 +5,12 @@
 #include <functional>
 #include <sstream>
 
+#include "core/CoreStateFixture.h"
 #include "core/data/Data.h"
 #include "core/data/DataError.h"
 #include "core/data/GameData.h"
 #include "core/data/TextLoader.h"
 #include "core/localization/Localization.h"
-#include "core/CoreStateFixture.h"
 
 namespace brakk {
 namespace {
@@ -174,7 +174,7 @@ TEST_F(DataRegistry, ShippedDataFilesInitialize) {
 
 class GameDataStart : public test::CoreEngineTest {};
 
-TEST_F(GameDataStart, SetsMobileTakesMedalsAndChoosesTheTable) {
+TEST_F(GameDataStart, SetsMobileAndTakesTheMedalProgress) {
     const struct {
         const char* platform;
         bool mobile;
@@ -187,8 +187,6 @@ TEST_F(GameDataStart, SetsMobileTakesMedalsAndChoosesTheTable) {
     // The medal dictionary is Globals' own, so progress written into it is saved.
     GameData::medalProgression->Get("Medal3").i(5);
     EXPECT_EQ(Data::GetGlobals().Get("MedalProgression").d().Get("Medal3").i(), 5);
-    EXPECT_EQ(Localization::language(), "English (US)");
-    EXPECT_TRUE(Localization::localizationLoaded);
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "core/data/ContentCheck.h"
+#include "core/ContentCheck.h"
 #include "core/data/DataDump.h"
 #include "core/data/DataError.h"
 #include "core/data/TextLoader.h"

@@ -1,11 +1,7 @@
 #include "core/data/GameData.h"
 
 #include "core/data/Data.h"
-#include "core/Options.h"
-#include "core/data/Scripts.h"
-#include "core/localization/Languages.h"
 #include "engine/app/Application.h"
-#include "engine/resources/SceneManager.h"
 
 namespace brakk {
 
@@ -43,11 +39,8 @@ void GameData::CopyFromGameDataToGlobals() { CopyToGlobals(Bindings(), Data::Get
 void GameData::Start() {
     mobile = eng::Application::isMobilePlatform() || Data::platform == "iOS" || Data::platform == "Android";
     medalProgression = Data::GetGlobals().Get("MedalProgression").dictPtr();
-    Scripts::CreateManager("MedalsManager");
-    Options::SetVisuals();
-    Languages::Init();
-    eng::SceneManager::Get().LoadScene("Loading");
 }
+
 
 void GameData::Reset() {
     Globals.reset();

@@ -48,7 +48,7 @@ public:
     static void Init();
     static void CopyFromGlobalsToGameData();
     static void CopyFromGameDataToGlobals();
-    // The last step of start-up: platform, medals, languages, then the scene "Loading".
+    // The platform flag and the medal progress, at the end of start-up.
     static void Start();
 
     static const std::vector<GlobalBinding>& Bindings();

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "core/GenericFunctionsScript.h"
 #include "core/data/DataError.h"
+#include "core/data/ListValues.h"
 
 namespace brakk {
 
@@ -41,11 +41,11 @@ void RecordBinder::Visit(std::string_view name, std::vector<std::string>& v) {
 }
 
 void RecordBinder::Visit(std::string_view name, eng::Vec2& v) {
-    Take(name, [&](const DicEntry& e) { v = GenericFunctionsScript::Vector2FromList(e.l()); });
+    Take(name, [&](const DicEntry& e) { v = Vec2FromList(e.l()); });
 }
 
 void RecordBinder::Visit(std::string_view name, eng::Vec3& v) {
-    Take(name, [&](const DicEntry& e) { v = GenericFunctionsScript::VectorFromList(e.l()); });
+    Take(name, [&](const DicEntry& e) { v = Vec3FromList(e.l()); });
 }
 
 void RecordBinder::VisitEnum(std::string_view name, int& value, const eng::EnumInfo& info) {

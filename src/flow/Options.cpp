@@ -1,4 +1,4 @@
-#include "core/Options.h"
+#include "flow/Options.h"
 
 #include <algorithm>
 #include <stdexcept>

@@ -1,4 +1,4 @@
-#include "core/data/ContentCheck.h"
+#include "core/ContentCheck.h"
 
 #include <algorithm>
 #include <optional>

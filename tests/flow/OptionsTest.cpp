@@ -7,11 +7,11 @@
 
 #include "camera/CameraManager.h"
 #include "core/CoreStateFixture.h"
-#include "core/Options.h"
 #include "core/data/Data.h"
 #include "engine/app/Application.h"
 #include "engine/render/PostEffect.h"
 #include "engine/render/QualitySettings.h"
+#include "flow/Options.h"
 #include "support/SystemLibraryAllocations.h"
 
 namespace brakk::test {

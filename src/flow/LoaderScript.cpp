@@ -1,11 +1,11 @@
-#include "core/LoaderScript.h"
+#include "flow/LoaderScript.h"
 
-#include "core/StartUpCode.h"
-#include "core/StartUpErrorScreen.h"
 #include "core/data/Data.h"
 #include "core/localization/Localization.h"
 #include "engine/math/MathUtil.h"
 #include "engine/time/Time.h"
+#include "flow/StartUpCode.h"
+#include "flow/StartUpErrorScreen.h"
 
 namespace brakk {
 

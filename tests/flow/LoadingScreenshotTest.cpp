@@ -4,9 +4,9 @@
 
 #include <cstdlib>
 
-#include "core/StartUpFixture.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "flow/StartUpFixture.h"
 #include "support/Screenshot.h"
 #include "support/SystemLibraryAllocations.h"
 

@@ -7,7 +7,6 @@
 
 #include "audio/AudioManager.h"
 #include "characters/StandInTarget.h"
-#include "core/StartUpFixture.h"
 #include "core/data/Data.h"
 #include "core/localization/Localization.h"
 #include "engine/log/Log.h"
@@ -15,6 +14,7 @@
 #include "engine/time/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "flow/StartUpFixture.h"
 
 namespace brakk::test {
 namespace {

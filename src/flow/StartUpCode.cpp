@@ -1,19 +1,21 @@
-#include "core/StartUpCode.h"
+#include "flow/StartUpCode.h"
 
 #include <exception>
 #include <stdexcept>
 
-#include "core/LevelScript.h"
-#include "core/StartUpErrorScreen.h"
 #include "core/data/Data.h"
 #include "core/data/DataError.h"
 #include "core/data/GameData.h"
 #include "core/data/Scripts.h"
+#include "core/localization/Languages.h"
 #include "core/save/UserData.h"
 #include "engine/app/Application.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/SceneManager.h"
 #include "engine/scene/World.h"
+#include "flow/LevelScript.h"
+#include "flow/Options.h"
+#include "flow/StartUpErrorScreen.h"
 #include "missions/MissionManager.h"
 
 namespace brakk {
@@ -71,6 +73,10 @@ void StartUpCode::Initialize() {
         }
         Scripts::Initialize();
         GameData::Start();
+        Scripts::CreateManager("MedalsManager");
+        Options::SetVisuals();
+        Languages::Init();
+        eng::SceneManager::Get().LoadScene("Loading");
     } catch (const std::exception& e) {
         Fail(e.what());
     }

@@ -13,13 +13,13 @@
 #include <unistd.h>
 
 #include "camera/CameraManager.h"
-#include "core/LevelScript.h"
-#include "core/StartUpCode.h"
+#include "core/CoreStateFixture.h"
 #include "engine/app/Application.h"
 #include "engine/input/InputSystem.h"
+#include "flow/LevelScript.h"
+#include "flow/StartUpCode.h"
 #include "missions/MissionManager.h"
 #include "support/EngineFixture.h"
-#include "core/CoreStateFixture.h"
 
 namespace brakk::test {
 

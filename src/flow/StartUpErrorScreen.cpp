@@ -1,4 +1,4 @@
-#include "core/StartUpErrorScreen.h"
+#include "flow/StartUpErrorScreen.h"
 
 #include "engine/log/Log.h"
 #include "engine/render/Camera.h"

@@ -1,11 +1,9 @@
-#include "core/LevelScript.h"
+#include "flow/LevelScript.h"
 
 #include "audio/AudioManager.h"
 #include "camera/CameraManager.h"
 #include "characters/CursorManager.h"
 #include "cheats/CheatManager.h"
-#include "core/InputManager.h"
-#include "core/StartUpCode.h"
 #include "core/data/Data.h"
 #include "core/data/GameData.h"
 #include "core/data/Scripts.h"
@@ -14,6 +12,8 @@
 #include "engine/log/Log.h"
 #include "engine/resources/SceneManager.h"
 #include "engine/time/Time.h"
+#include "flow/InputManager.h"
+#include "flow/StartUpCode.h"
 #include "missions/MissionManager.h"
 #include "ui/InterfaceScript.h"
 

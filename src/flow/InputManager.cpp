@@ -1,9 +1,9 @@
-#include "core/InputManager.h"
+#include "flow/InputManager.h"
 
-#include "core/LevelScript.h"
 #include "core/data/Data.h"
 #include "core/data/Scripts.h"
 #include "engine/input/Input.h"
+#include "flow/LevelScript.h"
 
 namespace brakk {
 

@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "audio/AudioManager.h"
-#include "core/StartUpFixture.h"
 #include "core/data/Data.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/input/Input.h"
 #include "engine/time/Time.h"
+#include "flow/StartUpFixture.h"
 
 namespace brakk::test {
 namespace {
