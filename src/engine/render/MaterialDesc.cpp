@@ -81,9 +81,7 @@ TexturePtr TextureByName(const std::string& name) {
         }
         return slot;
     }
-    auto file = ResolvePicture(name);
-    // A path that resolves nowhere still goes through Load, which logs it once and falls back.
-    return Texture::Load(file ? file->string() : name);
+    return Texture::LoadResource(name);
 }
 
 MaterialPtr MaterialDesc::Resolve() const {
@@ -118,7 +116,14 @@ MaterialPtr MaterialDesc::LoadFile(const std::string& path) {
             JsonFieldReader reader(j, path, nullptr);
             d.Reflect(reader);
             reader.CheckAllKeysUsed();
+            bool leadsOut = !d.texture.empty() && !Resources::StaysInside(d.texture);
+            if (leadsOut) {
+                Log::Warning("[Material] \"" + path + "\" names the picture \"" + d.texture +
+                             "\" outside the content folders; drawing it magenta");
+                d.texture.clear();
+            }
             auto m = std::make_shared<Material>(*d.Resolve());
+            if (leadsOut) m->mainTexture = Texture::Fallback();
             m->name = path;
             return m;
         } catch (const std::exception& e) {

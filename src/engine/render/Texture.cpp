@@ -6,9 +6,12 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <set>
 
+#include "engine/app/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/render/GLContext.h"
+#include "engine/resources/Resources.h"
 
 namespace eng {
 
@@ -17,6 +20,12 @@ namespace {
 std::map<std::string, TexturePtr>& Cache() {
     static std::map<std::string, TexturePtr> cache;
     return cache;
+}
+
+// Resource names already reported as missing, so each is named once.
+std::set<std::string>& Missing() {
+    static std::set<std::string> missing;
+    return missing;
 }
 
 uint8_t Byte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
@@ -60,6 +69,17 @@ TexturePtr Texture::Load(const std::string& path) {
     return t;
 }
 
+TexturePtr Texture::LoadResource(const std::string& name) {
+    Engine* engine = Engine::GetOrNull();
+    auto file = engine ? engine->resources().Resolve(name, {".png", ".jpg", ".tga"}) : std::nullopt;
+    if (file) return Load(file->string());
+    if (Missing().insert(name).second)
+        Log::Warning(Resources::StaysInside(name)
+                         ? "[Texture] No picture \"" + name + "\" in the content folders; drawing it magenta"
+                         : "[Texture] \"" + name + "\" leads out of the content folders; drawing it magenta");
+    return Fallback();
+}
+
 TexturePtr Texture::Fallback() {
     static TexturePtr magenta = [] {
         auto t = std::make_shared<Texture>(8, 8, Color(1, 0, 1, 1));
@@ -80,7 +100,10 @@ TexturePtr Texture::White() {
     return white;
 }
 
-void Texture::ClearCache() { Cache().clear(); }
+void Texture::ClearCache() {
+    Cache().clear();
+    Missing().clear();
+}
 
 Color Texture::GetPixel(int x, int y) const {
     x = std::clamp(x, 0, width_ - 1);

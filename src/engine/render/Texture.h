@@ -23,9 +23,14 @@ public:
     // From RGBA8 pixels, width * height * 4 bytes; the first row given is the top one
     // unless topRowFirst is false.
     static std::shared_ptr<Texture> FromRGBA(int width, int height, const uint8_t* pixels, bool topRowFirst = true);
-    // A PNG (or any picture stb_image reads). A missing or unreadable file gives the
-    // magenta fallback and one log line naming it; repeated loads of one path share a texture.
+    // A PNG (or any picture stb_image reads) at a file path already resolved below the content
+    // roots. A missing or unreadable file gives the magenta fallback and one log line naming it;
+    // repeated loads of one path share a texture.
     static std::shared_ptr<Texture> Load(const std::string& path);
+    // A picture by resource name ("Textures/Test/Logo", trying .png, .jpg and .tga). A name that
+    // leads out of the content roots or names no file in them gives the fallback and one log line;
+    // nothing outside the roots is read.
+    static std::shared_ptr<Texture> LoadResource(const std::string& name);
     static std::shared_ptr<Texture> Fallback();
     static std::shared_ptr<Texture> White();
     static void ClearCache();

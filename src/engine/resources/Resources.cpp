@@ -13,13 +13,18 @@ Resources::~Resources() = default;
 
 Resources& Resources::Get() { return Engine::Get().resources(); }
 
+bool Resources::StaysInside(std::string_view path) {
+    std::filesystem::path rel(path);
+    if (path.empty() || rel.is_absolute() || rel.has_root_name()) return false;
+    for (const auto& part : rel)
+        if (part == "..") return false;
+    return true;
+}
+
 std::optional<std::filesystem::path> Resources::Resolve(std::string_view path,
                                                         std::initializer_list<std::string_view> extensions) const {
-    // Resource paths stay inside the content roots.
+    if (!StaysInside(path)) return std::nullopt;
     std::filesystem::path rel(path);
-    if (path.empty() || rel.is_absolute()) return std::nullopt;
-    for (const auto& part : rel)
-        if (part == "..") return std::nullopt;
     for (const auto& root : roots_) {
         std::filesystem::path base = std::filesystem::path(root) / rel;
         std::error_code ec;

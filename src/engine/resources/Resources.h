@@ -22,6 +22,8 @@ public:
     static Resources& Get();
 
     const std::vector<std::string>& roots() const { return roots_; }
+    // Whether a resource path stays below the roots: relative, and never climbing with "..".
+    static bool StaysInside(std::string_view path);
     // The file for a resource path, trying the path as given and then with each extension.
     std::optional<std::filesystem::path> Resolve(std::string_view path,
                                                  std::initializer_list<std::string_view> extensions = {}) const;

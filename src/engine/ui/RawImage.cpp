@@ -1,7 +1,6 @@
 #include "engine/ui/RawImage.h"
 
 #include "engine/render/Texture.h"
-#include "engine/resources/Resources.h"
 
 namespace eng {
 
@@ -11,11 +10,7 @@ const std::shared_ptr<Texture>& RawImage::textureRef() const {
     if (!loaded_) {
         loaded_ = true;
         texture_ = nullptr;
-        if (!path_.empty()) {
-            auto file = Resources::Get().Resolve(path_, {".png"});
-            // Texture::Load gives its own fallback picture and log line for an unreadable file.
-            texture_ = Texture::Load(file ? file->string() : path_);
-        }
+        if (!path_.empty()) texture_ = Texture::LoadResource(path_);
     }
     return texture_;
 }

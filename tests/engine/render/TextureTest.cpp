@@ -2,12 +2,17 @@
 #include <gtest/gtest.h>
 #include <stb_image_write.h>
 
+#include <unistd.h>
+
 #include <filesystem>
+#include <fstream>
 
 #include "engine/log/Log.h"
 #include "engine/render/MaterialDesc.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureGenerator.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/RawImage.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -108,6 +113,59 @@ TEST_F(MaterialDescTest, FindTextureSaysNoneForMissingPicturesAndKnowsRegistered
     MaterialDesc d;
     d.texture = "Textures/World/SkyboxTest_Texture";
     EXPECT_EQ(d.Resolve()->mainTexture, sky);
+}
+
+// A real picture sits beside the content folder, named by "../" (which would count from the
+// working folder, here the content folder), by an absolute path and by a path that climbs out
+// of a subfolder: none of them is read.
+TEST(MaterialFile, PicturesOutsideTheContentFoldersAreNeverRead) {
+    namespace fs = std::filesystem;
+    const fs::path top = fs::temp_directory_path() / ("brakk_outside_" + std::to_string(::getpid()));
+    const fs::path content = top / "content";
+    fs::create_directories(content / "Materials");
+    const uint8_t green[] = {0, 255, 0, 255};
+    const std::string outside = (top / "Outside.png").string();
+    ASSERT_TRUE(stbi_write_png(outside.c_str(), 1, 1, 4, green, 4));
+    struct Case {
+        std::string material, texture;
+    };
+    const Case cases[] = {
+        {"Materials/UpAndOut", "../Outside.png"},
+        {"Materials/Absolute", outside},
+        {"Materials/ClimbsOut", "Materials/../../Outside"},
+    };
+    for (const Case& c : cases)
+        std::ofstream(content / (c.material + ".json")) << R"({ "color": [1, 1, 1], "texture": ")" << c.texture << R"(" })";
+    const fs::path workingFolder = fs::current_path();
+    fs::current_path(content);
+    {
+        eng::EngineConfig config = brakk::test::HeadlessConfig();
+        config.contentRoots = {content.string()};
+        Engine engine(config);
+        Texture::ClearCache();
+        LogCapture log;
+        for (const Case& c : cases) {
+            MaterialPtr m = MaterialDesc::LoadFile(c.material);
+            ASSERT_NE(m, nullptr) << c.material;
+            ASSERT_NE(m->mainTexture, nullptr) << c.material;
+            EXPECT_TRUE(m->mainTexture->isFallback()) << c.material << " read " << c.texture;
+            EXPECT_EQ(log.Count(c.material), 1) << c.material;
+        }
+        EXPECT_EQ(log.lines().size(), std::size(cases)) << "one line per material, nothing else";
+        // The same names written inline on a renderer, or on an interface picture.
+        for (const Case& c : cases) {
+            MaterialDesc look;
+            look.texture = c.texture;
+            EXPECT_TRUE(look.Resolve()->mainTexture->isFallback()) << c.texture;
+            auto* g = GameObject::Create("Picture");
+            auto* raw = g->AddComponent<RawImage>();
+            raw->SetTexturePath(c.texture);
+            ASSERT_NE(raw->texture(), nullptr) << c.texture;
+            EXPECT_TRUE(raw->texture()->isFallback()) << c.texture;
+        }
+    }
+    fs::current_path(workingFolder);
+    fs::remove_all(top);
 }
 
 }  // namespace
