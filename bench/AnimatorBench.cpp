@@ -10,7 +10,7 @@ namespace {
 
 // 250 jointed figures (9 animated parts each): a third idle, a third walk, a third walk and wave.
 std::vector<eng::Animator*> Crowd() {
-    auto figure = eng::Resources::Get().LoadTemplate("Prefabs/JointedFigure_Prefab");
+    auto figure = eng::Engine::Get().resources().LoadTemplate("Prefabs/JointedFigure_Prefab");
     std::vector<eng::Animator*> crowd;
     for (int i = 0; i < 250; ++i) {
         eng::GameObject* g = eng::Instantiate(*figure, eng::Vec3(float(i % 25), 0, float(i / 25)), eng::Quat::Identity());

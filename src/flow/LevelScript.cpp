@@ -8,6 +8,7 @@
 #include "core/data/GameData.h"
 #include "core/data/Scripts.h"
 #include "core/data/SharedRecords.h"
+#include "engine/app/Engine.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/log/Log.h"
 #include "engine/resources/SceneManager.h"
@@ -96,7 +97,7 @@ void LevelScript::RetryGame() {
 
 void LevelScript::LoadApplicationLevel(const std::string& aScene) {
     if (Scripts::audioManager) Scripts::audioManager->StopAllAudio();
-    eng::SceneManager::Get().LoadScene(aScene);
+    eng::Engine::Get().scenes().LoadScene(aScene);
 }
 
 }  // namespace brakk

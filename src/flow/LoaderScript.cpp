@@ -2,6 +2,7 @@
 
 #include "core/data/Data.h"
 #include "core/localization/Localization.h"
+#include "engine/app/Engine.h"
 #include "engine/math/MathUtil.h"
 #include "engine/time/Time.h"
 #include "flow/StartUpCode.h"
@@ -28,7 +29,7 @@ void LoaderScript::Awake() {
 
 void LoaderScript::Start() {
     if (!Data::preloader) {
-        eng::SceneManager::Get().LoadScene("Game");
+        eng::Engine::Get().scenes().LoadScene("Game");
         return;
     }
     StartSequence(Preload());
@@ -45,7 +46,7 @@ eng::Sequence LoaderScript::Preload() {
 }
 
 eng::Sequence LoaderScript::LoadLevelAsync() {
-    _asyncOperation = eng::SceneManager::Get().LoadSceneAsync("Game");
+    _asyncOperation = eng::Engine::Get().scenes().LoadSceneAsync("Game");
     _asyncOperation->allowSceneActivation = false;
     while (_asyncOperation->progress() < 0.9f) {
         // A scene that cannot be read never gets there; waiting on would hang the screen.

@@ -10,6 +10,7 @@
 #include "core/localization/Languages.h"
 #include "core/save/UserData.h"
 #include "engine/app/Application.h"
+#include "engine/app/Engine.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/SceneManager.h"
 #include "engine/scene/World.h"
@@ -26,7 +27,7 @@ bool StartUpCode::RestartWithoutStartUp(eng::GameObject& anObject) {
     if (eng::GameObject::Find("StartUp")) return false;
     anObject.SetActive(false);
     // In the background: this runs while the scene is still being woken up.
-    eng::SceneManager::Get().LoadSceneAsync("StartUp");
+    eng::Engine::Get().scenes().LoadSceneAsync("StartUp");
     return true;
 }
 
@@ -38,9 +39,9 @@ void StartUpCode::Awake() {
     pRanOnce = true;
     gameObject().DontDestroyOnLoad();
     try {
-        auto globals = eng::Resources::Get().LoadText(globalsText);
+        auto globals = eng::Engine::Get().resources().LoadText(globalsText);
         if (!globals) throw std::runtime_error("The data file " + globalsText + " was not found.");
-        auto shared = eng::Resources::Get().LoadText(sharedText);
+        auto shared = eng::Engine::Get().resources().LoadText(sharedText);
         if (!shared) throw std::runtime_error("The data file " + sharedText + " was not found.");
         Data::Initialize(*globals, *shared);
     } catch (const DataError& e) {
@@ -58,7 +59,7 @@ void StartUpCode::Awake() {
 void StartUpCode::Update() {
     // A second copy lives on until the end of its first frame; it must not start anything.
     if (pInitialized || failed_ || gameObject().destroyPending()) return;
-    eng::SceneManager& scenes = eng::SceneManager::Get();
+    eng::SceneManager& scenes = eng::Engine::Get().scenes();
     if (!scenes.SceneExists("StartUp") || !scenes.SceneExists("Loading")) return;
     Initialize();
     pInitialized = true;
@@ -76,7 +77,7 @@ void StartUpCode::Initialize() {
         Scripts::CreateManager("MedalsManager");
         Options::SetVisuals();
         Languages::Init();
-        eng::SceneManager::Get().LoadScene("Loading");
+        eng::Engine::Get().scenes().LoadScene("Loading");
     } catch (const std::exception& e) {
         Fail(e.what());
     }

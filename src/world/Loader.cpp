@@ -1,5 +1,6 @@
 #include "world/Loader.h"
 
+#include "engine/app/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/render/MaterialDesc.h"
 #include "engine/resources/ContentError.h"
@@ -9,7 +10,7 @@
 namespace brakk {
 
 eng::GameObject* Loader::LoadGameObject(const std::string& aPathGameObjectName) {
-    auto tpl = eng::Resources::Get().LoadTemplate("Prefabs/" + aPathGameObjectName);
+    auto tpl = eng::Engine::Get().resources().LoadTemplate("Prefabs/" + aPathGameObjectName);
     if (!tpl) return nullptr;
     eng::GameObject* copy = nullptr;
     try {
@@ -46,7 +47,7 @@ std::shared_ptr<const eng::PhysicsMaterial> Loader::LoadPhysicMaterial(const std
 }
 
 std::optional<std::string> Loader::LoadTextFile(const std::string& aPathTextFileName) {
-    return eng::Resources::Get().LoadText(aPathTextFileName);
+    return eng::Engine::Get().resources().LoadText(aPathTextFileName);
 }
 
 LoadedObject Loader::LoadObject(const std::string& aPathObjectName) {

@@ -3,6 +3,7 @@
 #include "camera/CameraScript.h"
 #include "core/data/Data.h"
 #include "core/data/GameData.h"
+#include "engine/app/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/physics/PrimitiveColliders.h"
@@ -22,8 +23,8 @@ class CameraManagerTest : public test::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        auto globals = eng::Resources::Get().LoadText("Data/Globals");
-        auto shared = eng::Resources::Get().LoadText("Data/CameraTestShared");
+        auto globals = eng::Engine::Get().resources().LoadText("Data/Globals");
+        auto shared = eng::Engine::Get().resources().LoadText("Data/CameraTestShared");
         ASSERT_TRUE(globals && shared);
         Data::Initialize(*globals, *shared);
         Data::quality = "Fantastic";

@@ -3,6 +3,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
+#include "support/EngineFixture.h"
 
 namespace {
 
@@ -182,11 +183,12 @@ TEST(InputAxes, TriggersReadAboveZeroOnlyWhenPulled) {
     EXPECT_TRUE(input.GetButtonDown("Fire1 Joystick Trigger"));
 }
 
-TEST(InputAxes, FacadeReadsTheCurrentSystemAndZeroWithoutOne) {
+TEST(InputAxes, FacadeReadsTheEnginesSystemAndZeroWithoutOne) {
     EXPECT_EQ(eng::Input::GetAxis("Horizontal"), 0.0f);
     EXPECT_FALSE(eng::Input::GetKey(Key::A));
     {
-        InputSystem input;
+        eng::Engine engine(brakk::test::HeadlessConfig());
+        InputSystem& input = *engine.System<InputSystem>();
         input.SetMapping(Map(kWalk));
         input.devices().KeyDown(Key::D);
         input.StartFrame(kDt);

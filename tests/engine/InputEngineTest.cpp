@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/app/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "engine/log/Log.h"
@@ -39,7 +40,6 @@ using InputEngineTest = brakk::test::EngineTest;
 TEST_F(InputEngineTest, EngineMakesTheSystemWithTheGamesControls) {
     auto* input = engine->System<eng::InputSystem>();
     ASSERT_NE(input, nullptr);
-    EXPECT_EQ(eng::InputSystem::Current(), input);
     eng::LogCapture log;
     engine->RunFrames(1);
     EXPECT_EQ(eng::Input::GetAxis("Fire1 Joystick Trigger"), 0.0f);

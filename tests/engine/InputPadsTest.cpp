@@ -8,6 +8,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "engine/log/Log.h"
+#include "support/EngineFixture.h"
 
 namespace {
 
@@ -76,7 +77,8 @@ TEST(InputPads, SdlControllerEventsMapToNamedInputs) {
 }
 
 TEST(InputPads, ConnectedPadNamesFollowHotPlug) {
-    InputSystem input;
+    eng::Engine engine(brakk::test::HeadlessConfig());
+    InputSystem& input = *engine.System<InputSystem>();
     EXPECT_TRUE(eng::Input::GetJoystickNames().empty());
     input.devices().ConnectPad(1, "First");
     input.devices().ConnectPad(2, "Second");

@@ -4,6 +4,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "engine/log/Log.h"
+#include "support/EngineFixture.h"
 
 namespace {
 
@@ -103,7 +104,8 @@ TEST(InputVirtualControls, VirtualAndDeviceControlsShareTheName) {
 }
 
 TEST(InputVirtualControls, FacadeRegistersAndSets) {
-    InputSystem input;
+    eng::Engine engine(brakk::test::HeadlessConfig());
+    InputSystem& input = *engine.System<InputSystem>();
     eng::Input::SetAxis("Mouse2 Y", -0.5f);
     EXPECT_FLOAT_EQ(eng::Input::GetAxis("Mouse2 Y"), -0.5f);
     eng::Input::SetButtonDown("BrakkTime");

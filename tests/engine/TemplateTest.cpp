@@ -1,3 +1,4 @@
+#include "engine/app/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/resources/ContentError.h"
 #include "engine/resources/Template.h"
@@ -59,7 +60,7 @@ BRAKK_COMPONENT(Gadget, Component);
 using TemplateTest = brakk::test::EngineTest;
 
 TEST_F(TemplateTest, BuildsObjectsFieldsNestedTemplatesAndReferences) {
-    auto tpl = Resources::Get().LoadTemplate("Prefabs/Test/Street_Prefab");
+    auto tpl = Engine::Get().resources().LoadTemplate("Prefabs/Test/Street_Prefab");
     ASSERT_TRUE(tpl);
     GameObject* street = Instantiate(*tpl);
     EXPECT_EQ(street->name(), "Street");
@@ -88,15 +89,15 @@ TEST_F(TemplateTest, BuildsObjectsFieldsNestedTemplatesAndReferences) {
     EXPECT_EQ(g->bulbGadget.Get(), lamp->Find("Bulb")->gameObject().GetComponent<Gadget>());
     EXPECT_FALSE(street->transform().Find("Hidden")->gameObject().activeInHierarchy());
     // Parsed once.
-    EXPECT_EQ(Resources::Get().LoadTemplate("Prefabs/Test/Street_Prefab"), tpl);
+    EXPECT_EQ(Engine::Get().resources().LoadTemplate("Prefabs/Test/Street_Prefab"), tpl);
 }
 
 TEST_F(TemplateTest, ACopyIsNamedAfterItsFileAndPlacedBeforeItWakes) {
-    auto tpl = Resources::Get().LoadTemplate("Prefabs/Test/Lamp_Prefab");
+    auto tpl = Engine::Get().resources().LoadTemplate("Prefabs/Test/Lamp_Prefab");
     GameObject* lamp = Instantiate(*tpl, Vec3{4, 5, 6}, Quat::Identity());
     EXPECT_EQ(lamp->name(), "Lamp_Prefab");
     EXPECT_EQ(lamp->transform().position(), Vec3(4, 5, 6));
-    EXPECT_FALSE(Resources::Get().LoadTemplate("Prefabs/Test/Missing_Prefab"));
+    EXPECT_FALSE(Engine::Get().resources().LoadTemplate("Prefabs/Test/Missing_Prefab"));
 }
 
 TEST_F(TemplateTest, EveryErrorNamesFileObjectAndFieldAndLeavesNothingBehind) {
@@ -152,7 +153,7 @@ TEST_F(TemplateTest, TwoComponentsOfOneClassOnANodeAreBothBuilt) {
 }
 
 TEST_F(TemplateTest, ClonesAreIndependentAndPointIntoThemselves) {
-    auto tpl = Resources::Get().LoadTemplate("Prefabs/Test/Street_Prefab");
+    auto tpl = Engine::Get().resources().LoadTemplate("Prefabs/Test/Street_Prefab");
     GameObject* original = Instantiate(*tpl);
     GameObject* copy = Instantiate(*original, Vec3{0, 0, 50}, Quat::Identity());
     auto* a = original->GetComponent<Gadget>();

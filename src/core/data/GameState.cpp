@@ -7,7 +7,7 @@
 
 namespace brakk {
 
-BRAKK_ENGINE_SYSTEM(GameState, 1000);
+BRAKK_ENGINE_SYSTEM(GameState, eng::SystemOrder::Game);
 
 namespace {
 GameState* running = nullptr;

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/app/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/resources/ContentError.h"
 #include "engine/resources/Resources.h"
@@ -378,8 +379,8 @@ std::shared_ptr<const AnimatorController> AnimatorController::Parse(const std::s
 }
 
 std::shared_ptr<const AnimatorController> AnimatorController::Load(std::string_view path) {
-    return Resources::Get().Cached<const AnimatorController>(path, [&]() -> std::shared_ptr<const AnimatorController> {
-        auto text = Resources::Get().LoadText(path);
+    return Engine::Get().resources().Cached<const AnimatorController>(path, [&]() -> std::shared_ptr<const AnimatorController> {
+        auto text = Engine::Get().resources().LoadText(path);
         if (!text) {
             Log::Error("[Animator] No animator set-up '" + std::string(path) + "'");
             return nullptr;

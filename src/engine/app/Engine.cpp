@@ -11,6 +11,7 @@ namespace eng {
 
 namespace {
 Engine* current = nullptr;
+uint64_t lastSystemsGeneration = 0;
 }
 
 std::vector<SystemRegistration>& RegisteredSystems() {
@@ -18,7 +19,7 @@ std::vector<SystemRegistration>& RegisteredSystems() {
     return list;
 }
 
-bool RegisterSystem(int order, const char* name, SystemFactory factory) {
+bool RegisterSystem(SystemOrder order, const char* name, SystemFactory factory) {
     RegisteredSystems().push_back({order, name, factory});
     return true;
 }
@@ -31,13 +32,15 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
         Random::Seed(config_.seed);
         if (config_.contentRoots.empty()) config_.contentRoots = {BRAKK_BUILD_CONTENT_DIR, BRAKK_CONTENT_DIR};
         world_ = std::make_unique<World>();
-        World::Install(world_.get());
         resources_ = std::make_unique<Resources>(config_.contentRoots);
         scenes_ = std::make_unique<SceneManager>(*this);
 
         auto regs = RegisteredSystems();
         std::stable_sort(regs.begin(), regs.end(), [](auto& a, auto& b) { return a.order < b.order; });
-        for (auto& r : regs) systems_.push_back(r.factory(*this));
+        for (auto& r : regs) {
+            systems_.push_back(r.factory(*this));
+            systemsGeneration_ = ++lastSystemsGeneration;
+        }
     } catch (...) {
         // No destructor runs for an engine that never finished starting (a window that cannot open).
         Shutdown();
@@ -52,8 +55,13 @@ void Engine::Shutdown() {
     scenes_.reset();
     if (world_) world_->DestroyAll();
     world_.reset();
-    World::Install(nullptr);
-    while (!systems_.empty()) systems_.pop_back();
+    // Last made, first gone; each one is out of the list before its destructor runs.
+    while (!systems_.empty()) {
+        std::unique_ptr<EngineSystem> last = std::move(systems_.back());
+        systems_.pop_back();
+        systemsGeneration_ = ++lastSystemsGeneration;
+        last.reset();
+    }
     resources_.reset();
     Time::Install(nullptr);
     current = nullptr;

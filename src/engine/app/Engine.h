@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <typeindex>
 #include <vector>
 
 #include "engine/app/EngineSystem.h"
@@ -45,11 +44,25 @@ public:
     SceneManager& scenes() { return *scenes_; }
     TimeState& time() { return time_; }
 
+    // The running system of type T; null when the engine has none (or it is being destroyed).
     template <class T>
     T* System() const {
-        for (const auto& s : systems_)
-            if (T* t = dynamic_cast<T*>(s.get())) return t;
-        return nullptr;
+        // Components ask on every enable and query, so each type keeps the answer until the
+        // list of systems changes.
+        static struct {
+            uint64_t generation = 0;
+            T* system = nullptr;
+        } slot;
+        if (slot.generation != systemsGeneration_) {
+            slot.system = nullptr;
+            for (const auto& s : systems_)
+                if (T* t = dynamic_cast<T*>(s.get())) {
+                    slot.system = t;
+                    break;
+                }
+            slot.generation = systemsGeneration_;
+        }
+        return slot.system;
     }
 
     // One frame that lasted realDelta seconds.
@@ -87,10 +100,20 @@ private:
     std::unique_ptr<Resources> resources_;
     std::unique_ptr<SceneManager> scenes_;
     std::vector<std::unique_ptr<EngineSystem>> systems_;
+    // Unique over all engines of the process, renewed whenever systems_ changes.
+    uint64_t systemsGeneration_ = 0;
     double fixedAccumulator_ = 0;
     int targetFrameRate_ = -1;
     // Set from signal handlers too.
     std::atomic<bool> quit_{false};
 };
+
+// The short form used everywhere: the running engine's system of type T, null while no engine
+// runs or it has no such system.
+template <class T>
+T* System() {
+    Engine* engine = Engine::GetOrNull();
+    return engine ? engine->System<T>() : nullptr;
+}
 
 }  // namespace eng

@@ -1,9 +1,12 @@
 #pragma once
 // A facility that plugs into the frame loop (input, physics, rendering, audio, interface...).
-// Systems register themselves with BRAKK_ENGINE_SYSTEM; the engine makes one of each, in order.
+// Systems register themselves with BRAKK_ENGINE_SYSTEM in a slot of the order table; the engine
+// makes one of each, in order.
 #include <memory>
 #include <string_view>
 #include <vector>
+
+#include "engine/app/SystemOrder.h"
 
 namespace eng {
 
@@ -28,19 +31,19 @@ public:
 using SystemFactory = std::unique_ptr<EngineSystem> (*)(Engine&);
 
 struct SystemRegistration {
-    int order;
+    SystemOrder order;
     const char* name;
     SystemFactory factory;
 };
 
 std::vector<SystemRegistration>& RegisteredSystems();
-bool RegisterSystem(int order, const char* name, SystemFactory factory);
+bool RegisterSystem(SystemOrder order, const char* name, SystemFactory factory);
 
 }  // namespace eng
 
-// Lower order runs first in every phase.
-#define BRAKK_ENGINE_SYSTEM(Type, order)                                                                \
+// slot names a SystemOrder. Systems that share a slot run in an unspecified order among themselves.
+#define BRAKK_ENGINE_SYSTEM(Type, slot)                                                                 \
     [[maybe_unused]] static const bool BRAKK_SYSTEM_CONCAT(kSystem_, __LINE__) = ::eng::RegisterSystem( \
-        order, #Type, [](::eng::Engine& e) -> std::unique_ptr<::eng::EngineSystem> { return std::make_unique<Type>(e); })
+        ::eng::SystemOrder(slot), #Type, [](::eng::Engine& e) -> std::unique_ptr<::eng::EngineSystem> { return std::make_unique<Type>(e); })
 #define BRAKK_SYSTEM_CONCAT_INNER(a, b) a##b
 #define BRAKK_SYSTEM_CONCAT(a, b) BRAKK_SYSTEM_CONCAT_INNER(a, b)

@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "engine/app/Engine.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/Synthesizer.h"
 #include "engine/log/Log.h"
@@ -27,7 +28,7 @@ AudioClip::~AudioClip() { AudioDevice::ReleaseBuffer(buffer_, bufferDevice_); }
 float AudioClip::length() const { return static_cast<float>(frames()) / static_cast<float>(sound_.frequency); }
 
 std::shared_ptr<AudioClip> AudioClip::Load(std::string_view resourcePath) {
-    Resources& resources = Resources::Get();
+    Resources& resources = Engine::Get().resources();
     return resources.Cached<AudioClip>(resourcePath, [&]() -> std::shared_ptr<AudioClip> {
         auto file = resources.Resolve(resourcePath, {".synth", ".wav"});
         if (!file) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/app/Engine.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/AudioVoice.h"
@@ -12,7 +13,7 @@ BRAKK_COMPONENT(AudioSource, Component);
 
 AudioSource::~AudioSource() {
     if (systemIndex_ >= 0)
-        if (AudioSystem* system = AudioSystem::Get()) system->Remove(*this);
+        if (AudioSystem* system = System<AudioSystem>()) system->Remove(*this);
 }
 
 void AudioSource::LoadClipFromPath() {
@@ -36,13 +37,13 @@ void AudioSource::SetClip(std::string_view resourcePath) {
 void AudioSource::Awake() { LoadClipFromPath(); }
 
 void AudioSource::OnEnable() {
-    if (AudioSystem* system = AudioSystem::Get()) system->Add(*this);
+    if (AudioSystem* system = System<AudioSystem>()) system->Add(*this);
     if (playOnAwake) Play();
 }
 
 void AudioSource::OnDisable() {
     Stop();
-    if (AudioSystem* system = AudioSystem::Get()) system->Remove(*this);
+    if (AudioSystem* system = System<AudioSystem>()) system->Remove(*this);
 }
 
 void AudioSource::Play() {
@@ -59,7 +60,7 @@ void AudioSource::Stop() {
     time_ = 0;
     restart_ = false;
     if (voice_)
-        if (AudioSystem* system = AudioSystem::Get()) {
+        if (AudioSystem* system = System<AudioSystem>()) {
             system->device().ReleaseVoice(voice_);
             voice_ = nullptr;
         }

@@ -13,7 +13,7 @@
 
 namespace eng {
 
-BRAKK_ENGINE_SYSTEM(AudioSystem, 900);
+BRAKK_ENGINE_SYSTEM(AudioSystem, SystemOrder::Audio);
 
 namespace {
 
@@ -38,11 +38,6 @@ AudioSystem::~AudioSystem() {
         s->voice_ = nullptr;
         s->systemIndex_ = -1;
     }
-}
-
-AudioSystem* AudioSystem::Get() {
-    Engine* engine = Engine::GetOrNull();
-    return engine ? engine->System<AudioSystem>() : nullptr;
 }
 
 void AudioSystem::ResetDevice(AudioOutput output, int maxVoices) {

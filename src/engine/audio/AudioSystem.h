@@ -20,8 +20,6 @@ public:
     explicit AudioSystem(Engine& engine);
     ~AudioSystem() override;
 
-    // The running engine's audio system, or none.
-    static AudioSystem* Get();
 
     AudioDevice& device() { return *device_; }
     // Replaces the device (tests: a small voice count, or silence).

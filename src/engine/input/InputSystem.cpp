@@ -15,11 +15,6 @@ namespace eng {
 
 namespace {
 
-InputSystem*& CurrentSystem() {
-    static InputSystem* current = nullptr;
-    return current;
-}
-
 // The stronger of two readings; on a tie the first stays.
 float Stronger(float a, float b) { return std::fabs(b) > std::fabs(a) ? b : a; }
 
@@ -31,9 +26,9 @@ float ApplyDeadZone(float v, float dead) {
 
 }  // namespace
 
-BRAKK_ENGINE_SYSTEM(InputSystem, 50);
+BRAKK_ENGINE_SYSTEM(InputSystem, SystemOrder::Input);
 
-InputSystem::InputSystem() : previous_(CurrentSystem()) { CurrentSystem() = this; }
+InputSystem::InputSystem() = default;
 
 InputSystem::InputSystem(Engine& engine) : InputSystem() {
     if (auto path = engine.resources().Resolve("Input/Controls.txt"))
@@ -46,10 +41,7 @@ InputSystem::InputSystem(Engine& engine) : InputSystem() {
 InputSystem::~InputSystem() {
     for (auto& [id, pad] : controllers_) SDL_GameControllerClose(pad);
     if (devicesOpen_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
-    if (CurrentSystem() == this) CurrentSystem() = previous_;
 }
-
-InputSystem* InputSystem::Current() { return CurrentSystem(); }
 
 void InputSystem::SetMapping(const InputMapping& mapping) {
     for (auto& [name, named] : names_) named.bindings.clear();

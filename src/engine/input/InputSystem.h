@@ -34,8 +34,6 @@ public:
     InputSystem(const InputSystem&) = delete;
     InputSystem& operator=(const InputSystem&) = delete;
 
-    // The instance eng::Input reads: the one made last that is still alive.
-    static InputSystem* Current();
 
     void SetMapping(const InputMapping& mapping);
     void LoadMapping(const std::string& path) { SetMapping(InputMapping::Load(path)); }
@@ -121,7 +119,6 @@ private:
     bool devicesOpen_ = false;
     bool cursorFree_ = true;
     Vec2 pointScale_{1.0f, 1.0f};
-    InputSystem* previous_ = nullptr;
 };
 
 }  // namespace eng

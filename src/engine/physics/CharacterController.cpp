@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/app/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/physics/PhysicsBinding.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -240,7 +241,7 @@ CollisionFlags CharacterController::Move(const Vec3& offset) {
         Log::Error("[Physics] '" + gameObject().name() + "': CharacterController move refused: not finite");
         return CollisionFlags::None;
     }
-    PhysicsWorld* world = PhysicsWorld::Current();
+    PhysicsWorld* world = System<PhysicsWorld>();
     if (!world || !isActiveAndEnabled()) return CollisionFlags::None;
     world->SyncForQuery();
     ColliderBinding& cb = *binding_;

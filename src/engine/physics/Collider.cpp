@@ -1,5 +1,6 @@
 #include "engine/physics/Collider.h"
 
+#include "engine/app/Engine.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/ControllerColliderHit.h"
@@ -12,7 +13,7 @@ namespace eng {
 Collider::Collider() : binding_(std::make_unique<ColliderBinding>()) {}
 
 Collider::~Collider() {
-    if (PhysicsWorld* w = PhysicsWorld::Current()) w->Remove(*this);
+    if (PhysicsWorld* w = System<PhysicsWorld>()) w->Remove(*this);
 }
 
 Rigidbody* Collider::attachedRigidbody() const {
@@ -24,7 +25,7 @@ Rigidbody* Collider::attachedRigidbody() const {
 }
 
 Bounds Collider::bounds() const {
-    PhysicsWorld* w = PhysicsWorld::Current();
+    PhysicsWorld* w = System<PhysicsWorld>();
     if (w && isActiveAndEnabled()) w->SyncForQuery();
     if (!binding_->shape) return Bounds(transform().position(), Vec3{});
     btVector3 lo, hi;
@@ -39,11 +40,11 @@ void Collider::OnEnable() {
         material_ = PhysicsMaterial::Load(materialPath_.find('/') == std::string::npos ? "PhysicMaterials/" + materialPath_
                                                                                        : materialPath_);
     }
-    if (PhysicsWorld* w = PhysicsWorld::Current()) w->Add(*this);
+    if (PhysicsWorld* w = System<PhysicsWorld>()) w->Add(*this);
 }
 
 void Collider::OnDisable() {
-    if (PhysicsWorld* w = PhysicsWorld::Current()) w->Remove(*this);
+    if (PhysicsWorld* w = System<PhysicsWorld>()) w->Remove(*this);
 }
 
 GameObject* Collision::gameObject() const { return collider ? &collider->gameObject() : nullptr; }

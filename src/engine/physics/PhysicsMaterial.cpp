@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/app/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/resources/JsonFieldReader.h"
 #include "engine/resources/Resources.h"
@@ -9,8 +10,8 @@
 namespace eng {
 
 std::shared_ptr<const PhysicsMaterial> PhysicsMaterial::Load(std::string_view path) {
-    return Resources::Get().Cached<const PhysicsMaterial>(path, [&]() -> std::shared_ptr<const PhysicsMaterial> {
-        auto text = Resources::Get().LoadText(path);
+    return Engine::Get().resources().Cached<const PhysicsMaterial>(path, [&]() -> std::shared_ptr<const PhysicsMaterial> {
+        auto text = Engine::Get().resources().LoadText(path);
         if (!text) {
             Log::Warning("[PhysicsMaterial] not found: " + std::string(path));
             return nullptr;

@@ -4,6 +4,7 @@
 
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
+#include "engine/app/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsBinding.h"
@@ -261,7 +262,7 @@ int PhysicsWorld::OverlapSphere(const Vec3& center, float radius, LayerMask mask
 // ---- the static front ----
 
 namespace {
-PhysicsWorld* Active() { return PhysicsWorld::Current(); }
+PhysicsWorld* Active() { return System<PhysicsWorld>(); }
 bool Triggers(QueryTriggers t) { return t == QueryTriggers::Collide; }
 }  // namespace
 

@@ -17,8 +17,6 @@ namespace eng {
 
 namespace {
 
-PhysicsWorld* current = nullptr;
-
 bool FinitePose(const btTransform& t) {
     return FromBt(t.getOrigin()).IsFinite() && FromBt(t.getRotation()).IsFinite();
 }
@@ -97,16 +95,12 @@ PhysicsWorld::PhysicsWorld(Engine&) {
     world_->setForceUpdateAllAabbs(false);
     gContactAddedCallback = &CombineMaterials;
     scratch_ = std::make_unique<QueryScratch>();
-    current = this;
 }
 
 PhysicsWorld::~PhysicsWorld() {
     for (Collider* c : colliders_) DetachCollider(*c);
     for (Rigidbody* b : bodies_) RemoveBodyFromWorld(*b);
-    if (current == this) current = nullptr;
 }
-
-PhysicsWorld* PhysicsWorld::Current() { return current; }
 
 void PhysicsWorld::SetGravity(const Vec3& g) {
     if (!g.IsFinite()) {
@@ -785,6 +779,6 @@ void PhysicsWorld::PhysicsStep(float dt) {
     DeliverContacts();
 }
 
-BRAKK_ENGINE_SYSTEM(PhysicsWorld, 200);
+BRAKK_ENGINE_SYSTEM(PhysicsWorld, SystemOrder::Physics);
 
 }  // namespace eng

@@ -38,8 +38,6 @@ public:
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
-    // The world of the running engine; none without one.
-    static PhysicsWorld* Current();
 
     void BeginFrame() override;
     void PhysicsStep(float dt) override;

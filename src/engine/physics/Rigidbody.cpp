@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/app/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/physics/PhysicsBinding.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -14,7 +15,7 @@ namespace {
 // The body once the world has built it (building it now if this body is new).
 btRigidBody* Body(Rigidbody& r, BodyBinding& b) {
     if (!b.body && r.isActiveAndEnabled())
-        if (PhysicsWorld* w = PhysicsWorld::Current()) w->Sync();
+        if (PhysicsWorld* w = System<PhysicsWorld>()) w->Sync();
     return b.body.get();
 }
 
@@ -32,15 +33,15 @@ btVector3 InertiaTimes(const btRigidBody& rb, const btVector3& v) {
 Rigidbody::Rigidbody() : binding_(std::make_unique<BodyBinding>()) {}
 
 Rigidbody::~Rigidbody() {
-    if (PhysicsWorld* w = PhysicsWorld::Current()) w->Remove(*this);
+    if (PhysicsWorld* w = System<PhysicsWorld>()) w->Remove(*this);
 }
 
 void Rigidbody::OnEnable() {
-    if (PhysicsWorld* w = PhysicsWorld::Current()) w->Add(*this);
+    if (PhysicsWorld* w = System<PhysicsWorld>()) w->Add(*this);
 }
 
 void Rigidbody::OnDisable() {
-    if (PhysicsWorld* w = PhysicsWorld::Current()) w->Remove(*this);
+    if (PhysicsWorld* w = System<PhysicsWorld>()) w->Remove(*this);
 }
 
 bool Rigidbody::Refuse(const char* what, const Vec3& v) const {
@@ -103,7 +104,7 @@ void Rigidbody::SetDensity(float density) {
                    std::to_string(density) + ")");
         return;
     }
-    if (PhysicsWorld* w = PhysicsWorld::Current(); w && isActiveAndEnabled()) w->Sync();
+    if (PhysicsWorld* w = System<PhysicsWorld>(); w && isActiveAndEnabled()) w->Sync();
     if (binding_->totalVolume > 0) mass = density * binding_->totalVolume;
 }
 

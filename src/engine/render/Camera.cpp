@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/app/Engine.h"
 #include "engine/math/MathUtil.h"
 #include "engine/render/RenderSystem.h"
 
@@ -10,11 +11,11 @@ namespace eng {
 BRAKK_COMPONENT(Camera, Component);
 
 void Camera::OnEnable() {
-    if (auto* rs = RenderSystem::Instance()) rs->Register(*this);
+    if (auto* rs = System<RenderSystem>()) rs->Register(*this);
 }
 
 void Camera::OnDisable() {
-    if (auto* rs = RenderSystem::Instance()) rs->Unregister(*this);
+    if (auto* rs = System<RenderSystem>()) rs->Unregister(*this);
 }
 
 Camera* Camera::main() {
@@ -25,7 +26,7 @@ Camera* Camera::main() {
 }
 
 std::vector<Camera*> Camera::allCameras() {
-    auto* rs = RenderSystem::Instance();
+    auto* rs = System<RenderSystem>();
     return rs ? rs->cameras() : std::vector<Camera*>{};
 }
 
@@ -45,7 +46,7 @@ Rect Camera::pixelRect() const {
         w = float(target_->width());
         h = float(target_->height());
     } else {
-        auto* rs = RenderSystem::Instance();
+        auto* rs = System<RenderSystem>();
         w = rs ? float(rs->screenWidth()) : 1280.0f;
         h = rs ? float(rs->screenHeight()) : 720.0f;
     }

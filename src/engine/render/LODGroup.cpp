@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/app/Engine.h"
 #include "engine/math/MathUtil.h"
 #include "engine/render/RenderSystem.h"
 
@@ -11,11 +12,11 @@ namespace eng {
 BRAKK_COMPONENT(LODGroup, Component);
 
 void LODGroup::OnEnable() {
-    if (auto* rs = RenderSystem::Instance()) rs->Register(*this);
+    if (auto* rs = System<RenderSystem>()) rs->Register(*this);
 }
 
 void LODGroup::OnDisable() {
-    if (auto* rs = RenderSystem::Instance()) rs->Unregister(*this);
+    if (auto* rs = System<RenderSystem>()) rs->Unregister(*this);
 }
 
 void LODGroup::RecalculateBounds() {

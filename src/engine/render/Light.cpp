@@ -1,5 +1,6 @@
 #include "engine/render/Light.h"
 
+#include "engine/app/Engine.h"
 #include "engine/render/RenderSystem.h"
 
 namespace eng {
@@ -7,15 +8,15 @@ namespace eng {
 BRAKK_COMPONENT(Light, Component);
 
 void Light::OnEnable() {
-    if (auto* rs = RenderSystem::Instance()) rs->Register(*this);
+    if (auto* rs = System<RenderSystem>()) rs->Register(*this);
 }
 
 void Light::OnDisable() {
-    if (auto* rs = RenderSystem::Instance()) rs->Unregister(*this);
+    if (auto* rs = System<RenderSystem>()) rs->Unregister(*this);
 }
 
 Light* Light::sun() {
-    auto* rs = RenderSystem::Instance();
+    auto* rs = System<RenderSystem>();
     return rs ? rs->sun() : nullptr;
 }
 

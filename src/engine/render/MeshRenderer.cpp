@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/app/Engine.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/RenderSystem.h"
 
@@ -28,15 +29,15 @@ void MeshRenderer::Awake() {
 }
 
 void MeshRenderer::OnEnable() {
-    if (auto* rs = RenderSystem::Instance()) rs->Register(*this);
+    if (auto* rs = System<RenderSystem>()) rs->Register(*this);
 }
 
 void MeshRenderer::OnDisable() {
-    if (auto* rs = RenderSystem::Instance()) rs->Unregister(*this);
+    if (auto* rs = System<RenderSystem>()) rs->Unregister(*this);
 }
 
 void MeshRenderer::OnDestroy() {
-    if (auto* rs = RenderSystem::Instance()) rs->Unregister(*this);
+    if (auto* rs = System<RenderSystem>()) rs->Unregister(*this);
 }
 
 void MeshRenderer::SetSharedMaterial(MaterialPtr material) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numeric>
 
+#include "engine/app/Engine.h"
 #include "engine/math/MathUtil.h"
 #include "engine/math/Random.h"
 #include "engine/render/CameraView.h"
@@ -34,11 +35,11 @@ void ParticleSystem::Awake() {
 }
 
 void ParticleSystem::OnEnable() {
-    if (auto* rs = RenderSystem::Instance()) rs->Register(*this);
+    if (auto* rs = System<RenderSystem>()) rs->Register(*this);
 }
 
 void ParticleSystem::OnDisable() {
-    if (auto* rs = RenderSystem::Instance()) rs->Unregister(*this);
+    if (auto* rs = System<RenderSystem>()) rs->Unregister(*this);
 }
 
 void ParticleSystem::Play(bool withChildren) {

@@ -21,12 +21,9 @@
 
 namespace eng {
 
-// Before the input system (50): the window pumps the events and hands them to input.
-BRAKK_ENGINE_SYSTEM(RenderSystem, 40);
+BRAKK_ENGINE_SYSTEM(RenderSystem, SystemOrder::Render);
 
 namespace {
-
-RenderSystem* g_instance = nullptr;
 
 template <class T>
 void Erase(std::vector<T*>& list, T* item) {
@@ -66,15 +63,13 @@ RenderSystem::RenderSystem(Engine& engine) : engine_(engine) {
         windowed_ = true;
         Window::SetFocusListener([this](bool focused) { engine_.SetFocus(focused); });
         inputListener_ = Window::AddEventListener([](const SDL_Event& e) {
-            if (InputSystem* input = InputSystem::Current()) input->HandleEvent(e);
+            if (InputSystem* input = System<InputSystem>()) input->HandleEvent(e);
         });
     }
     Renderer::SetDrawsPixels(windowed_);
-    g_instance = this;
 }
 
 RenderSystem::~RenderSystem() {
-    g_instance = nullptr;
     batcher_.Clear();
     backend_.reset();
     Renderer::SetDrawsPixels(false);
@@ -84,8 +79,6 @@ RenderSystem::~RenderSystem() {
         Window::Close();
     }
 }
-
-RenderSystem* RenderSystem::Instance() { return g_instance; }
 
 void RenderSystem::BeginFrame() {
     if (!windowed_) return;

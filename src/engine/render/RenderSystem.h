@@ -21,7 +21,6 @@ class RenderSystem final : public EngineSystem {
 public:
     explicit RenderSystem(Engine& engine);
     ~RenderSystem() override;
-    static RenderSystem* Instance();
 
     void BeginFrame() override;
     void AfterUpdate() override;

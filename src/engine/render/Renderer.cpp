@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/app/Engine.h"
 #include "engine/render/RenderSystem.h"
 
 namespace eng {
@@ -45,7 +46,7 @@ void Renderer::RemoveOverlayPass(int id) {
 }
 
 void Renderer::DrawOverlayQuads(const OverlayVertex* vertices, size_t count, Texture* texture) {
-    if (auto* rs = RenderSystem::Instance()) rs->backend().DrawOverlayQuads(vertices, count, texture);
+    if (auto* rs = System<RenderSystem>()) rs->backend().DrawOverlayQuads(vertices, count, texture);
 }
 
 void Renderer::CaptureScreenshot(const std::string& path) { state().screenshot = path; }

@@ -11,8 +11,6 @@ namespace eng {
 Resources::Resources(std::vector<std::string> roots) : roots_(std::move(roots)) {}
 Resources::~Resources() = default;
 
-Resources& Resources::Get() { return Engine::Get().resources(); }
-
 bool Resources::StaysInside(std::string_view path) {
     std::filesystem::path rel(path);
     if (path.empty() || rel.is_absolute() || rel.has_root_name()) return false;

@@ -11,8 +11,6 @@ namespace {
 std::string ScenePath(const std::string& name) { return "Scenes/" + name + ".json"; }
 }  // namespace
 
-SceneManager& SceneManager::Get() { return Engine::Get().scenes(); }
-
 bool SceneManager::SceneExists(const std::string& name) const {
     return !name.empty() && engine_.resources().Exists(ScenePath(name));
 }

@@ -32,7 +32,6 @@ private:
 class SceneManager {
 public:
     explicit SceneManager(Engine& engine) : engine_(engine) {}
-    static SceneManager& Get();
 
     bool SceneExists(const std::string& name) const;
     // Replaces the scene at once; false (and a log line) when it is missing or broken.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "engine/app/Engine.h"
 #include "engine/resources/ContentError.h"
 #include "engine/resources/JsonFieldReader.h"
 #include "engine/resources/Resources.h"
@@ -69,7 +70,7 @@ public:
         if (auto t = node.find("template"); t != node.end()) {
             if (!t->is_string()) throw ContentError(Where(name) + ": template must be a path");
             std::string path = t->get<std::string>();
-            auto tpl = Resources::Get().LoadTemplateOrThrow(path);
+            auto tpl = Engine::Get().resources().LoadTemplateOrThrow(path);
             if (!tpl) throw ContentError(Where(name) + ": no template '" + path + "'");
             Builder inner(tpl->fileName());
             g = inner.BuildNode(tpl->root(), parent, tpl->rootName(), topActive, depth + 1);
@@ -251,14 +252,14 @@ SceneFile SceneFile::Parse(const std::string& text, std::string fileName) {
 
 namespace {
 std::vector<Transform*> SiblingsOf(Transform* parent) {
-    return parent ? parent->children() : World::Current().roots();
+    return parent ? parent->children() : Engine::Get().world().roots();
 }
 
 // Removes whatever a failed build left under parent.
 void DestroyNewSiblings(Transform* parent, const std::vector<Transform*>& before) {
     for (Transform* t : SiblingsOf(parent))
         if (std::find(before.begin(), before.end(), t) == before.end())
-            World::Current().DestroyImmediate(&t->gameObject());
+            Engine::Get().world().DestroyImmediate(&t->gameObject());
 }
 
 GameObject* BuildTemplate(const Template& t, Transform* parent, const Vec3* position, const Quat* rotation) {

@@ -1,5 +1,6 @@
 #include "engine/scene/GameObject.h"
 
+#include "engine/app/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/World.h"
@@ -11,7 +12,7 @@ GameObject::GameObject(World& world, std::string name) : world_(world), name_(st
 GameObject::~GameObject() = default;
 
 GameObject* GameObject::Create(std::string name, Transform* parent) {
-    return World::Current().CreateObject(std::move(name), parent);
+    return Engine::Get().world().CreateObject(std::move(name), parent);
 }
 
 namespace {
@@ -30,13 +31,13 @@ bool MatchesPathSuffix(const Transform& t, std::string_view path, bool anchored)
 }  // namespace
 
 GameObject* GameObject::Find(std::string_view nameOrPath) {
-    World* world = World::CurrentOrNull();
-    if (!world || nameOrPath.empty()) return nullptr;
+    Engine* engine = Engine::GetOrNull();
+    if (!engine || nameOrPath.empty()) return nullptr;
     bool anchored = nameOrPath.front() == '/';
     if (anchored) nameOrPath.remove_prefix(1);
     bool isPath = nameOrPath.find('/') != std::string_view::npos;
     GameObject* found = nullptr;
-    for (Transform* root : world->roots()) {
+    for (Transform* root : engine->world().roots()) {
         root->gameObject().VisitSubtree(false, [&](GameObject& g) {
             if (g.destroyPending_) return true;
             bool match = isPath || anchored ? MatchesPathSuffix(g.transform_, nameOrPath, anchored)

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
+#include "engine/app/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/time/Time.h"
 
 namespace eng {
 
 namespace {
-World* current = nullptr;
 
 std::vector<Ref<GameObject>> SubtreeRefs(GameObject& root) {
     std::vector<Ref<GameObject>> out;
@@ -23,13 +23,18 @@ std::vector<Ref<GameObject>> SubtreeRefs(GameObject& root) {
 World::World() = default;
 
 World::~World() {
-    if (current == this) current = nullptr;
     DestroyAll();
 }
 
-World& World::Current() { return *current; }
-World* World::CurrentOrNull() { return current; }
-void World::Install(World* world) { current = world; }
+void Destroy(GameObject* object, float delay) {
+    if (object) Engine::Get().world().Destroy(object, delay);
+}
+void Destroy(Component* component, float delay) {
+    if (component) Engine::Get().world().Destroy(component, delay);
+}
+void DestroyImmediate(GameObject* object) {
+    if (object) Engine::Get().world().DestroyImmediate(object);
+}
 
 GameObject* World::CreateObject(std::string name, Transform* parent) {
     auto owned = std::unique_ptr<GameObject>(new GameObject(*this, std::move(name)));

@@ -18,11 +18,6 @@ public:
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
-    // The world of the running engine.
-    static World& Current();
-    static World* CurrentOrNull();
-    static void Install(World* world);
-
     GameObject* CreateObject(std::string name, Transform* parent = nullptr);
     const std::vector<Transform*>& roots() const { return roots_; }
     size_t objectCount() const { return objects_.size(); }
@@ -104,15 +99,9 @@ private:
     bool liveHoles_ = false;
 };
 
-// Shorthands used everywhere.
-inline void Destroy(GameObject* object, float delay = 0) {
-    if (object) World::Current().Destroy(object, delay);
-}
-inline void Destroy(Component* component, float delay = 0) {
-    if (component) World::Current().Destroy(component, delay);
-}
-inline void DestroyImmediate(GameObject* object) {
-    if (object) World::Current().DestroyImmediate(object);
-}
+// Shorthands used everywhere, on the running engine's world.
+void Destroy(GameObject* object, float delay = 0);
+void Destroy(Component* component, float delay = 0);
+void DestroyImmediate(GameObject* object);
 
 }  // namespace eng

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/app/Engine.h"
 #include "engine/ui/ComponentKind.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
@@ -33,7 +34,7 @@ void Canvas::Awake() {
 }
 
 void Canvas::OnEnable() {
-    UiSystem* ui = UiSystem::Find();
+    UiSystem* ui = System<UiSystem>();
     if (!ui) return;
     ui->AddCanvas(*this);
     // Code that builds an interface reads rectangles before the first frame's layout.
@@ -41,7 +42,7 @@ void Canvas::OnEnable() {
 }
 
 void Canvas::OnDisable() {
-    if (UiSystem* ui = UiSystem::Find()) ui->RemoveCanvas(*this);
+    if (UiSystem* ui = System<UiSystem>()) ui->RemoveCanvas(*this);
 }
 
 bool Canvas::IsNested() const {

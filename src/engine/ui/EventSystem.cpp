@@ -5,6 +5,7 @@
 #include <set>
 
 #include "engine/app/Application.h"
+#include "engine/app/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Graphic.h"
@@ -72,7 +73,7 @@ void EventSystem::SetSelectedGameObject(GameObject* go) {
 }
 
 GameObject* EventSystem::Raycast(Vec2 point) const {
-    UiSystem* ui = UiSystem::Find();
+    UiSystem* ui = System<UiSystem>();
     if (!ui) return nullptr;
     GameObject* hit = nullptr;
     // Graphics come in draw order, so the last one under the point is on top.
@@ -94,7 +95,7 @@ bool EventSystem::IsPointerOverGameObject(int pointerId) const {
 }
 
 void EventSystem::Process() {
-    if (UiSystem* ui = UiSystem::Find()) ui->UpdateLayout();
+    if (UiSystem* ui = System<UiSystem>()) ui->UpdateLayout();
     std::vector<PointerSample> samples = source_ ? source_() : PointersFromInput();
     std::set<int> seen;
     processing_ = true;

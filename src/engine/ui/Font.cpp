@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/app/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/resources/Resources.h"
 
@@ -36,7 +37,7 @@ std::shared_ptr<Font> Font::FromData(std::string name, std::vector<uint8_t> data
 }
 
 std::shared_ptr<Font> Font::Load(std::string_view path) {
-    Resources& res = Resources::Get();
+    Resources& res = Engine::Get().resources();
     return res.Cached<Font>(path, [&]() -> std::shared_ptr<Font> {
         auto file = res.Resolve(path, {".ttf"});
         if (!file) {

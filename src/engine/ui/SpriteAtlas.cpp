@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/app/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/ShapeGenerator.h"
@@ -97,7 +98,7 @@ bool SizeOf(const json& e, int& w, int& h) {
 }
 
 std::optional<PixelBuffer> LoadImageFile(const std::string& path) {
-    auto file = Resources::Get().Resolve(path, {".png"});
+    auto file = Engine::Get().resources().Resolve(path, {".png"});
     if (!file) return std::nullopt;
     int w = 0, h = 0, n = 0;
     uint8_t* data = stbi_load(file->string().c_str(), &w, &h, &n, 4);
@@ -170,7 +171,7 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::FromJson(std::string name, std::string
 }
 
 std::shared_ptr<SpriteAtlas> SpriteAtlas::Load(std::string_view path) {
-    Resources& res = Resources::Get();
+    Resources& res = Engine::Get().resources();
     return res.Cached<SpriteAtlas>(path, [&]() -> std::shared_ptr<SpriteAtlas> {
         auto text = res.LoadText(path);
         if (!text) {

@@ -14,7 +14,7 @@
 
 namespace eng {
 
-BRAKK_ENGINE_SYSTEM(UiSystem, 800);
+BRAKK_ENGINE_SYSTEM(UiSystem, SystemOrder::Ui);
 
 UiSystem::UiSystem(Engine& engine) : engine_(engine) {
     // Interfaces draw over every camera; the renderer never runs the pass headless.
@@ -28,11 +28,6 @@ UiSystem::UiSystem(Engine& engine) : engine_(engine) {
 }
 
 UiSystem::~UiSystem() { Renderer::RemoveOverlayPass(overlayPass_); }
-
-UiSystem* UiSystem::Find() {
-    Engine* e = Engine::GetOrNull();
-    return e ? e->System<UiSystem>() : nullptr;
-}
 
 Vec2 UiSystem::screenSize() const {
     if (screenOverride_) return *screenOverride_;

@@ -20,8 +20,6 @@ class UiSystem : public EngineSystem {
 public:
     explicit UiSystem(Engine& engine);
     ~UiSystem() override;
-    // The running engine's interface system, if any.
-    static UiSystem* Find();
 
     // The screen in pixels: the window's size, or the configured one without a window; tests set it.
     Vec2 screenSize() const;

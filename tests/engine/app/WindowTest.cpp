@@ -76,7 +76,6 @@ TEST_F(WindowTest, AFailedWindowedStartLeavesNoEngineBehind) {
     EXPECT_THROW(eng::Engine{windowed}, std::runtime_error);
     unsetenv("MESA_GL_VERSION_OVERRIDE");
     EXPECT_EQ(eng::Engine::GetOrNull(), nullptr) << "no pointer to the engine that never started";
-    EXPECT_EQ(eng::World::CurrentOrNull(), nullptr);
     // The game may try again, headless or with other settings.
     eng::Engine engine;
     engine.RunFrames(1);

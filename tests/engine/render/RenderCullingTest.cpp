@@ -19,7 +19,7 @@ using namespace eng;
 
 class RenderCullingTest : public brakk::test::EngineTest {
 protected:
-    RenderSystem& rs() { return *RenderSystem::Instance(); }
+    RenderSystem& rs() { return *System<RenderSystem>(); }
     Camera* MakeCamera() {
         auto* g = GameObject::Create("Camera");
         return g->AddComponent<Camera>();  // at the origin looking along +z
