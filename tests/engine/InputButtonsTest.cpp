@@ -1,10 +1,5 @@
-// Held, pressed-this-frame and released-this-frame for raw keys, mouse buttons and named buttons,
-// the typed characters and the SDL event translation that feeds them.
+// Held, pressed-this-frame and released-this-frame for raw keys, mouse buttons and named buttons.
 #include <gtest/gtest.h>
-
-#include <cstring>
-
-#include <SDL_events.h>
 
 #include "engine/input/InputSystem.h"
 
@@ -31,23 +26,6 @@ Edges KeyEdges(InputSystem& in, Key k) {
 
 Edges NamedEdges(InputSystem& in, const char* name) {
     return {in.GetButton(name), in.GetButtonDown(name), in.GetButtonUp(name)};
-}
-
-SDL_Event KeyEvent(Uint32 type, SDL_Scancode code, bool repeat = false) {
-    SDL_Event e;
-    std::memset(&e, 0, sizeof e);
-    e.type = type;
-    e.key.keysym.scancode = code;
-    e.key.repeat = repeat ? 1 : 0;
-    return e;
-}
-
-SDL_Event TextEvent(const char* text) {
-    SDL_Event e;
-    std::memset(&e, 0, sizeof e);
-    e.type = SDL_TEXTINPUT;
-    std::strncpy(e.text.text, text, sizeof e.text.text - 1);
-    return e;
 }
 
 TEST(InputButtons, KeyEdgesFrameByFrame) {
@@ -130,27 +108,6 @@ TEST(InputButtons, AxisNameAskedAsButtonIsHeldWhileDeflected) {
     EXPECT_EQ(NamedEdges(input, "Vertical"), (Edges{true, true, false}));
 }
 
-TEST(InputButtons, TypedCharactersAndReturnFromSdlEvents) {
-    InputSystem input;
-    input.HandleEvent(KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_H));
-    input.HandleEvent(TextEvent("h"));
-    input.HandleEvent(KeyEvent(SDL_KEYUP, SDL_SCANCODE_H));
-    input.HandleEvent(TextEvent("\xC3\xA9"));  // é
-    input.HandleEvent(KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_RETURN));
-    input.HandleEvent(KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_RETURN, /*repeat*/ true));
-    input.HandleEvent(KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_BACKSPACE));
-    input.StartFrame(kDt);
-    EXPECT_EQ(input.devices().inputString(), "h\xC3\xA9\n\n\b");
-    EXPECT_TRUE(input.devices().GetKeyUp(Key::H));
-    EXPECT_TRUE(input.devices().GetKeyDown(Key::H));
-    EXPECT_TRUE(input.devices().GetKeyDown(Key::Return));
-    EXPECT_TRUE(input.devices().anyKey());
-    input.StartFrame(kDt);
-    EXPECT_EQ(input.devices().inputString(), "") << "typed text lasts one frame";
-    EXPECT_TRUE(input.devices().GetKey(Key::Return));
-    EXPECT_FALSE(input.devices().GetKeyDown(Key::Return)) << "key repeat is no new press";
-}
-
 TEST(InputButtons, AnyKeyCountsTapsKeysAndMouseButtons) {
     InputSystem input;
     input.StartFrame(kDt);
@@ -167,62 +124,6 @@ TEST(InputButtons, AnyKeyCountsTapsKeysAndMouseButtons) {
     input.StartFrame(kDt);
     EXPECT_TRUE(input.devices().anyKey());
     EXPECT_FALSE(input.devices().anyKeyDown());
-}
-
-TEST(InputButtons, SdlKeysMapByPosition) {
-    const std::pair<SDL_Scancode, Key> table[] = {
-        {SDL_SCANCODE_W, Key::W},           {SDL_SCANCODE_0, Key::Alpha0},
-        {SDL_SCANCODE_9, Key::Alpha9},      {SDL_SCANCODE_KP_0, Key::Keypad0},
-        {SDL_SCANCODE_KP_PERIOD, Key::KeypadPeriod}, {SDL_SCANCODE_KP_ENTER, Key::KeypadEnter},
-        {SDL_SCANCODE_KP_PLUS, Key::KeypadPlus},     {SDL_SCANCODE_KP_MINUS, Key::KeypadMinus},
-        {SDL_SCANCODE_KP_MULTIPLY, Key::KeypadMultiply}, {SDL_SCANCODE_KP_DIVIDE, Key::KeypadDivide},
-        {SDL_SCANCODE_ESCAPE, Key::Escape}, {SDL_SCANCODE_SPACE, Key::Space},
-        {SDL_SCANCODE_LSHIFT, Key::LeftShift}, {SDL_SCANCODE_UP, Key::UpArrow},
-    };
-    for (const auto& [code, key] : table) {
-        InputSystem input;
-        input.HandleEvent(KeyEvent(SDL_KEYDOWN, code));
-        input.StartFrame(kDt);
-        EXPECT_TRUE(input.devices().GetKeyDown(key)) << eng::KeyName(key);
-        EXPECT_EQ(eng::KeyFromName(eng::KeyName(key)), key);
-    }
-    EXPECT_EQ(eng::KeyFromScancode(SDL_SCANCODE_APPLICATION), Key::None);
-}
-
-TEST(InputButtons, MouseEventsGiveScreenPointsFromTheBottomLeft) {
-    InputSystem input;
-    input.devices().SetScreenSize({800, 600});
-    SDL_Event e;
-    std::memset(&e, 0, sizeof e);
-    e.type = SDL_MOUSEMOTION;
-    e.motion.x = 100;
-    e.motion.y = 50;
-    e.motion.xrel = 4;
-    e.motion.yrel = 3;
-    input.HandleEvent(e);
-    // Touch copies SDL makes of finger events are not the mouse.
-    e.motion.which = SDL_TOUCH_MOUSEID;
-    e.motion.x = 700;
-    input.HandleEvent(e);
-    input.StartFrame(kDt);
-    EXPECT_EQ(input.devices().mousePosition(), (eng::Vec2{100, 550}));
-    EXPECT_EQ(input.devices().mouseDelta(), (eng::Vec2{4, -3}));
-}
-
-TEST(InputButtons, FocusLossLetsGoOfEverything) {
-    InputSystem input;
-    input.SetMapping(eng::InputMapping::Parse("[Fire1]\npositive = mouse left\n", "test"));
-    input.devices().KeyDown(Key::W);
-    input.devices().MouseButtonDown(MouseButton::Left);
-    input.StartFrame(kDt);
-    SDL_Event e;
-    std::memset(&e, 0, sizeof e);
-    e.type = SDL_WINDOWEVENT;
-    e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
-    input.HandleEvent(e);
-    input.StartFrame(kDt);
-    EXPECT_EQ(KeyEdges(input, Key::W), (Edges{false, false, true}));
-    EXPECT_EQ(NamedEdges(input, "Fire1"), (Edges{false, false, true}));
 }
 
 }  // namespace

@@ -1,9 +1,5 @@
-// Game pads: SDL's controller events, hot-plug, names, unplugging mid-game; and unknown names.
+// Game pads: hot-plug, names, unplugging mid-game; and unknown names.
 #include <gtest/gtest.h>
-
-#include <cstring>
-
-#include <SDL_events.h>
 
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
@@ -36,46 +32,6 @@ negative = pad dpad left
 positive = pad dpad right
 )";
 
-SDL_Event PadAxisEvent(int pad, SDL_GameControllerAxis axis, Sint16 value) {
-    SDL_Event e;
-    std::memset(&e, 0, sizeof e);
-    e.type = SDL_CONTROLLERAXISMOTION;
-    e.caxis.which = pad;
-    e.caxis.axis = static_cast<Uint8>(axis);
-    e.caxis.value = value;
-    return e;
-}
-
-SDL_Event PadButtonEvent(int pad, SDL_GameControllerButton button, bool down) {
-    SDL_Event e;
-    std::memset(&e, 0, sizeof e);
-    e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
-    e.cbutton.which = pad;
-    e.cbutton.button = static_cast<Uint8>(button);
-    e.cbutton.state = down ? SDL_PRESSED : SDL_RELEASED;
-    return e;
-}
-
-TEST(InputPads, SdlControllerEventsMapToNamedInputs) {
-    InputSystem input;
-    input.SetMapping(eng::InputMapping::Parse(kPadMap, "test"));
-    input.devices().ConnectPad(4, "Test Pad");
-    input.HandleEvent(PadAxisEvent(4, SDL_CONTROLLER_AXIS_LEFTX, 32767));
-    input.HandleEvent(PadAxisEvent(4, SDL_CONTROLLER_AXIS_LEFTY, -32768));  // SDL: stick pushed up
-    input.HandleEvent(PadAxisEvent(4, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 16384));
-    input.HandleEvent(PadButtonEvent(4, SDL_CONTROLLER_BUTTON_A, true));
-    input.HandleEvent(PadButtonEvent(4, SDL_CONTROLLER_BUTTON_DPAD_LEFT, true));
-    input.HandleEvent(PadButtonEvent(9, SDL_CONTROLLER_BUTTON_X, true));  // no such pad
-    input.StartFrame(kDt);
-    EXPECT_FLOAT_EQ(input.GetAxis("Horizontal"), 1.0f);
-    EXPECT_FLOAT_EQ(input.GetAxis("Vertical"), 1.0f) << "up is +y";
-    EXPECT_NEAR(input.GetAxis("Fire1 Joystick Trigger"), 0.5f, 1e-3f);
-    EXPECT_TRUE(input.GetButtonDown("Jump"));
-    EXPECT_FLOAT_EQ(input.GetAxis("D-Pad Horizontal"), -1.0f);
-    EXPECT_FALSE(input.GetButton("Use"));
-    EXPECT_TRUE(input.devices().pads().front().buttons[static_cast<int>(PadButton::A)].held());
-}
-
 TEST(InputPads, ConnectedPadNamesFollowHotPlug) {
     eng::Engine engine(brakk::test::HeadlessConfig());
     InputSystem& input = *engine.System<InputSystem>();
@@ -102,11 +58,6 @@ TEST(InputPads, UnpluggingMidGameLeavesNothingStuck) {
     ASSERT_TRUE(input.GetButton("Jump"));
     ASSERT_LT(input.GetAxis("Horizontal"), 0.0f);
 
-    SDL_Event removed;
-    std::memset(&removed, 0, sizeof removed);
-    removed.type = SDL_CONTROLLERDEVICEREMOVED;
-    removed.cdevice.which = 3;
-    input.HandleEvent(removed);  // not opened through SDL: the system ignores it
     input.devices().DisconnectPad(3);
     // Late events from the gone pad change nothing.
     input.devices().PadButtonDown(3, PadButton::X);

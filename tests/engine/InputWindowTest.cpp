@@ -1,11 +1,12 @@
-// With the game window open its owner pumps SDL's events and hands them to the input system;
-// pointer points come out in screen pixels from the bottom left; the cursor can be locked.
+// With a window open, pointer points come out in drawable pixels from the bottom left; the
+// cursor can be locked.
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 
 #include <SDL.h>
 
+#include "engine/app/SdlInput.h"
 #include "engine/app/Window.h"
 #include "engine/input/InputSystem.h"
 #include "support/SystemLibraryAllocations.h"
@@ -31,26 +32,16 @@ protected:
     void TearDown() override { eng::Window::Close(); }
 };
 
-TEST_F(InputWindowTest, WindowOwnerPumpsAndPointsAreFromTheBottomLeft) {
+TEST_F(InputWindowTest, PointerPointsAreDrawablePixelsFromTheBottomLeft) {
     eng::InputSystem input;
-    {
-        brakk::test::SystemLibraryAllocations systemLibrary;
-        input.OpenDevices();
-    }
+    eng::SdlInput sdl;
     SDL_Event e;
     SDL_zero(e);
     e.type = SDL_MOUSEMOTION;
     e.motion.windowID = SDL_GetWindowID(eng::Window::handle());
     e.motion.x = 10;
     e.motion.y = 20;
-    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-    ASSERT_EQ(SDL_PushEvent(&e), 1);
-    input.StartFrame(kDt);
-    EXPECT_EQ(input.devices().mousePosition(), (eng::Vec2{0, 0})) << "the system left the queue to the window";
-
-    int id = eng::Window::AddEventListener([&](const SDL_Event& ev) { input.HandleEvent(ev); });
-    eng::Window::PumpEvents();
-    eng::Window::RemoveEventListener(id);
+    sdl.HandleEvent(e, input.devices());
     input.StartFrame(kDt);
     int w = 0, h = 0, pw = 0, ph = 0;
     SDL_GetWindowSize(eng::Window::handle(), &w, &h);

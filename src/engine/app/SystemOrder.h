@@ -4,10 +4,11 @@
 namespace eng {
 
 enum class SystemOrder {
-    // The window's events become device state before anything reads it.
-    Render,
+    // The window and the one event pump: this frame's events reach input before anything reads it.
+    Platform,
     Input,
     Physics,
+    Render,
     Ui,
     // Listener and sources follow the cameras and objects of this frame.
     Audio,

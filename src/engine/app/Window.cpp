@@ -3,7 +3,6 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
-#include <map>
 #include <stdexcept>
 
 namespace eng {
@@ -19,8 +18,6 @@ struct WindowState {
     bool closeRequested = false;
     bool cursorLocked = false;
     bool cursorVisible = true;
-    int nextListener = 1;
-    std::map<int, Window::EventListener> listeners;
     Window::FocusListener focusListener;
 };
 
@@ -98,12 +95,6 @@ void Window::Close() {
 
 bool Window::IsOpen() { return state().window != nullptr; }
 
-void Window::PumpEvents() {
-    if (!IsOpen()) return;
-    SDL_Event event;
-    while (SDL_PollEvent(&event)) HandleEvent(event);
-}
-
 void Window::HandleEvent(const SDL_Event& event) {
     auto& s = state();
     if (event.type == SDL_QUIT) s.closeRequested = true;
@@ -125,19 +116,8 @@ void Window::HandleEvent(const SDL_Event& event) {
                 break;
         }
     }
-    // Copy: a listener may remove itself.
-    auto listeners = s.listeners;
-    for (auto& [id, listener] : listeners) listener(event);
 }
 
-int Window::AddEventListener(EventListener listener) {
-    auto& s = state();
-    int id = s.nextListener++;
-    s.listeners[id] = std::move(listener);
-    return id;
-}
-
-void Window::RemoveEventListener(int id) { state().listeners.erase(id); }
 void Window::SetFocusListener(FocusListener listener) { state().focusListener = std::move(listener); }
 
 void Window::SwapBuffers() {

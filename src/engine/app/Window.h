@@ -1,5 +1,6 @@
 #pragma once
-// The game's one SDL2 window with its OpenGL 3.3 core context.
+// The game's one SDL2 window with its OpenGL 3.3 core context. The platform system opens it and
+// hands it the window events of its pump.
 #include <functional>
 #include <string>
 
@@ -19,7 +20,6 @@ struct WindowConfig {
 
 class Window {
 public:
-    using EventListener = std::function<void(const SDL_Event&)>;
     using FocusListener = std::function<void(bool focused)>;
 
     // Opens the window; throws std::runtime_error naming what was missing when
@@ -28,12 +28,8 @@ public:
     static void Close();
     static bool IsOpen();
 
-    // Polls SDL events and hands each to HandleEvent.
-    static void PumpEvents();
+    // Size, focus and close requests; other events are left alone.
     static void HandleEvent(const SDL_Event& event);
-    // Every polled event is passed on to these (input, interface toolkit).
-    static int AddEventListener(EventListener listener);
-    static void RemoveEventListener(int id);
     static void SetFocusListener(FocusListener listener);
 
     static void SwapBuffers();

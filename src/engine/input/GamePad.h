@@ -1,5 +1,6 @@
 #pragma once
-// A connected game controller in SDL's standard layout.
+// A connected game controller in the standard layout (face buttons A B X Y, two sticks, two
+// triggers, a direction pad).
 #include <array>
 #include <optional>
 #include <string>
@@ -24,14 +25,8 @@ inline constexpr int kPadButtonCount = static_cast<int>(PadButton::Count);
 std::optional<PadAxis> PadAxisFromName(std::string_view name);
 std::optional<PadButton> PadButtonFromName(std::string_view name);
 
-// SDL's controller axis and button numbers; nothing for ones the game does not use.
-std::optional<PadAxis> PadAxisFromSdl(int sdlAxis);
-std::optional<PadButton> PadButtonFromSdl(int sdlButton);
-// SDL's raw axis value to our range, with +y up.
-float PadAxisValueFromSdl(PadAxis axis, int raw);
-
 struct GamePad {
-    int id = 0;  // SDL's joystick instance id, or the script's number
+    int id = 0;  // the platform's joystick instance id, or the script's number
     std::string name;
     std::array<float, kPadAxisCount> axes{};
     std::array<ButtonState, kPadButtonCount> buttons{};

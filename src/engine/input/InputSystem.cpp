@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include <SDL.h>
-
 #include "engine/app/Application.h"
 #include "engine/app/Engine.h"
 #include "engine/log/Log.h"
@@ -35,13 +33,9 @@ InputSystem::InputSystem(Engine& engine) : InputSystem() {
         LoadMapping(path->string());
     else
         Log::Warning("[Input] Input/Controls.txt not found; every input name reads 0");
-    if (!engine.config().headless) OpenDevices();
 }
 
-InputSystem::~InputSystem() {
-    for (auto& [id, pad] : controllers_) SDL_GameControllerClose(pad);
-    if (devicesOpen_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
-}
+InputSystem::~InputSystem() = default;
 
 void InputSystem::SetMapping(const InputMapping& mapping) {
     for (auto& [name, named] : names_) named.bindings.clear();
@@ -63,16 +57,6 @@ InputSystem::Named& InputSystem::Entry(const std::string& name) { return names_[
 void InputSystem::BeginFrame() { StartFrame(Time::unscaledDeltaTime()); }
 
 void InputSystem::StartFrame(float dt) {
-    // With a window its owner pumps the events and hands them over.
-    if (devicesOpen_ && !SDL_WasInit(SDL_INIT_VIDEO)) {
-        SDL_Event e;
-        while (SDL_PollEvent(&e)) {
-            if (e.type == SDL_QUIT) {
-                if (Engine* engine = Engine::GetOrNull()) engine->Quit();
-            }
-            HandleEvent(e);
-        }
-    }
     if (playing_) {
         int f = frame_ - scriptStart_;
         script_.Apply(f, *this);
@@ -258,144 +242,6 @@ void InputSystem::SetCursorFree(bool free) {
     // The window owns the cursor; where it refuses relative mode the cursor is at least hidden.
     Application::SetCursorLocked(!free);
     Application::SetCursorVisible(free);
-}
-
-// ---- SDL -------------------------------------------------------------------------------------
-
-void InputSystem::OpenDevices() {
-    if (devicesOpen_) return;
-    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
-        Log::Warning(std::string("[Input] No game controller support: ") + SDL_GetError());
-        return;
-    }
-    devicesOpen_ = true;
-}
-
-void InputSystem::ReadWindowSize(unsigned windowId) {
-    // Screen points are drawable pixels, which differ from window points on high-density displays.
-    if (SDL_Window* w = windowId ? SDL_GetWindowFromID(windowId) : nullptr) {
-        int width = 0, height = 0, pixelsWide = 0, pixelsHigh = 0;
-        SDL_GetWindowSize(w, &width, &height);
-        SDL_GL_GetDrawableSize(w, &pixelsWide, &pixelsHigh);
-        if (pixelsWide <= 0 || pixelsHigh <= 0) {
-            pixelsWide = width;
-            pixelsHigh = height;
-        }
-        devices_.SetScreenSize({static_cast<float>(pixelsWide), static_cast<float>(pixelsHigh)});
-        if (width > 0 && height > 0)
-            pointScale_ = {static_cast<float>(pixelsWide) / width, static_cast<float>(pixelsHigh) / height};
-    }
-}
-
-Vec2 InputSystem::ToScreen(unsigned windowId, Vec2 windowPoint) {
-    ReadWindowSize(windowId);
-    return {windowPoint.x * pointScale_.x, devices_.screenSize().y - windowPoint.y * pointScale_.y};
-}
-
-void InputSystem::AddController(int deviceIndex) {
-    SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex);
-    if (!pad) {
-        Log::Warning(std::string("[Input] Cannot open game controller: ") + SDL_GetError());
-        return;
-    }
-    int id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
-    if (controllers_.count(id)) {
-        // SDL reports pads present at start-up once more; the extra open only needs closing.
-        SDL_GameControllerClose(pad);
-        return;
-    }
-    controllers_[id] = pad;
-    const char* name = SDL_GameControllerName(pad);
-    devices_.ConnectPad(id, name ? name : "Game Controller");
-    for (int a = 0; a < SDL_CONTROLLER_AXIS_MAX; ++a)
-        if (auto axis = PadAxisFromSdl(a))
-            devices_.PadAxisMoved(id, *axis,
-                                  PadAxisValueFromSdl(*axis, SDL_GameControllerGetAxis(pad, SDL_GameControllerAxis(a))));
-    Log::Info("[Input] Game controller connected: " + std::string(name ? name : "Game Controller"));
-}
-
-void InputSystem::RemoveController(int instanceId) {
-    auto it = controllers_.find(instanceId);
-    if (it == controllers_.end()) return;
-    SDL_GameControllerClose(it->second);
-    controllers_.erase(it);
-    devices_.DisconnectPad(instanceId);
-}
-
-void InputSystem::HandleEvent(const SDL_Event& e) {
-    switch (e.type) {
-        case SDL_KEYDOWN:
-            if (!e.key.repeat) devices_.KeyDown(KeyFromScancode(e.key.keysym.scancode));
-            // Line ends and erasing are typed characters too; text events never carry them.
-            if (e.key.keysym.scancode == SDL_SCANCODE_RETURN || e.key.keysym.scancode == SDL_SCANCODE_KP_ENTER)
-                devices_.AddText("\n");
-            else if (e.key.keysym.scancode == SDL_SCANCODE_BACKSPACE)
-                devices_.AddText("\b");
-            break;
-        case SDL_KEYUP: devices_.KeyUp(KeyFromScancode(e.key.keysym.scancode)); break;
-        case SDL_TEXTINPUT: devices_.AddText(e.text.text); break;
-        case SDL_MOUSEMOTION:
-            // Touches arrive as fingers; SDL's copies of them as mouse events would count twice.
-            if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-            devices_.MouseMovedTo(ToScreen(e.motion.windowID, {static_cast<float>(e.motion.x),
-                                                                 static_cast<float>(e.motion.y)}));
-            devices_.MouseMovedBy({e.motion.xrel * pointScale_.x, -e.motion.yrel * pointScale_.y});
-            break;
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP:
-            if (e.button.which == SDL_TOUCH_MOUSEID) break;
-            devices_.MouseMovedTo(
-                ToScreen(e.button.windowID, {static_cast<float>(e.button.x), static_cast<float>(e.button.y)}));
-            if (auto b = MouseButtonFromSdl(e.button.button)) {
-                if (e.type == SDL_MOUSEBUTTONDOWN)
-                    devices_.MouseButtonDown(*b);
-                else
-                    devices_.MouseButtonUp(*b);
-            }
-            break;
-        case SDL_MOUSEWHEEL: {
-            if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
-            float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
-            devices_.MouseWheel({e.wheel.preciseX * flip, e.wheel.preciseY * flip});
-            break;
-        }
-        case SDL_CONTROLLERDEVICEADDED: AddController(e.cdevice.which); break;
-        case SDL_CONTROLLERDEVICEREMOVED: RemoveController(e.cdevice.which); break;
-        case SDL_CONTROLLERAXISMOTION:
-            if (auto axis = PadAxisFromSdl(e.caxis.axis))
-                devices_.PadAxisMoved(e.caxis.which, *axis, PadAxisValueFromSdl(*axis, e.caxis.value));
-            break;
-        case SDL_CONTROLLERBUTTONDOWN:
-        case SDL_CONTROLLERBUTTONUP:
-            if (auto b = PadButtonFromSdl(e.cbutton.button)) {
-                if (e.type == SDL_CONTROLLERBUTTONDOWN)
-                    devices_.PadButtonDown(e.cbutton.which, *b);
-                else
-                    devices_.PadButtonUp(e.cbutton.which, *b);
-            }
-            break;
-        case SDL_FINGERDOWN:
-        case SDL_FINGERMOTION:
-        case SDL_FINGERUP: {
-            ReadWindowSize(e.tfinger.windowID);
-            Vec2 size = devices_.screenSize();
-            Vec2 p{e.tfinger.x * size.x, (1.0f - e.tfinger.y) * size.y};
-            if (e.type == SDL_FINGERDOWN)
-                devices_.TouchDown(e.tfinger.fingerId, p);
-            else if (e.type == SDL_FINGERMOTION)
-                devices_.TouchMoved(e.tfinger.fingerId, p);
-            else
-                devices_.TouchUp(e.tfinger.fingerId, p);
-            break;
-        }
-        case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-                ReadWindowSize(e.window.windowID);
-            else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
-                devices_.ReleaseAll();
-            break;
-        default: break;
-    }
 }
 
 }  // namespace eng

@@ -1,16 +1,14 @@
 #pragma once
-// The input facility: device state fed by SDL events or a script, named axes and buttons from the
-// controls file, and the virtual axes and buttons of on-screen controls. Game code reads it through
-// eng::Input. The engine makes one that reads "Input/Controls.txt"; tests may make their own.
-#include <map>
+// The input facility: device state fed by the platform's events or a script, named axes and
+// buttons from the controls file, and the virtual axes and buttons of on-screen controls. Game
+// code reads the engine's through eng::Input. The engine makes one that reads
+// "Input/Controls.txt"; tests may make their own.
 #include <memory>
 #include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
-
-#include <SDL_events.h>
 
 #include "engine/app/EngineSystem.h"
 #include "engine/input/InputBinding.h"
@@ -20,15 +18,13 @@
 #include "engine/input/VirtualAxis.h"
 #include "engine/input/VirtualButton.h"
 
-struct _SDL_GameController;
-
 namespace eng {
 
 class InputSystem : public EngineSystem {
 public:
-    // Without an engine: no mapping, no SDL devices; fed by hand or by a script.
+    // Without an engine: no mapping; fed by hand or by a script.
     InputSystem();
-    // The engine's: the game's controls file and, unless headless, SDL's game controllers.
+    // The engine's: the game's controls file.
     explicit InputSystem(Engine& engine);
     ~InputSystem() override;
     InputSystem(const InputSystem&) = delete;
@@ -38,16 +34,10 @@ public:
     void SetMapping(const InputMapping& mapping);
     void LoadMapping(const std::string& path) { SetMapping(InputMapping::Load(path)); }
 
-    // Opens SDL's game controllers (windowed runs). Without it only scripted pads exist.
-    void OpenDevices();
-    // The window's event pump hands every event here (keys, text, mouse, pads, fingers, window
-    // size and focus). While no SDL video (no window) exists, the system pumps events itself.
-    void HandleEvent(const SDL_Event& event);
-
     // The engine's frame start, with the real frame time.
     void BeginFrame() override;
-    // The frame start: pump events (if no window does), play the script, make the devices'
-    // new state current and update the named axes.
+    // The frame start: play the script, make the devices' new state current and update the
+    // named axes. The platform has fed this frame's events into the devices before.
     void StartFrame(float unscaledDeltaTime);
 
     InputDevices& devices() { return devices_; }
@@ -77,7 +67,7 @@ public:
     void Play(InputScript script);
     bool scriptPlaying() const { return playing_; }
 
-    // Shown and free, or hidden and held at the window centre (SDL's relative mouse mode).
+    // Shown and free, or hidden and held at the window centre (relative mouse motion only).
     void SetCursorFree(bool free);
     bool cursorFree() const { return cursorFree_; }
 
@@ -103,22 +93,15 @@ private:
     void UpdateKeys(Binding& b, float dt);
     float ReadAxes(const InputBinding& def) const;
     bool ControlState(const InputControl& c, bool (ButtonState::*what)() const) const;
-    void ReadWindowSize(unsigned windowId);
-    Vec2 ToScreen(unsigned windowId, Vec2 windowPoint);
-    void AddController(int deviceIndex);
-    void RemoveController(int instanceId);
 
     InputDevices devices_;
     std::unordered_map<std::string, Named, NameHash, std::equal_to<>> names_;
     std::set<std::string, std::less<>> reportedUnknown_;
-    std::map<int, _SDL_GameController*> controllers_;
     InputScript script_;
     bool playing_ = false;
     int scriptStart_ = 0;
     int frame_ = 0;
-    bool devicesOpen_ = false;
     bool cursorFree_ = true;
-    Vec2 pointScale_{1.0f, 1.0f};
 };
 
 }  // namespace eng

@@ -3,8 +3,6 @@
 #include <optional>
 #include <string_view>
 
-#include <SDL_scancode.h>
-
 namespace eng {
 
 enum class Key {
@@ -30,10 +28,5 @@ inline constexpr int kMouseButtonCount = static_cast<int>(MouseButton::Count);
 std::string_view KeyName(Key key);
 std::optional<Key> KeyFromName(std::string_view name);
 std::optional<MouseButton> MouseButtonFromName(std::string_view name);
-
-// Keys follow the physical position (scancode), so movement keys stay put on any layout.
-Key KeyFromScancode(SDL_Scancode code);
-// Unknown SDL buttons give nothing.
-std::optional<MouseButton> MouseButtonFromSdl(int sdlButton);
 
 }  // namespace eng

@@ -5,7 +5,6 @@
 
 #include "engine/app/Engine.h"
 #include "engine/app/Window.h"
-#include "engine/input/InputSystem.h"
 #include "engine/log/Log.h"
 #include "engine/math/MathUtil.h"
 #include "engine/render/Camera.h"
@@ -45,27 +44,12 @@ float DistanceToBounds(const Bounds& b, const Vec3& p) {
 }  // namespace
 
 RenderSystem::RenderSystem(Engine& engine) : engine_(engine) {
-    const EngineConfig& config = engine.config();
-    if (config.headless) {
+    // The platform system, made first, has opened the window of a windowed run.
+    windowed_ = !engine.config().headless;
+    if (windowed_)
+        backend_ = std::make_unique<GLRenderBackend>();
+    else
         backend_ = std::make_unique<NullRenderBackend>();
-    } else {
-        WindowConfig wc;
-        wc.title = config.title;
-        wc.width = config.width;
-        wc.height = config.height;
-        Window::Open(wc);
-        try {
-            backend_ = std::make_unique<GLRenderBackend>();
-        } catch (...) {
-            Window::Close();
-            throw;
-        }
-        windowed_ = true;
-        Window::SetFocusListener([this](bool focused) { engine_.SetFocus(focused); });
-        inputListener_ = Window::AddEventListener([](const SDL_Event& e) {
-            if (InputSystem* input = System<InputSystem>()) input->HandleEvent(e);
-        });
-    }
     Renderer::SetDrawsPixels(windowed_);
 }
 
@@ -73,17 +57,6 @@ RenderSystem::~RenderSystem() {
     batcher_.Clear();
     backend_.reset();
     Renderer::SetDrawsPixels(false);
-    if (windowed_) {
-        Window::SetFocusListener(nullptr);
-        Window::RemoveEventListener(inputListener_);
-        Window::Close();
-    }
-}
-
-void RenderSystem::BeginFrame() {
-    if (!windowed_) return;
-    Window::PumpEvents();
-    if (Window::closeRequested()) engine_.Quit();
 }
 
 void RenderSystem::AfterUpdate() {

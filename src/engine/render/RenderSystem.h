@@ -1,7 +1,7 @@
 #pragma once
-// The render facility in the frame loop: pumps window events, simulates particles after all
-// updates, and draws every camera by depth, then the overlay passes. Headless it draws nothing
-// and calls no GL, but culls and simulates the same.
+// The render facility in the frame loop: simulates particles after all updates, and draws every
+// camera by depth, then the overlay passes, into the platform's window. Headless it draws
+// nothing and calls no GL, but culls and simulates the same.
 #include <memory>
 #include <vector>
 
@@ -22,7 +22,6 @@ public:
     explicit RenderSystem(Engine& engine);
     ~RenderSystem() override;
 
-    void BeginFrame() override;
     void AfterUpdate() override;
     void Render() override;
     void OnSceneLoaded(std::string_view scene) override;
@@ -66,7 +65,6 @@ private:
     StaticBatcher batcher_;
     FrameStats stats_;
     uint64_t passCounter_ = 0;
-    int inputListener_ = 0;
 };
 
 }  // namespace eng

@@ -9,6 +9,7 @@
 #include "engine/app/Application.h"
 #include "engine/app/Engine.h"
 #include "engine/app/Window.h"
+#include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 
 namespace {
@@ -52,6 +53,25 @@ TEST_F(WindowTest, FocusChangesReachComponentsOnceAndClosingQuits) {
     SDL_PushEvent(&quit);
     engine.RunFrames(1);
     EXPECT_TRUE(engine.quitRequested()) << "closing the window ends the game loop";
+}
+
+TEST_F(WindowTest, OnePumpFeedsTheWindowAndInputInTheSameFrame) {
+    eng::EngineConfig c;
+    c.headless = false;
+    c.width = 320;
+    c.height = 200;
+    eng::Engine engine(c);
+    engine.RunFrames(1);
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.scancode = SDL_SCANCODE_P;
+    key.key.windowID = SDL_GetWindowID(eng::Window::handle());
+    ASSERT_EQ(SDL_PushEvent(&key), 1) << SDL_GetError();
+    SDL_Event lost = WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    ASSERT_EQ(SDL_PushEvent(&lost), 1) << SDL_GetError();
+    engine.RunFrames(1);
+    EXPECT_TRUE(eng::Input::GetKeyDown(eng::Key::P));
+    EXPECT_FALSE(eng::Window::focused());
 }
 
 TEST_F(WindowTest, MissingGl33ContextEndsWithOneClearMessage) {

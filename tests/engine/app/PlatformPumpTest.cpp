@@ -1,15 +1,26 @@
-// Game pads through SDL itself: a virtual controller is plugged in, used and pulled out while the
-// input system pumps SDL's events (no window exists, so it pumps them itself).
+// The platform's one event pump without a window: once a headless engine opens SDL's game
+// controllers, a virtual controller is plugged in, used and pulled out, and key events reach the
+// engine's input in the frame they were sent.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 
+#include "engine/app/PlatformSystem.h"
 #include "engine/input/InputSystem.h"
+#include "support/EngineFixture.h"
 #include "support/SystemLibraryAllocations.h"
 
 namespace {
 
-constexpr float kDt = 1.0f / 60.0f;
+class PlatformPumpTest : public brakk::test::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        brakk::test::SystemLibraryAllocations systemLibrary;
+        ASSERT_TRUE(engine->System<eng::PlatformSystem>()->OpenControllers());
+    }
+    eng::InputSystem& input() { return *engine->System<eng::InputSystem>(); }
+};
 
 class VirtualPad {
 public:
@@ -42,35 +53,31 @@ private:
     SDL_Joystick* joystick_ = nullptr;
 };
 
-TEST(InputSdlPad, PlugUseAndUnplugThroughSdl) {
-    eng::InputSystem input;
+TEST_F(PlatformPumpTest, PlugUseAndUnplugThroughSdl) {
+    eng::InputSystem& input = this->input();
     input.SetMapping(eng::InputMapping::Parse(
         "[Jump]\npositive = pad a\n[Horizontal]\naxis = pad left x\ndead = 0.1\n"
         "[D-Pad Horizontal]\nnegative = pad dpad left\npositive = pad dpad right\n",
         "test"));
-    {
-        brakk::test::SystemLibraryAllocations systemLibrary;
-        input.OpenDevices();
-    }
-    input.StartFrame(kDt);
+    engine->RunFrames(1);
     ASSERT_TRUE(input.devices().pads().empty());
 
     VirtualPad pad;
     if (!pad.ok()) GTEST_SKIP() << "SDL has no virtual joysticks here: " << SDL_GetError();
-    input.StartFrame(kDt);
+    engine->RunFrames(1);
     ASSERT_EQ(input.devices().pads().size(), 1u);
     EXPECT_FALSE(input.devices().padNames().front().empty());
 
     pad.Button(SDL_CONTROLLER_BUTTON_A, true);
     pad.Button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true);
     pad.Axis(SDL_CONTROLLER_AXIS_LEFTX, -32768);
-    input.StartFrame(kDt);
+    engine->RunFrames(1);
     EXPECT_TRUE(input.GetButtonDown("Jump"));
     EXPECT_FLOAT_EQ(input.GetAxis("Horizontal"), -1.0f);
     EXPECT_FLOAT_EQ(input.GetAxis("D-Pad Horizontal"), 1.0f);
 
     pad.Unplug();
-    input.StartFrame(kDt);
+    engine->RunFrames(1);
     EXPECT_TRUE(input.devices().pads().empty());
     EXPECT_FALSE(input.GetButton("Jump"));
     EXPECT_TRUE(input.GetButtonUp("Jump"));
@@ -78,18 +85,14 @@ TEST(InputSdlPad, PlugUseAndUnplugThroughSdl) {
     EXPECT_EQ(input.GetAxis("D-Pad Horizontal"), 0.0f);
 }
 
-TEST(InputSdlPad, KeyEventsPumpedWithoutAWindow) {
-    eng::InputSystem input;
-    {
-        brakk::test::SystemLibraryAllocations systemLibrary;
-        input.OpenDevices();
-    }
+TEST_F(PlatformPumpTest, KeyEventsPumpedWithoutAWindow) {
+    eng::InputSystem& input = this->input();
     SDL_Event e;
     SDL_zero(e);
     e.type = SDL_KEYDOWN;
     e.key.keysym.scancode = SDL_SCANCODE_P;
     ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
-    input.StartFrame(kDt);
+    engine->RunFrames(1);
     EXPECT_TRUE(input.devices().GetKeyDown(eng::Key::P));
 }
 
