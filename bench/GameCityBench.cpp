@@ -29,7 +29,7 @@ void BM_GameCityFrame(benchmark::State& state) {
     eng::Engine engine(config);
     eng::Window::SetVSync(false);
     brakk::Data::Initialize(*engine.resources().LoadText("Data/Globals"), *engine.resources().LoadText("Data/Shared"));
-    eng::QualitySettings::SetQualityLevel(brakk::Data::quality);  // what a player gets out of the box
+    eng::QualitySettings::SetQualityLevel(brakk::Data::state().quality);  // what a player gets out of the box
     eng::Instantiate(*engine.resources().LoadTemplate("Prefabs/City/City_Prefab"));
     auto* sun = eng::GameObject::Create("SunLight");
     sun->transform().SetEulerAngles({50, -30, 0});
@@ -53,8 +53,6 @@ void BM_GameCityFrame(benchmark::State& state) {
     state.counters["fps"] = frames / seconds;
     state.counters["draw_calls"] = eng::Renderer::lastFrameStats().drawCalls;
     state.counters["objects"] = static_cast<double>(engine.world().objectCount());
-    brakk::CameraManager::Reset();
-    brakk::Data::Reset();
 }
 BENCHMARK(BM_GameCityFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 

@@ -18,12 +18,6 @@
 namespace {
 
 void ResetGameState() {
-    brakk::Data::Reset();
-    brakk::Scripts::Reset();
-    brakk::Localization::Reset();
-    brakk::MissionManager::Reset();
-    brakk::CameraManager::Reset();
-    brakk::StartUpCode::pRanOnce = false;
     eng::Application::Reset();
     // Never the player's own saved settings.
     eng::PreferenceStore::Install(std::make_unique<eng::MemoryPreferenceStore>());

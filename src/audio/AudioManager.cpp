@@ -12,16 +12,16 @@ namespace brakk {
 BRAKK_CLASS(AudioManager, eng::Object);
 
 AudioManager::AudioManager() {
-    Scripts::audioManager = this;
+    Scripts::state().audioManager = this;
     GameAudio();
 }
 
 eng::GameObject& AudioManager::GameAudio() {
-    if (eng::GameObject* g = audioGameObject.Get()) return *g;
+    if (eng::GameObject* g = audioGameObject_.Get()) return *g;
     eng::GameObject* g = eng::GameObject::Create("GameAudio");
     g->AddComponent<eng::AudioListener>();
     g->DontDestroyOnLoad();
-    audioGameObject = g;
+    audioGameObject_ = g;
     return *g;
 }
 
@@ -36,8 +36,8 @@ eng::AudioSource* AudioManager::PlayMusic(const std::string& aMusicName, float a
     source->playOnAwake = false;
     source->priority = 1;
     source->SetClip(clip);
-    source->volume = Data::musicVolume * aVolume;
-    source->mute = !Data::music || Data::muteAllSound;
+    source->volume = Data::state().musicVolume * aVolume;
+    source->mute = !Data::state().music || Data::state().muteAllSound;
     source->loop = aLoop != 0;
     if (aLoop >= 0) eng::Destroy(source, clip->length() * static_cast<float>(aLoop + 1));
     source->Play();

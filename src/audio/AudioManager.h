@@ -1,6 +1,6 @@
 #pragma once
 // Starts and controls the game's music and sound effects by name. A plain object made once at
-// start-up (Scripts::audioManager); its "GameAudio" object carries the listener and the flat
+// start-up (Scripts::state().audioManager); its "GameAudio" object carries the listener and the flat
 // sources and is kept across scene loads.
 #include <string>
 #include <vector>
@@ -13,8 +13,6 @@ namespace brakk {
 class AudioManager : public eng::Object {
 public:
     static constexpr int LIST_CLEAN_TIME = 60;
-
-    static inline eng::Ref<eng::GameObject> audioGameObject;
 
     std::vector<eng::Ref<eng::AudioSource>> effectsAudioSources;
     std::vector<eng::Ref<eng::AudioSource>> musicAudioSources;
@@ -39,7 +37,7 @@ public:
     void Update();
 
     // The kept object, made again if something destroyed it.
-    static eng::GameObject& GameAudio();
+    eng::GameObject& GameAudio();
 
 private:
     static void Mute(std::vector<eng::Ref<eng::AudioSource>>& aList, bool aMuted);
@@ -47,6 +45,7 @@ private:
     static void SetAllVolume(std::vector<eng::Ref<eng::AudioSource>>& aList, float aVolume);
 
     int pCleanLists = LIST_CLEAN_TIME;
+    eng::Ref<eng::GameObject> audioGameObject_;
 };
 
 }  // namespace brakk

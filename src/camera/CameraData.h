@@ -3,6 +3,7 @@
 #include <string>
 
 #include "camera/CameraManager.h"
+#include "core/data/SharedRecords.h"
 #include "engine/math/Quat.h"
 
 namespace brakk {
@@ -41,5 +42,8 @@ struct CameraData {
         v("shakeTargetRotation", shakeTargetRotation);
     }
 };
+
+// The Shared section of the camera sets, one record per set name.
+extern const SharedSection<CameraData> CameraSets;
 
 }  // namespace brakk

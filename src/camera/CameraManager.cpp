@@ -12,9 +12,10 @@
 
 namespace brakk {
 
-BRAKK_SHARED_RECORDS(Cameras, CameraData);
-BRAKK_SHARED_RECORDS(Cameras, CameraSettingsFollow);
-BRAKK_SHARED_RECORDS(CameraMouseSettings, CameraMouseSettings);
+const SharedSection<CameraData> CameraSets{"Cameras"};
+// The camera sets are read into the follow settings too.
+const SharedSection<CameraSettingsFollow> CameraFollowSets{CameraSets.name()};
+const SharedSection<CameraMouseSettings> CameraMouseSets{"CameraMouseSettings"};
 
 namespace {
 
@@ -86,7 +87,7 @@ void CameraManager::Initialize() {
 }
 
 eng::GameObject* CameraManager::AddCamera() {
-    bool low = eng::Application::isWebPlayer() || GameData::mobile;
+    bool low = eng::Application::isWebPlayer() || GameData::state().mobile;
     eng::GameObject* camera = Loader::LoadGameObject(low ? "Cameras/DefaultCameraLQ" : "Cameras/DefaultCameraHQ");
     if (!camera) {
         eng::Log::Error("[CameraManager] No camera template");
@@ -95,7 +96,7 @@ eng::GameObject* CameraManager::AddCamera() {
     int n = static_cast<int>(cameraList.size()) + 1;
     camera->SetName("Camera" + std::to_string(n));
     CameraData data;
-    SharedRecords::Bind("Cameras", "Default", data);
+    CameraSets.Bind("Default", data);
     data.id = n;
     auto* script = camera->AddComponent<CameraScript>();
     script->Initialize(data);
@@ -106,8 +107,8 @@ eng::GameObject* CameraManager::AddCamera() {
         camera->SetActive(false);
     }
     cameraList.emplace_back(camera);
-    SetPostProcessingEffects(Data::quality == "Fantastic");
-    SetCullingDistances(Data::quality);
+    SetPostProcessingEffects(Data::state().quality == "Fantastic");
+    SetCullingDistances(Data::state().quality);
     return camera;
 }
 
@@ -118,14 +119,13 @@ void CameraManager::UpdateSettings(const std::string& aSetting, eng::GameObject*
 }
 
 void CameraManager::UpdateSettings(eng::GameObject* aCamera, const std::string& aSetting, eng::GameObject* aTarget) {
-    const DicDictionary* sets = SharedRecords::Section("Cameras");
-    if (!sets || !sets->Contains(aSetting)) {
+    if (!CameraSets.Contains(aSetting)) {
         eng::Log::Warning("[CameraManager] Set does not exist. Please check SharedData.txt");
         return;
     }
     CameraScript* script = ScriptOf(aCamera);
     if (!script) return;
-    SharedRecords::Bind("Cameras", aSetting, script->cameraData);
+    CameraSets.Bind(aSetting, script->cameraData);
     script->cameraData.settings = aSetting;
     script->InitializeSettings();
     CameraSettingsFollow& f = script->follow;
@@ -144,7 +144,7 @@ void CameraManager::UpdateSetting(const std::string& aSetting, const CameraSetti
 void CameraManager::UpdateSetting(const std::string& aSetting, const CameraSettingValue& aValue,
                                   eng::GameObject* aCamera) {
     AccessSetting(aCamera, aSetting, &aValue);
-    Data::FollowBrakkr = aSetting == "Brakk";
+    Data::state().FollowBrakkr = aSetting == "Brakk";
 }
 
 std::optional<CameraSettingValue> CameraManager::GetSetting(const std::string& aSetting) {
@@ -172,7 +172,7 @@ void CameraManager::SetPostProcessingEffects(eng::GameObject* aCamera, bool aSta
 }
 
 std::vector<float> CameraManager::CullingDistancesFor(const std::string& aQualitySetting) {
-    std::string quality = eng::Application::isWebPlayer() || GameData::mobile ? "Fastest" : aQualitySetting;
+    std::string quality = eng::Application::isWebPlayer() || GameData::state().mobile ? "Fastest" : aQualitySetting;
     std::vector<float> d(32, 0.0f);
     const float fastest[] = {150, 500, 0, 200, 275, 75};
     const float simple[] = {300, 750, 0, 500, 700, 150};

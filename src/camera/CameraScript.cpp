@@ -38,7 +38,7 @@ eng::GameObject& CameraScript::RigPoint(const std::string& suffix) {
 }
 
 void CameraScript::InitializeFollow(bool reParse) {
-    if (reParse) SharedRecords::Bind("Cameras", cameraData.settings, follow);
+    if (reParse) CameraFollowSets.Bind(cameraData.settings, follow);
     eng::GameObject& target = RigPoint("Target");
     eng::GameObject& lookAt = RigPoint("LookAt");
     eng::GameObject& position = RigPoint("Position");
@@ -56,8 +56,8 @@ void CameraScript::InitializeFollow(bool reParse) {
         target.transform().SetLocalPositionAndRotation(follow.targetOffset, eng::Quat::Identity());
     }
     mouseSettings = CameraMouseSettings();
-    SharedRecords::Bind("CameraMouseSettings", follow.mouseSettings, mouseSettings);
-    mouseSettings.invertMouse = GameData::invertMouse;
+    CameraMouseSets.Bind(follow.mouseSettings, mouseSettings);
+    mouseSettings.invertMouse = GameData::state().invertMouse;
     if (cameraObject) cameraObject->fieldOfView = follow.fov;
 }
 
@@ -73,9 +73,9 @@ void CameraScript::ResetFollow() {
 
 void CameraScript::UpdateMouseInput() {
     if (!cameraData.allowInput || !(mouseSettings.mouseLookX || mouseSettings.mouseLookY)) return;
-    float s = GameData::mouseSensitivity;
+    float s = GameData::state().mouseSensitivity;
     float ax, ay;
-    if (Data::IsDragRight) {
+    if (Data::state().IsDragRight) {
         ax = eng::Input::GetAxis("Mouse2 X");
         ay = 0.5f * eng::Input::GetAxis("Mouse2 Y");
     } else {
@@ -85,7 +85,7 @@ void CameraScript::UpdateMouseInput() {
     mouseSettings.x = ax * mouseSettings.mouseSensitivity.x * s;
     if (ay == 0) mouseSettings.storedY = mouseSettings.y;
     const eng::Vec2 limit = mouseSettings.mouseLookYLimit;
-    if (GameData::mobile && ay != 0) {
+    if (GameData::state().mobile && ay != 0) {
         // A stick deflection is a pitch offset from where the stick was let go.
         float c = eng::math::Clamp(mouseSettings.storedY + ay * std::fabs(limit.x), limit.x, limit.y);
         mouseSettings.y = c + (mouseSettings.y - c) * 0.7f;
@@ -97,7 +97,7 @@ void CameraScript::UpdateMouseInput() {
 }
 
 void CameraScript::UpdateFollow() {
-    mouseSettings.invertMouse = GameData::invertMouse;
+    mouseSettings.invertMouse = GameData::state().invertMouse;
     UpdateMouseInput();
     eng::GameObject* targetPoint = follow.cameraTarget.Get();
     eng::GameObject* lookAtPoint = follow.cameraLookAt.Get();

@@ -2,6 +2,7 @@
 // Follow settings, re-made with these defaults and bound from the set whenever a set is applied.
 #include <string>
 
+#include "core/data/SharedRecords.h"
 #include "engine/math/Geometry.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/scene/GameObject.h"
@@ -89,5 +90,9 @@ struct CameraMouseSettings {
 // The other states have no behaviour.
 struct CameraSettingsMimic {};
 struct CameraSettingsFree {};
+
+// The follow settings of each camera set, and the mouse settings they name.
+extern const SharedSection<CameraSettingsFollow> CameraFollowSets;
+extern const SharedSection<CameraMouseSettings> CameraMouseSets;
 
 }  // namespace brakk

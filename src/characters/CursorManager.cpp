@@ -6,7 +6,7 @@
 namespace brakk {
 
 void CursorManager::SetCursor(bool aShow) {
-    if (GameData::mobile) return;
+    if (GameData::state().mobile) return;
     eng::Input::SetCursorFree(aShow);
 }
 

@@ -17,7 +17,7 @@ void StandInTarget::Place(const eng::GameObject& spawn) {
 }
 
 void StandInTarget::Update() {
-    if (Data::pause) return;
+    if (Data::state().pause) return;
     if (!placed_) return;
     float dt = eng::Time::deltaTime();
     transform().Rotate(eng::Vec3::Up(), eng::Input::GetAxis("Horizontal") * turnSpeed * dt, eng::Space::World);

@@ -13,11 +13,11 @@ namespace brakk {
 
 BRAKK_CLASS(CheatManager, eng::Object);
 
-CheatManager::CheatManager() { Scripts::cheatManager = this; }
+CheatManager::CheatManager() { Scripts::state().cheatManager = this; }
 
 void CheatManager::Update() {
-    if (Data::scene == "Menu" && eng::Input::anyKey()) ReadCheatText();
-    if (Data::cheats) CheatKeys();
+    if (Data::state().scene == "Menu" && eng::Input::anyKey()) ReadCheatText();
+    if (Data::state().cheats) CheatKeys();
 }
 
 void CheatManager::ReadCheatText() {
@@ -27,13 +27,13 @@ void CheatManager::ReadCheatText() {
             pCheatText += c;
             continue;
         }
-        if (pCheatText == GameData::cheatText) {
-            Data::cheats = true;
-            if (GameData::cheatText.find('m') != std::string::npos) {
-                Data::muteAllSound = false;
-                Data::sfx = true;
-                Data::music = true;
-                if (Scripts::audioManager) Scripts::audioManager->MuteMusic(false);
+        if (pCheatText == GameData::state().cheatText) {
+            Data::state().cheats = true;
+            if (GameData::state().cheatText.find('m') != std::string::npos) {
+                Data::state().muteAllSound = false;
+                Data::state().sfx = true;
+                Data::state().music = true;
+                if (Scripts::state().audioManager) Scripts::state().audioManager->MuteMusic(false);
             }
             eng::Log::Info("[CheatManager] Cheats ENABLED!");
         }
@@ -44,7 +44,7 @@ void CheatManager::ReadCheatText() {
 
 void CheatManager::CheatKeys() {
     if (eng::Input::GetKeyUp(eng::Key::I)) {
-        if (InterfaceScript* ui = Scripts::interfaceScript.Get())
+        if (InterfaceScript* ui = Scripts::state().interfaceScript.Get())
             if (auto* canvas = ui->GetComponent<eng::Canvas>()) canvas->SetEnabled(!canvas->enabled());
         eng::Log::Info("[CheatManager] I - Interface toggle");
     }

@@ -1,6 +1,6 @@
 #pragma once
 // Debug keys for testing. Switched on by the Globals setting Cheats or by typing the configured
-// cheat text and Return on the menu. A plain object made at start-up (Scripts::cheatManager).
+// cheat text and Return on the menu. A plain object made at start-up (Scripts::state().cheatManager).
 #include <string>
 
 #include "engine/scene/Object.h"

@@ -8,6 +8,7 @@
 #include "core/data/Data.h"
 #include "core/data/DataError.h"
 #include "core/data/GameData.h"
+#include "core/data/GlobalsMirror.h"
 #include "core/data/SharedRecords.h"
 #include "core/data/TextLoader.h"
 #include "core/localization/Languages.h"
@@ -56,15 +57,15 @@ private:
 
     std::string Where(const char* file, const std::string& path) { return std::string(file) + ": " + path; }
 
-    void CheckBinding(const DicDictionary& globals, const GlobalBinding& binding) {
-        DicEntryPtr entry = globals.Find(binding.key);
-        Kind kind = binding.kind();
+    void CheckKey(const DicDictionary& globals, const GlobalsMirror::Key& key) {
+        DicEntryPtr entry = globals.Find(key.name);
+        Kind kind = key.kind;
         if (!entry) {
-            Error(Where(kGlobals, binding.key) + " is missing (" + DicEntry::TypeName(kind) + ")");
+            Error(Where(kGlobals, key.name) + " is missing (" + DicEntry::TypeName(kind) + ")");
             return;
         }
         if (entry->type() != kind) {
-            Error(Where(kGlobals, binding.key) + " is " + DicEntry::TypeName(entry->type()) + ", should be " +
+            Error(Where(kGlobals, key.name) + " is " + DicEntry::TypeName(entry->type()) + ", should be " +
                   DicEntry::TypeName(kind));
             return;
         }
@@ -72,7 +73,7 @@ private:
         const DicList& list = entry->l();
         for (size_t n = 0; n < list.size(); ++n) {
             if (list[n]->type() != Kind::STRING) {
-                Error(Where(kGlobals, std::string(binding.key) + "[" + std::to_string(n) + "]") + " is " +
+                Error(Where(kGlobals, key.name + "[" + std::to_string(n) + "]") + " is " +
                       DicEntry::TypeName(list[n]->type()) + ", should be STRING");
             }
         }
@@ -105,8 +106,8 @@ private:
     }
 
     void CheckGlobals(const DicDictionary& globals) {
-        for (const auto& binding : Data::Bindings()) CheckBinding(globals, binding);
-        for (const auto& binding : GameData::Bindings()) CheckBinding(globals, binding);
+        for (const auto& key : GlobalsMirror::Keys<Data::State>()) CheckKey(globals, key);
+        for (const auto& key : GlobalsMirror::Keys<GameData::State>()) CheckKey(globals, key);
         CheckMedals(globals);
         CheckSaveList(globals);
     }

@@ -9,16 +9,16 @@ namespace brakk {
 
 BRAKK_CLASS(InputManager, eng::Object);
 
-InputManager::InputManager() { Scripts::inputManager = this; }
+InputManager::InputManager() { Scripts::state().inputManager = this; }
 
 void InputManager::Update() {
-    if (!Data::pausingAllowed) return;
+    if (!Data::state().pausingAllowed) return;
     bool released = eng::Input::GetKeyUp(eng::Key::P) || eng::Input::GetKeyUp(eng::Key::Escape) ||
                     eng::Input::GetButtonUp("Joystick Pause");
     if (!released) return;
-    LevelScript* level = Scripts::levelScript.Get();
+    LevelScript* level = Scripts::state().levelScript.Get();
     if (!level) return;
-    if (Data::pause)
+    if (Data::state().pause)
         level->UnPauseGame();
     else
         level->PauseGame();

@@ -1,9 +1,8 @@
 #pragma once
 // The level component of "Game": drives the audio, input and cheat managers once per frame,
-// starts the mission, pauses and resumes, and leaves the level. Scripts::levelScript while alive.
+// starts the mission, pauses and resumes, and leaves the level. Scripts::state().levelScript while alive.
 #include <string>
 
-#include "core/data/MiscData.h"
 #include "engine/scene/Component.h"
 
 namespace brakk {
@@ -27,9 +26,6 @@ public:
     void RetryGame();
     // Stops all audio, then loads aScene.
     static void LoadApplicationLevel(const std::string& aScene);
-
-    // The Shared section Misc, or its defaults when Shared lacks it.
-    static MiscData MiscSettings();
 
     void Awake() override;
     void Update() override;

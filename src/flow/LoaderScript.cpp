@@ -28,7 +28,7 @@ void LoaderScript::Awake() {
 }
 
 void LoaderScript::Start() {
-    if (!Data::preloader) {
+    if (!Data::state().preloader) {
         eng::Engine::Get().scenes().LoadScene("Game");
         return;
     }

@@ -13,13 +13,13 @@
 namespace brakk {
 
 void Options::SetVisuals() {
-    std::string name = eng::Application::isWebPlayer() ? "WebGL" + Data::quality : Data::quality;
+    std::string name = eng::Application::isWebPlayer() ? "WebGL" + Data::state().quality : Data::state().quality;
     std::vector<std::string> names = eng::QualitySettings::names();
     if (std::find(names.begin(), names.end(), name) == names.end())
         throw std::invalid_argument("Unknown quality setting!");
     eng::QualitySettings::SetQualityLevel(name, true);
-    CameraManager::SetPostProcessingEffects(Data::quality == "Fantastic");
-    CameraManager::SetCullingDistances(Data::quality);
+    CameraManager::SetPostProcessingEffects(Data::state().quality == "Fantastic");
+    CameraManager::SetCullingDistances(Data::state().quality);
 }
 
 void Options::ToggleFullScreen() {
@@ -27,7 +27,7 @@ void Options::ToggleFullScreen() {
         eng::Application::SetFullScreen(false);
         return;
     }
-    eng::Application::SetResolution(Data::fullScreenWidth, Data::fullScreenHeight, true);
+    eng::Application::SetResolution(Data::state().fullScreenWidth, Data::state().fullScreenHeight, true);
     eng::Application::SetFullScreen(true);
 }
 

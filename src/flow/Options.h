@@ -6,10 +6,10 @@ class Options {
 public:
     Options() = delete;
 
-    // Selects the engine's quality level named by Data::quality ("WebGL" + it on a web player);
+    // Selects the engine's quality level named by Data::state().quality ("WebGL" + it on a web player);
     // fails with std::invalid_argument("Unknown quality setting!") for a name the engine lacks.
     static void SetVisuals();
-    // Leaves full screen if on; otherwise goes full screen at Data::fullScreenWidth x Height.
+    // Leaves full screen if on; otherwise goes full screen at Data::state().fullScreenWidth x Height.
     static void ToggleFullScreen();
 };
 

@@ -6,6 +6,7 @@
 #include "core/data/Data.h"
 #include "core/data/DataError.h"
 #include "core/data/GameData.h"
+#include "core/data/GameState.h"
 #include "core/data/Scripts.h"
 #include "core/localization/Languages.h"
 #include "core/save/UserData.h"
@@ -23,6 +24,8 @@ namespace brakk {
 
 BRAKK_COMPONENT(StartUpCode, eng::Component);
 
+StartUpCode::State& StartUpCode::state() { return GameState::Of<State>(); }
+
 bool StartUpCode::RestartWithoutStartUp(eng::GameObject& anObject) {
     if (eng::GameObject::Find("StartUp")) return false;
     anObject.SetActive(false);
@@ -32,11 +35,11 @@ bool StartUpCode::RestartWithoutStartUp(eng::GameObject& anObject) {
 }
 
 void StartUpCode::Awake() {
-    if (pRanOnce) {
+    if (state().pRanOnce) {
         eng::Destroy(&gameObject());
         return;
     }
-    pRanOnce = true;
+    state().pRanOnce = true;
     gameObject().DontDestroyOnLoad();
     try {
         auto globals = eng::Engine::Get().resources().LoadText(globalsText);
@@ -52,7 +55,7 @@ void StartUpCode::Awake() {
         return;
     }
     if (eng::Application::isEditor()) eng::Application::SetRunInBackground(true);
-    eng::Application::SetTargetFrameRate(Data::targetFrameRate);
+    eng::Application::SetTargetFrameRate(Data::state().targetFrameRate);
     eng::Application::SetKeepScreenAwake(true);
 }
 
@@ -68,9 +71,9 @@ void StartUpCode::Update() {
 void StartUpCode::Initialize() {
     if (pInitialized || failed_) return;
     try {
-        if (Data::loadUserData) {
+        if (Data::state().loadUserData) {
             UserData::Load();
-            MissionManager::LoadMissionProgress(GameData::missionProgress);
+            MissionManager::LoadMissionProgress(GameData::state().missionProgress);
         }
         Scripts::Initialize();
         GameData::Start();
@@ -85,8 +88,8 @@ void StartUpCode::Initialize() {
 
 void StartUpCode::OnApplicationFocus(bool) {
     if (eng::Application::isEditor() || gameObject().destroyPending()) return;
-    LevelScript* level = Scripts::levelScript.Get();
-    if (level && !Data::pause && Data::scene == "Level" && MissionManager::missionInProgress) level->PauseGame();
+    LevelScript* level = Scripts::state().levelScript.Get();
+    if (level && !Data::state().pause && Data::state().scene == "Level" && MissionManager::state().missionInProgress) level->PauseGame();
 }
 
 void StartUpCode::Fail(const std::string& aReason) {

@@ -14,8 +14,11 @@ public:
     std::string globalsText = "Data/Globals";
     std::string sharedText = "Data/Shared";
     bool pInitialized = false;
-    // Set by the first start-up object; lives for the whole run.
-    static inline bool pRanOnce = false;
+    struct State {
+        // Set by the first start-up object of the run.
+        bool pRanOnce = false;
+    };
+    static State& state();
 
     // The second half of start-up; runs once.
     void Initialize();

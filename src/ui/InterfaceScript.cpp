@@ -12,24 +12,24 @@ namespace brakk {
 BRAKK_COMPONENT(InterfaceScript, eng::Component);
 
 void InterfaceScript::Awake() {
-    Scripts::interfaceScript = this;
+    Scripts::state().interfaceScript = this;
     eng::Time::SetTimeScale(1.0f);
     if (eng::GameObject* p = pausePanel.Get()) p->SetActive(false);
 }
 
 void InterfaceScript::Start() {
     // There is no menu yet: the level goes straight into the selected mission.
-    Data::scene = "Level";
+    Data::state().scene = "Level";
     if (eng::GameObject* fades = fadePanel.Get())
         for (eng::Transform* child : fades->transform().children())
             if (child->gameObject().name() == "FadeInGame") child->gameObject().SetActive(true);
-    if (LevelScript* level = Scripts::levelScript.Get()) level->StartLevel();
-    if (Scripts::audioManager) Scripts::audioManager->PlayMusic("GameMusic", 1.0f, -1);
+    if (LevelScript* level = Scripts::state().levelScript.Get()) level->StartLevel();
+    if (Scripts::state().audioManager) Scripts::state().audioManager->PlayMusic("GameMusic", 1.0f, -1);
     CursorManager::SetCursor(false);
 }
 
 void InterfaceScript::OnDestroy() {
-    if (Scripts::interfaceScript.Get() == this) Scripts::interfaceScript.Reset();
+    if (Scripts::state().interfaceScript.Get() == this) Scripts::state().interfaceScript.Reset();
 }
 
 void InterfaceScript::PauseGame() {

@@ -1,6 +1,6 @@
 #pragma once
 // The interface controller on the interface root of "Game": screen flow and the pause screen.
-// It registers itself as Scripts::interfaceScript.
+// It registers itself as Scripts::state().interfaceScript.
 #include "engine/scene/Component.h"
 
 namespace brakk {

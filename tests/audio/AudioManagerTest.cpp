@@ -2,43 +2,43 @@
 #include <gtest/gtest.h>
 
 #include "audio/AudioManager.h"
-#include "core/CoreStateFixture.h"
 #include "core/data/Data.h"
+#include "core/data/Scripts.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/log/Log.h"
 #include "engine/scene/World.h"
+#include "support/GameFixture.h"
 
 namespace brakk::test {
 namespace {
 
-class AudioManagerTest : public CoreEngineTest {
+class AudioManagerTest : public GameTest {
 protected:
     void SetUp() override {
-        CoreEngineTest::SetUp();
+        GameTest::SetUp();
         manager = std::make_unique<AudioManager>();
     }
     void TearDown() override {
         manager.reset();
-        CoreEngineTest::TearDown();
+        GameTest::TearDown();
     }
     std::unique_ptr<AudioManager> manager;
 };
 
 TEST_F(AudioManagerTest, TheListenerObjectIsMadeOnceAndOutlivesSceneLoads) {
-    EXPECT_EQ(Scripts::audioManager, manager.get());
-    eng::GameObject& audio = AudioManager::GameAudio();
+    EXPECT_EQ(Scripts::state().audioManager, manager.get());
+    eng::GameObject& audio = manager->GameAudio();
     EXPECT_EQ(audio.name(), "GameAudio");
     EXPECT_NE(audio.GetComponent<eng::AudioListener>(), nullptr);
-    EXPECT_EQ(&AudioManager::GameAudio(), &audio);
+    EXPECT_EQ(&manager->GameAudio(), &audio);
     ASSERT_TRUE(engine->scenes().LoadScene("TestOther"));
     engine->RunFrames(1);
-    EXPECT_TRUE(AudioManager::audioGameObject);
     EXPECT_EQ(eng::GameObject::Find("GameAudio"), &audio);
 }
 
 TEST_F(AudioManagerTest, MusicTakesTheSettingsAndItsLoopCount) {
-    Data::musicVolume = 0.5f;
+    Data::state().musicVolume = 0.5f;
     eng::AudioSource* once = manager->PlayMusic("Test/Short", 0.8f, 0);
     eng::AudioSource* twice = manager->PlayMusic("Test/Short", 1.0f, 1);
     eng::AudioSource* forever = manager->PlayMusic("Test/Short", 1.0f, -1);
@@ -48,7 +48,7 @@ TEST_F(AudioManagerTest, MusicTakesTheSettingsAndItsLoopCount) {
     EXPECT_TRUE(once->isPlaying());
     EXPECT_FALSE(once->loop);
     EXPECT_TRUE(twice->loop);
-    EXPECT_EQ(&once->gameObject(), &AudioManager::GameAudio());
+    EXPECT_EQ(&once->gameObject(), &manager->GameAudio());
     eng::Ref<eng::AudioSource> r1 = once, r2 = twice, r3 = forever;
     engine->RunFrames(20);  // 0.33 s: one play of 0.25 s is over
     EXPECT_FALSE(r1);
@@ -61,8 +61,8 @@ TEST_F(AudioManagerTest, MusicTakesTheSettingsAndItsLoopCount) {
 
 TEST_F(AudioManagerTest, MusicStartsMutedWhileMusicIsOff) {
     for (auto [music, muteAll, muted] : {std::tuple{true, false, false}, {false, false, true}, {true, true, true}}) {
-        Data::music = music;
-        Data::muteAllSound = muteAll;
+        Data::state().music = music;
+        Data::state().muteAllSound = muteAll;
         eng::AudioSource* s = manager->PlayMusic("Test/Short");
         ASSERT_NE(s, nullptr);
         EXPECT_EQ(s->mute, muted) << music << muteAll;
@@ -79,7 +79,7 @@ TEST_F(AudioManagerTest, MissingMusicGivesNoneAndSaysWhichFile) {
 TEST_F(AudioManagerTest, VolumesMutesAndStopsActOnEveryLiveSource) {
     eng::AudioSource* a = manager->PlayMusic("Test/Short", 1.0f, -1);
     eng::AudioSource* b = manager->PlayMusic("Test/Short", 0.5f, -1);
-    auto* effect = AudioManager::GameAudio().AddComponent<eng::AudioSource>();
+    auto* effect = manager->GameAudio().AddComponent<eng::AudioSource>();
     manager->effectsAudioSources.emplace_back(effect);
     eng::Destroy(b);
     engine->RunFrames(1);
@@ -99,7 +99,7 @@ TEST_F(AudioManagerTest, VolumesMutesAndStopsActOnEveryLiveSource) {
     engine->RunFrames(1);
     EXPECT_FALSE(ra);
     EXPECT_FALSE(re);
-    EXPECT_TRUE(AudioManager::audioGameObject) << "the listener stays";
+    EXPECT_TRUE(eng::GameObject::Find("GameAudio")) << "the listener stays";
 }
 
 TEST_F(AudioManagerTest, TheListsAreCleanedEverySixtyFrames) {

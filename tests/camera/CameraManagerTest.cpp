@@ -27,8 +27,8 @@ protected:
         auto shared = eng::Engine::Get().resources().LoadText("Data/CameraTestShared");
         ASSERT_TRUE(globals && shared);
         Data::Initialize(*globals, *shared);
-        Data::quality = "Fantastic";
-        GameData::mobile = false;
+        Data::state().quality = "Fantastic";
+        GameData::state().mobile = false;
         target = eng::GameObject::Create("Target");
         CameraManager::Initialize();
         camera = CameraManager::AddCamera();
@@ -37,7 +37,6 @@ protected:
     }
     void TearDown() override {
         CameraManager::Reset();
-        Data::Reset();
         EngineTest::TearDown();
     }
     eng::GameObject* target = nullptr;
@@ -122,7 +121,7 @@ TEST_F(CameraManagerTest, OrbitPitchIsLimitedAndEverySetRestartsIt) {
 }
 
 TEST_F(CameraManagerTest, OnPhonesThePitchIsAnOffsetFromTheRelease) {
-    GameData::mobile = true;
+    GameData::state().mobile = true;
     CameraManager::UpdateSettings("Orbit", target);
     eng::Input::RegisterVirtualAxis("Mouse Y");
     eng::Input::SetAxis("Mouse Y", 0);
@@ -171,7 +170,7 @@ TEST_F(CameraManagerTest, QualityOptions) {
     EXPECT_FLOAT_EQ(cam->LayerCullDistance(12), 750.0f);
     CameraManager::SetCullingDistances("Good");
     EXPECT_FLOAT_EQ(cam->LayerCullDistance(12), 0.0f);
-    GameData::mobile = true;
+    GameData::state().mobile = true;
     CameraManager::SetCullingDistances("Fantastic");
     EXPECT_FLOAT_EQ(cam->LayerCullDistance(15), 275.0f);
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "cheats/CheatManager.h"
-#include "core/CoreStateFixture.h"
+#include "support/GameFixture.h"
 #include "core/data/Data.h"
 #include "core/data/GameData.h"
 #include "engine/input/InputSystem.h"
@@ -13,12 +13,13 @@
 namespace brakk::test {
 namespace {
 
-class CheatManagerTest : public CoreEngineTest {
+class CheatManagerTest : public GameTest {
 protected:
     void SetUp() override {
-        CoreEngineTest::SetUp();
-        GameData::cheatText = "brakkmode";
-        Data::scene = "Menu";
+        GameTest::SetUp();
+        cheats = std::make_unique<CheatManager>();
+        GameData::state().cheatText = "brakkmode";
+        Data::state().scene = "Menu";
     }
     // Plays the script and runs the cheat manager once a frame, as the level does.
     void Run(eng::InputScript aScript) {
@@ -26,7 +27,7 @@ protected:
         engine->System<eng::InputSystem>()->Play(std::move(aScript));
         for (int i = 0; i < frames; ++i) {
             engine->RunFrames(1);
-            cheats.Update();
+            cheats->Update();
         }
     }
     static eng::InputScript Typing(const std::string& aText) {
@@ -34,39 +35,40 @@ protected:
         s.At(0).KeyDown(eng::Key::A).Type(aText).At(1).KeyUp(eng::Key::A);
         return s;
     }
-    CheatManager cheats;
+    // Made with the engine, since it registers itself in the running game.
+    std::unique_ptr<CheatManager> cheats;
 };
 
 TEST_F(CheatManagerTest, TheCheatTextAndReturnOnTheMenuSwitchTheCheatsOn) {
     eng::LogCapture log;
-    Data::muteAllSound = true;
-    Data::sfx = Data::music = false;
+    Data::state().muteAllSound = true;
+    Data::state().sfx = Data::state().music = false;
     Run(Typing("brakkmode\n"));
-    EXPECT_TRUE(Data::cheats);
+    EXPECT_TRUE(Data::state().cheats);
     EXPECT_EQ(log.Count("[CheatManager] Cheats ENABLED!"), 1);
-    EXPECT_FALSE(Data::muteAllSound) << "the text has an m: sound comes back on";
-    EXPECT_TRUE(Data::sfx && Data::music);
-    EXPECT_TRUE(cheats.typedText().empty());
+    EXPECT_FALSE(Data::state().muteAllSound) << "the text has an m: sound comes back on";
+    EXPECT_TRUE(Data::state().sfx && Data::state().music);
+    EXPECT_TRUE(cheats->typedText().empty());
 }
 
 TEST_F(CheatManagerTest, AWrongTextIsForgottenAtReturn) {
     Run(Typing("brakk\n"));
-    EXPECT_FALSE(Data::cheats);
+    EXPECT_FALSE(Data::state().cheats);
     Run(Typing("brakkmode\r"));
-    EXPECT_TRUE(Data::cheats);
+    EXPECT_TRUE(Data::state().cheats);
 }
 
 TEST_F(CheatManagerTest, TypingDuringAMissionDoesNothing) {
-    Data::scene = "Level";
+    Data::state().scene = "Level";
     Run(Typing("brakkmode\n"));
-    EXPECT_FALSE(Data::cheats);
+    EXPECT_FALSE(Data::state().cheats);
 }
 
 TEST_F(CheatManagerTest, FifteenCharactersInOneFrameClearTheText) {
     Run(Typing("xxxxxxxxxxxxxxx"));
-    EXPECT_TRUE(cheats.typedText().empty());
+    EXPECT_TRUE(cheats->typedText().empty());
     Run(Typing("brakk"));
-    EXPECT_EQ(cheats.typedText(), "brakk");
+    EXPECT_EQ(cheats->typedText(), "brakk");
 }
 
 TEST_F(CheatManagerTest, IHidesAndShowsTheInterfaceOnlyWithCheatsOn) {
@@ -76,7 +78,7 @@ TEST_F(CheatManagerTest, IHidesAndShowsTheInterfaceOnlyWithCheatsOn) {
     engine->RunFrames(1);
     Run(eng::InputScript().At(0).Tap(eng::Key::I));
     EXPECT_TRUE(canvas->enabled()) << "cheats off";
-    Data::cheats = true;
+    Data::state().cheats = true;
     Run(eng::InputScript().At(0).Tap(eng::Key::I));
     EXPECT_FALSE(canvas->enabled());
     Run(eng::InputScript().At(0).Tap(eng::Key::I));

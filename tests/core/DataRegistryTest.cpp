@@ -5,7 +5,7 @@
 #include <functional>
 #include <sstream>
 
-#include "core/CoreStateFixture.h"
+#include "support/GameFixture.h"
 #include "core/data/Data.h"
 #include "core/data/DataError.h"
 #include "core/data/GameData.h"
@@ -18,7 +18,7 @@ namespace {
 using test::TestGlobals;
 using test::kTestShared;
 
-class DataRegistry : public test::CoreStateTest {};
+class DataRegistry : public test::GameTest {};
 
 std::string ErrorOf(const std::function<void()>& f) {
     try {
@@ -30,18 +30,18 @@ std::string ErrorOf(const std::function<void()>& f) {
 }
 
 TEST_F(DataRegistry, DefaultsBeforeTheFilesAreRead) {
-    EXPECT_EQ(Data::scene, "Menu");
-    EXPECT_EQ(Data::quality, "Simple");
-    EXPECT_EQ(Data::fullScreenWidth, 800);
-    EXPECT_EQ(Data::targetFrameRate, -1);
-    EXPECT_EQ(Data::branding, "None");
-    EXPECT_TRUE(Data::sfx);
-    EXPECT_TRUE(Data::pausingAllowed);
-    EXPECT_EQ(GameData::mission, 1);
-    EXPECT_EQ(GameData::mouseSensitivity, 1.0f);
-    EXPECT_TRUE(GameData::missionEnds);
-    EXPECT_TRUE(GameData::buildAI);
-    EXPECT_FALSE(Data::Globals);
+    EXPECT_EQ(Data::state().scene, "Menu");
+    EXPECT_EQ(Data::state().quality, "Simple");
+    EXPECT_EQ(Data::state().fullScreenWidth, 800);
+    EXPECT_EQ(Data::state().targetFrameRate, -1);
+    EXPECT_EQ(Data::state().branding, "None");
+    EXPECT_TRUE(Data::state().sfx);
+    EXPECT_TRUE(Data::state().pausingAllowed);
+    EXPECT_EQ(GameData::state().mission, 1);
+    EXPECT_EQ(GameData::state().mouseSensitivity, 1.0f);
+    EXPECT_TRUE(GameData::state().missionEnds);
+    EXPECT_TRUE(GameData::state().buildAI);
+    EXPECT_FALSE(Data::state().Globals);
 }
 
 TEST_F(DataRegistry, InitializeFillsEveryBoundField) {
@@ -59,40 +59,39 @@ TEST_F(DataRegistry, InitializeFillsEveryBoundField) {
                                   {"AIController", "false"}, {"CreateDestructibles", "false"},
                                   {"CreateVehicles", "false"}, {"SkipGetReady", "true"}}),
                      kTestShared);
-    EXPECT_EQ(Data::scene, "Level");
-    EXPECT_EQ(Data::versionNumber, "2.0.1");
-    EXPECT_FALSE(Data::loadUserData);
-    EXPECT_EQ(Data::saveList, (std::vector<std::string>{"VersionNumber", "Cash"}));
-    EXPECT_FALSE(Data::sfx);
-    EXPECT_EQ(Data::sfxVolume, 0.3f);
-    EXPECT_EQ(Data::musicVolume, 0.4f);
-    EXPECT_EQ(Data::quality, "Fantastic");
-    EXPECT_EQ(Data::fullScreenWidth, 1920);
-    EXPECT_EQ(Data::fullScreenHeight, 1080);
-    EXPECT_EQ(Data::targetFrameRate, 30);
-    EXPECT_FALSE(Data::clickLinks);
-    EXPECT_EQ(Data::branding, "Emporix");
-    EXPECT_EQ(Data::platform, "Android");
-    EXPECT_TRUE(Data::preloader && Data::splash && Data::debug && Data::cheats);
-    EXPECT_EQ(GameData::cash, 1234);
-    EXPECT_TRUE(GameData::invertMouse);
-    EXPECT_EQ(GameData::mouseSensitivity, 0.5f);
-    EXPECT_EQ(GameData::mission, 7);
-    EXPECT_EQ(GameData::missionProgress, "{\"1\":true}");
-    EXPECT_FALSE(GameData::missionEnds);
-    EXPECT_EQ(GameData::unlockedMissions, 9);
-    EXPECT_EQ(GameData::loopMissionsAt, 12);
-    EXPECT_TRUE(GameData::skipMissionSelect);
-    EXPECT_EQ(GameData::boughtShopItems, (std::vector<std::string>{"ShopItem2", "ShopItem5"}));
-    EXPECT_TRUE(GameData::godMode);
-    EXPECT_EQ(GameData::cheatText, "letmein");
-    EXPECT_EQ(GameData::highscore, 999);
-    EXPECT_FALSE(GameData::buildAI || GameData::AIController || GameData::createDestructibles ||
-                 GameData::createVehicles);
-    EXPECT_TRUE(GameData::skipGetReady);
-    EXPECT_EQ(GameData::Globals, Data::Globals);
+    EXPECT_EQ(Data::state().scene, "Level");
+    EXPECT_EQ(Data::state().versionNumber, "2.0.1");
+    EXPECT_FALSE(Data::state().loadUserData);
+    EXPECT_EQ(Data::state().saveList, (std::vector<std::string>{"VersionNumber", "Cash"}));
+    EXPECT_FALSE(Data::state().sfx);
+    EXPECT_EQ(Data::state().sfxVolume, 0.3f);
+    EXPECT_EQ(Data::state().musicVolume, 0.4f);
+    EXPECT_EQ(Data::state().quality, "Fantastic");
+    EXPECT_EQ(Data::state().fullScreenWidth, 1920);
+    EXPECT_EQ(Data::state().fullScreenHeight, 1080);
+    EXPECT_EQ(Data::state().targetFrameRate, 30);
+    EXPECT_FALSE(Data::state().clickLinks);
+    EXPECT_EQ(Data::state().branding, "Emporix");
+    EXPECT_EQ(Data::state().platform, "Android");
+    EXPECT_TRUE(Data::state().preloader && Data::state().splash && Data::state().debug && Data::state().cheats);
+    EXPECT_EQ(GameData::state().cash, 1234);
+    EXPECT_TRUE(GameData::state().invertMouse);
+    EXPECT_EQ(GameData::state().mouseSensitivity, 0.5f);
+    EXPECT_EQ(GameData::state().mission, 7);
+    EXPECT_EQ(GameData::state().missionProgress, "{\"1\":true}");
+    EXPECT_FALSE(GameData::state().missionEnds);
+    EXPECT_EQ(GameData::state().unlockedMissions, 9);
+    EXPECT_EQ(GameData::state().loopMissionsAt, 12);
+    EXPECT_TRUE(GameData::state().skipMissionSelect);
+    EXPECT_EQ(GameData::state().boughtShopItems, (std::vector<std::string>{"ShopItem2", "ShopItem5"}));
+    EXPECT_TRUE(GameData::state().godMode);
+    EXPECT_EQ(GameData::state().cheatText, "letmein");
+    EXPECT_EQ(GameData::state().highscore, 999);
+    EXPECT_FALSE(GameData::state().buildAI || GameData::state().AIController || GameData::state().createDestructibles ||
+                 GameData::state().createVehicles);
+    EXPECT_TRUE(GameData::state().skipGetReady);
     EXPECT_EQ(Data::GetGlobals().Get("Cash").i(), 1234);
-    EXPECT_EQ(Data::Shared->Get("Misc").d().Get("MusicPauseVolume").f(), 0.2f);
+    EXPECT_EQ(Data::state().Shared->Get("Misc").d().Get("MusicPauseVolume").f(), 0.2f);
 }
 
 TEST_F(DataRegistry, AllSoundMutedOnlyWhenBothAreOff) {
@@ -103,7 +102,7 @@ TEST_F(DataRegistry, AllSoundMutedOnlyWhenBothAreOff) {
     } cases[] = {{"false", "false", true}, {"true", "false", false}, {"false", "true", false}, {"true", "true", false}};
     for (const auto& c : cases) {
         Data::Initialize(TestGlobals({{"SFX", c.sfx}, {"Music", c.music}}), kTestShared);
-        EXPECT_EQ(Data::muteAllSound, c.muted) << c.sfx << " " << c.music;
+        EXPECT_EQ(Data::state().muteAllSound, c.muted) << c.sfx << " " << c.music;
     }
 }
 
@@ -119,11 +118,11 @@ TEST_F(DataRegistry, AMissingOrMistypedKeyStopsTheCopy) {
         {"VersionNumber", "1.2", "Globals.txt: VersionNumber: Got uninitialized string"},
         {"SaveList", "Cash", "Globals.txt: SaveList: Got uninitialized list"},
         {"BoughtShopItems", "[1, 2]", "Globals.txt: BoughtShopItems: Got uninitialized string"},
-        {"Highscore", "-", "Key Highscore not found"},
-        {"Platform", "-", "Key Platform not found"},
+        {"Highscore", "-", "Globals.txt: Key Highscore not found"},
+        {"Platform", "-", "Globals.txt: Key Platform not found"},
     };
     for (const auto& c : cases) {
-        test::ResetCoreState();
+        Restart();
         EXPECT_EQ(ErrorOf([&] { Data::Initialize(TestGlobals({{c.key, c.text}}), kTestShared); }), c.error)
             << c.key << " " << c.text;
     }
@@ -138,12 +137,12 @@ TEST_F(DataRegistry, ReadFailuresNameTheFileAndLine) {
 
 TEST_F(DataRegistry, CopyBackWritesValuesAndKeepsKinds) {
     Data::Initialize(TestGlobals(), kTestShared);
-    Data::musicVolume = 1.0f;  // a whole number stays a FLOAT
-    Data::quality = "Fastest";
-    Data::sfx = false;
-    Data::saveList = {"VersionNumber", "Cash"};
-    GameData::cash = 77;
-    GameData::boughtShopItems = {"ShopItem3"};
+    Data::state().musicVolume = 1.0f;  // a whole number stays a FLOAT
+    Data::state().quality = "Fastest";
+    Data::state().sfx = false;
+    Data::state().saveList = {"VersionNumber", "Cash"};
+    GameData::state().cash = 77;
+    GameData::state().boughtShopItems = {"ShopItem3"};
     Data::CopyFromDataToGlobals();
     DicDictionary& g = Data::GetGlobals();
     EXPECT_EQ(g.Get("MusicVolume").type(), DicEntry::EntryType::FLOAT);
@@ -152,12 +151,14 @@ TEST_F(DataRegistry, CopyBackWritesValuesAndKeepsKinds) {
               "BoughtShopItems [ShopItem3]\r\n");
 }
 
-TEST_F(DataRegistry, BoughtItemsAreAppendedOnEveryCopy) {
+TEST_F(DataRegistry, BoughtItemsAddUpAndNeverRepeat) {
     Data::Initialize(TestGlobals({{"BoughtShopItems", "[ShopItem1, ShopItem4]"}}), kTestShared);
     Data::CopyFromGlobalsToData();
-    EXPECT_EQ(GameData::boughtShopItems,
-              (std::vector<std::string>{"ShopItem1", "ShopItem4", "ShopItem1", "ShopItem4"}));
-    EXPECT_EQ(Data::saveList.size(), 9u);  // the save list is rebuilt, not appended
+    EXPECT_EQ(GameData::state().boughtShopItems, (std::vector<std::string>{"ShopItem1", "ShopItem4"}));
+    Data::GetGlobals().Get("BoughtShopItems").l().push_back(DicEntry::Make("ShopItem7"));
+    Data::CopyFromGlobalsToData();
+    EXPECT_EQ(GameData::state().boughtShopItems, (std::vector<std::string>{"ShopItem1", "ShopItem4", "ShopItem7"}));
+    EXPECT_EQ(Data::state().saveList.size(), 9u);  // the save list is rebuilt, not appended
 }
 
 TEST_F(DataRegistry, ShippedDataFilesInitialize) {
@@ -168,11 +169,11 @@ TEST_F(DataRegistry, ShippedDataFilesInitialize) {
         return text.str();
     };
     Data::Initialize(read("Globals.txt"), read("Shared.txt"));
-    EXPECT_FALSE(Data::versionNumber.empty());
-    EXPECT_NE(std::find(Data::saveList.begin(), Data::saveList.end(), "VersionNumber"), Data::saveList.end());
+    EXPECT_FALSE(Data::state().versionNumber.empty());
+    EXPECT_NE(std::find(Data::state().saveList.begin(), Data::state().saveList.end(), "VersionNumber"), Data::state().saveList.end());
 }
 
-class GameDataStart : public test::CoreEngineTest {};
+class GameDataStart : public test::GameTest {};
 
 TEST_F(GameDataStart, SetsMobileAndTakesTheMedalProgress) {
     const struct {
@@ -182,10 +183,10 @@ TEST_F(GameDataStart, SetsMobileAndTakesTheMedalProgress) {
     for (const auto& c : cases) {
         Data::Initialize(TestGlobals({{"Platform", c.platform}}), kTestShared);
         GameData::Start();
-        EXPECT_EQ(GameData::mobile, c.mobile) << c.platform;
+        EXPECT_EQ(GameData::state().mobile, c.mobile) << c.platform;
     }
     // The medal dictionary is Globals' own, so progress written into it is saved.
-    GameData::medalProgression->Get("Medal3").i(5);
+    GameData::state().medalProgression->Get("Medal3").i(5);
     EXPECT_EQ(Data::GetGlobals().Get("MedalProgression").d().Get("Medal3").i(), 5);
 }
 

@@ -5,7 +5,7 @@
 #include "core/localization/Languages.h"
 #include "core/localization/Localization.h"
 #include "core/localization/LocalizeLabel.h"
-#include "core/CoreStateFixture.h"
+#include "support/GameFixture.h"
 #include "engine/log/Log.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Image.h"
@@ -15,18 +15,18 @@
 namespace brakk {
 namespace {
 
-class LocalizationTest : public test::CoreEngineTest {
+class LocalizationTest : public test::GameTest {
 protected:
     void SetUp() override {
-        test::CoreEngineTest::SetUp();
-        Localization::filePath = "LocalizationTest/";
+        test::GameTest::SetUp();
+        Localization::state().filePath = "LocalizationTest/";
     }
 };
 
 TEST_F(LocalizationTest, ReadsKeyValueLinesAsWritten) {
     eng::LogCapture log;
     Localization::language("Table");
-    ASSERT_TRUE(Localization::localizationLoaded);
+    ASSERT_TRUE(Localization::state().localizationLoaded);
     const struct {
         const char* key;
         const char* text;
@@ -44,9 +44,9 @@ TEST_F(LocalizationTest, ReadsKeyValueLinesAsWritten) {
     EXPECT_EQ(log.Count("[Localization] Identical keys (Dup) found while loading localization"), 1);
     EXPECT_EQ(log.Count("[Localization]"), 1);
     // A line without " = " is no entry.
-    EXPECT_EQ(Localization::dictionary.Find("NoBlanks=ignored"), nullptr);
-    EXPECT_EQ(Localization::dictionary.Find("NoSpaceAfter"), nullptr);
-    EXPECT_EQ(Localization::dictionary.size(), 9u);
+    EXPECT_EQ(Localization::state().dictionary.Find("NoBlanks=ignored"), nullptr);
+    EXPECT_EQ(Localization::state().dictionary.Find("NoSpaceAfter"), nullptr);
+    EXPECT_EQ(Localization::state().dictionary.size(), 9u);
 }
 
 TEST_F(LocalizationTest, MissingTextsShowTheirKey) {
@@ -61,18 +61,18 @@ TEST_F(LocalizationTest, MissingTextsShowTheirKey) {
 
     log.Clear();
     Localization::language("Klingon");
-    EXPECT_FALSE(Localization::localizationLoaded);
+    EXPECT_FALSE(Localization::state().localizationLoaded);
     EXPECT_TRUE(log.Contains("[Localization] Localization not found: LocalizationTest/Klingon"));
     EXPECT_EQ(Localization::Get("Plain"), "Plain");
 }
 
 TEST_F(LocalizationTest, SetReplacesInPlaceOrAddsAtTheEnd) {
-    Localization::currentLanguage = "Table";
+    Localization::state().currentLanguage = "Table";
     Localization::Set("Plain", "Howdy");  // loads the table first
     Localization::Set("Brand", "New");
     EXPECT_EQ(Localization::Get("Plain"), "Howdy");
-    EXPECT_EQ(Localization::dictionary.pairs().front().first, "Plain");
-    EXPECT_EQ(Localization::dictionary.pairs().back(), (std::pair<std::string, std::string>{"Brand", "New"}));
+    EXPECT_EQ(Localization::state().dictionary.pairs().front().first, "Plain");
+    EXPECT_EQ(Localization::state().dictionary.pairs().back(), (std::pair<std::string, std::string>{"Brand", "New"}));
 }
 
 TEST_F(LocalizationTest, BrandingChoosesTheTable) {
@@ -90,7 +90,7 @@ TEST_F(LocalizationTest, BrandingChoosesTheTable) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.branding);
-        Data::branding = c.branding;
+        Data::state().branding = c.branding;
         eng::LogCapture log;
         Languages::Init();
         EXPECT_EQ(Localization::language(), c.language);

@@ -5,7 +5,7 @@
 #include "core/data/DataError.h"
 #include "core/data/SharedRecords.h"
 #include "core/data/TextLoader.h"
-#include "core/CoreStateFixture.h"
+#include "support/GameFixture.h"
 
 namespace brakk {
 namespace {
@@ -38,6 +38,10 @@ struct TestRecord : TestBaseRecord {
     eng::Vec4 extra{1, 1, 1, 1};
     TestInner inner;
     std::vector<int> counts = {4};
+    std::vector<bool> flags;
+    eng::LayerMask mask = 0;
+    eng::TemplateRef prefabPath;
+    eng::Ref<eng::GameObject> target;
     float untouched = 7.0f;
 
     template <class V>
@@ -55,6 +59,10 @@ struct TestRecord : TestBaseRecord {
         v("extra", extra);
         v("inner", inner);
         v("counts", counts);
+        v("flags", flags);
+        v("mask", mask);
+        v("prefabPath", prefabPath);
+        v("target", target);
         v("untouched", untouched);
     }
 };
@@ -70,7 +78,8 @@ TEST(RecordBinding, EveryBoundKindTakesItsEntry) {
     DicDictionary d = Record(
         "[#prefab:Tank, #dynamic:true, #score:250, #speed:3.0, #sound:Weapons/Shot, #spawners:[EnemySoldier, Random], "
         "#range:[0.5, 2.5, 9.0], #offset:[0.0, -1.5, 4.0, 8.0], #type:Tank, #tint:[1.0, 0.0, 0.0], #extra:[0.0, 0.0, "
-        "0.0, 0.0], #inner:[#speed:9.0], #counts:[1, 2], #speedy:1.0]");
+        "0.0, 0.0], #inner:[#speed:9.0], #counts:[1, 2], #flags:[true, false], "
+        "#mask:-1, #prefabPath:Prefabs/Tank_Prefab, #speedy:1.0]");
     TestRecord& same = GenericFunctionsScript::ParseDictionaryToClass(d, r);
     EXPECT_EQ(&same, &r);
     EXPECT_EQ(r.prefab, "Tank");
@@ -82,11 +91,13 @@ TEST(RecordBinding, EveryBoundKindTakesItsEntry) {
     EXPECT_EQ(r.range, (eng::Vec2{0.5f, 2.5f}));
     EXPECT_EQ(r.offset, (eng::Vec3{0.0f, -1.5f, 4.0f}));
     EXPECT_EQ(r.type, TestVehicleType::Tank);
-    // Colours, other vectors, nested records and other lists are not read from data.
-    EXPECT_EQ(r.tint, eng::Color::White());
-    EXPECT_EQ(r.extra, (eng::Vec4{1, 1, 1, 1}));
-    EXPECT_EQ(r.inner.speed, 1.0f);
-    EXPECT_EQ(r.counts, std::vector<int>{4});
+    EXPECT_EQ(r.tint, (eng::Color{1, 0, 0, 1}));
+    EXPECT_EQ(r.extra, (eng::Vec4{0, 0, 0, 0}));
+    EXPECT_EQ(r.inner.speed, 9.0f);
+    EXPECT_EQ(r.counts, (std::vector<int>{1, 2}));
+    EXPECT_EQ(r.flags, (std::vector<bool>{true, false}));
+    EXPECT_EQ(r.mask, eng::kAllLayers) << "an INT holds all 32 bits";
+    EXPECT_EQ(r.prefabPath.path, "Prefabs/Tank_Prefab");
     EXPECT_EQ(r.untouched, 7.0f);
 }
 
@@ -95,17 +106,22 @@ TEST(RecordBinding, WrongKindsAndUnknownMembersFail) {
         const char* fields;
         const char* error;
     } cases[] = {
-        {"[#speed:3]", "Got uninitialized float"},
-        {"[#score:3.0]", "Got uninitialized int"},
-        {"[#dynamic:1]", "Got uninitialized boolean"},
-        {"[#sound:12]", "Got uninitialized string"},
-        {"[#spawners:None]", "Got uninitialized list"},
-        {"[#spawners:[A, 2]]", "Got uninitialized string"},
-        {"[#offset:[1, 2, 3]]", "Got uninitialized float"},
-        {"[#offset:[1.0, 2.0]]", "A 3-vector needs at least 3 elements"},
-        {"[#range:[1.0]]", "A 2-vector needs at least 2 elements"},
-        {"[#type:tank]", "tank is no member of the enumeration of type"},
-        {"[#type:3]", "Got uninitialized string"},
+        {"[#speed:3]", "speed: Got uninitialized float"},
+        {"[#score:3.0]", "score: Got uninitialized int"},
+        {"[#dynamic:1]", "dynamic: Got uninitialized boolean"},
+        {"[#sound:12]", "sound: Got uninitialized string"},
+        {"[#spawners:None]", "spawners: Got uninitialized list"},
+        {"[#spawners:[A, 2]]", "spawners: Got uninitialized string"},
+        {"[#offset:[1, 2, 3]]", "offset: Got uninitialized float"},
+        {"[#offset:[1.0, 2.0]]", "offset: A 3-vector needs at least 3 elements"},
+        {"[#range:[1.0]]", "range: A 2-vector needs at least 2 elements"},
+        {"[#type:tank]", "type: tank is no member of the enumeration of type"},
+        {"[#type:3]", "type: Got uninitialized string"},
+        {"[#inner:[#speed:1]]", "inner: speed: Got uninitialized float"},
+        {"[#counts:[1, 2.0]]", "counts: [1]: Got uninitialized int"},
+        {"[#flags:[true, 0]]", "flags: Got uninitialized boolean"},
+        {"[#extra:[1.0, 2.0, 3.0]]", "extra: A 4-vector needs at least 4 elements"},
+        {"[#mask:0xE401]", "mask: Got uninitialized int"},
     };
     for (const auto& c : cases) {
         TestRecord r;
@@ -127,12 +143,36 @@ TEST(RecordBinding, FieldsBeforeAFailureKeepTheirNewValues) {
 }
 
 TEST(RecordBinding, CheckReportsEveryProblemAndUnknownKeys) {
-    RecordCheck check =
-        RecordBinder::Check(Record("[#speed:3, #score:1.5, #prefab:Car, #tint:[1.0,1.0,1.0], #Speed:1.0]"), TestRecord());
-    EXPECT_EQ(check.errors, (std::vector<std::string>{"score: Got uninitialized int", "speed: Got uninitialized float"}));
-    EXPECT_EQ(check.warnings,
-              (std::vector<std::string>{"tint: the field's type is not read from data", "Speed: names no field"}));
+    RecordCheck check = RecordBinder::Check(
+        Record("[#speed:3, #score:1.5, #prefab:Car, #inner:[#speed:1, #sped:2.0], #target:Tank, #Speed:1.0]"), TestRecord());
+    EXPECT_EQ(check.errors, (std::vector<std::string>{"score: Got uninitialized int", "speed: Got uninitialized float",
+                                                      "inner.speed: Got uninitialized float"}));
+    EXPECT_EQ(check.warnings, (std::vector<std::string>{"inner.sped: names no field",
+                                                        "target: the field's type is not read from data",
+                                                        "Speed: names no field"}));
     EXPECT_TRUE(RecordBinder::Check(Record("[#speed:3.0]"), TestRecord()).errors.empty());
+}
+
+struct TestSettings {
+    int cash = 1;
+    bool sfx = true;
+    template <class V>
+    void Reflect(V& v) {
+        v("Cash", cash);
+        v("SFX", sfx);
+    }
+};
+
+TEST(RecordBinding, AStrictBindingNeedsEveryKey) {
+    TestSettings settings;
+    try {
+        RecordBinder::BindStrict(Record("[#Cash:5]"), settings);
+        ADD_FAILURE() << "bound without SFX";
+    } catch (const DataError& e) {
+        EXPECT_EQ(e.message(), "Key SFX not found");
+    }
+    EXPECT_EQ(RecordBinder::CheckStrict(Record("[#Cash:5.0, #Other:1]"), settings).errors,
+              (std::vector<std::string>{"Cash: Got uninitialized int", "Key SFX not found"}));
 }
 
 struct TestShopRecord {
@@ -141,19 +181,27 @@ struct TestShopRecord {
     void Reflect(V& v) { v("CashPrice", CashPrice); }
 };
 
-BRAKK_SHARED_RECORDS(TestShopItems, TestShopRecord);
+const SharedSection<TestShopRecord> TestShopItems{"TestShopItems"};
+const SharedSection<TestShopRecord> NoSuchSection{"NoSuchTestSection"};
 
-class SharedLookup : public test::CoreStateTest {};
+class SharedLookup : public test::GameTest {};
 
 TEST_F(SharedLookup, FindsTheRecordOfATypeName) {
     Data::Initialize(test::TestGlobals(), "TestShopItems_Begin\r\nShopItem1 [#CashPrice:500]\r\nTestShopItems_End\r\n");
     TestShopRecord found;
-    EXPECT_TRUE(SharedRecords::Bind("TestShopItems", "ShopItem1", found));
+    EXPECT_TRUE(TestShopItems.Bind("ShopItem1", found));
     EXPECT_EQ(found.CashPrice, 500);
+    EXPECT_EQ(TestShopItems.Get("ShopItem1").CashPrice, 500);
     TestShopRecord missing{42};
-    EXPECT_FALSE(SharedRecords::Bind("TestShopItems", "ShopItem2", missing));
-    EXPECT_FALSE(SharedRecords::Bind("NoSuchSection", "ShopItem1", missing));
+    EXPECT_FALSE(TestShopItems.Bind("ShopItem2", missing));
     EXPECT_EQ(missing.CashPrice, 42);
+    EXPECT_EQ(TestShopItems.Get("ShopItem2").CashPrice, 0) << "the defaults";
+    try {
+        NoSuchSection.Bind("ShopItem1", missing);
+        ADD_FAILURE() << "a section Shared lacks is an error";
+    } catch (const DataError& e) {
+        EXPECT_EQ(e.message(), "Shared.txt: there is no section NoSuchTestSection");
+    }
 
     const auto& registered = SharedRecords::Registered();
     auto it = std::find_if(registered.begin(), registered.end(), [](const auto& b) { return b.section == "TestShopItems"; });

@@ -4,16 +4,24 @@
 #include "core/data/Data.h"
 #include "core/data/GameData.h"
 #include "core/save/UserData.h"
-#include "core/CoreStateFixture.h"
+#include "support/GameFixture.h"
 #include "engine/log/Log.h"
 
 namespace brakk {
 namespace {
 
-class UserDataTest : public test::CoreStateTest {
+class UserDataTest : public test::GameTest {
 protected:
     void SetUp() override {
-        test::CoreStateTest::SetUp();
+        test::GameTest::SetUp();
+        NewStore();
+    }
+    // A first run of the game on a machine of its own.
+    void FreshMachine() {
+        Restart();
+        NewStore();
+    }
+    void NewStore() {
         auto memory = std::make_unique<eng::MemoryPreferenceStore>();
         store = memory.get();
         eng::PreferenceStore::Install(std::move(memory));
@@ -39,7 +47,7 @@ TEST_F(UserDataTest, FirstRunWritesTheDataFileSettings) {
     Start();
     UserData::Load();
     EXPECT_EQ(saved(), kFreshSave);
-    EXPECT_EQ(GameData::cash, 100);
+    EXPECT_EQ(GameData::state().cash, 100);
 }
 
 TEST_F(UserDataTest, SaveOfThisVersionIsTaken) {
@@ -50,22 +58,26 @@ TEST_F(UserDataTest, SaveOfThisVersionIsTaken) {
                      "MedalProgression [#Medal1:1,#Medal2:0,#Medal3:4,#Medal4:0,#Medal5:0,#Medal6:0,#Medal7:0,"
                      "#Medal8:0,#Medal9:0,#Medal10:0]\r\n");
     UserData::Load();
-    EXPECT_EQ(GameData::cash, 4500);
-    EXPECT_EQ(Data::quality, "Fantastic");
-    EXPECT_EQ(Data::musicVolume, 0.3f);
-    EXPECT_TRUE(Data::muteAllSound);
-    EXPECT_EQ(GameData::missionProgress, "{\"1\":true}");
-    // The shipped names followed by the saved ones: the copy appends.
-    EXPECT_EQ(GameData::boughtShopItems, (std::vector<std::string>{"ShopItem1", "ShopItem7"}));
+    EXPECT_EQ(GameData::state().cash, 4500);
+    EXPECT_EQ(Data::state().quality, "Fantastic");
+    EXPECT_EQ(Data::state().musicVolume, 0.3f);
+    EXPECT_TRUE(Data::state().muteAllSound);
+    EXPECT_EQ(GameData::state().missionProgress, "{\"1\":true}");
+    // The shipped names followed by the saved ones.
+    EXPECT_EQ(GameData::state().boughtShopItems, (std::vector<std::string>{"ShopItem1", "ShopItem7"}));
     EXPECT_EQ(Data::GetGlobals().Get("MedalProgression").d().Get("Medal3").i(), 4);
 }
 
-TEST_F(UserDataTest, BoughtItemsAfterStartUpHoldShippedThenSavedNames) {
-    Start({{"BoughtShopItems", "[ShopItem1, ShopItem2]"}});
+TEST_F(UserDataTest, BoughtItemsHoldTheShippedThenTheSavedNamesOnceOverManyRuns) {
     store->SetString("Save", Replaced(kFreshSave, "[ShopItem1]", "[ShopItem2, ShopItem9]"));
-    UserData::Load();
-    EXPECT_EQ(GameData::boughtShopItems,
-              (std::vector<std::string>{"ShopItem1", "ShopItem2", "ShopItem2", "ShopItem9"}));
+    for (int run = 0; run < 3; ++run) {
+        Restart();
+        Start({{"BoughtShopItems", "[ShopItem1, ShopItem2]"}});
+        UserData::Load();
+        EXPECT_EQ(GameData::state().boughtShopItems, (std::vector<std::string>{"ShopItem1", "ShopItem2", "ShopItem9"}))
+            << "run " << run;
+        UserData::Save();
+    }
 }
 
 TEST_F(UserDataTest, UnusableSavesAreReplacedByAFreshOne) {
@@ -81,12 +93,11 @@ TEST_F(UserDataTest, UnusableSavesAreReplacedByAFreshOne) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        test::ResetCoreState();
-        SetUp();
+        FreshMachine();
         Start();
         store->SetString("Save", c.save);
         UserData::Load();
-        EXPECT_EQ(GameData::cash, 100);
+        EXPECT_EQ(GameData::state().cash, 100);
         EXPECT_EQ(saved(), kFreshSave);
         // Nothing of the discarded save reached Globals.
         EXPECT_EQ(Data::GetGlobals().Get("Cash").i(), 100);
@@ -113,8 +124,7 @@ TEST_F(UserDataTest, UnreadableOrMistypedSaveIsKeptAsideAndReplaced) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        test::ResetCoreState();
-        SetUp();
+        FreshMachine();
         Start();
         store->SetString("Save", c.save);
         eng::LogCapture log;
@@ -130,9 +140,9 @@ TEST_F(UserDataTest, UnreadableOrMistypedSaveIsKeptAsideAndReplaced) {
 TEST_F(UserDataTest, SaveWritesTheFieldsAndTwiceGivesTheSameText) {
     Start();
     UserData::Load();
-    GameData::cash = 321;
-    Data::quality = "Fastest";
-    GameData::boughtShopItems.push_back("ShopItem4");
+    GameData::state().cash = 321;
+    Data::state().quality = "Fastest";
+    GameData::state().boughtShopItems.push_back("ShopItem4");
     UserData::Save();
     std::string first = saved();
     UserData::Save();
@@ -142,14 +152,14 @@ TEST_F(UserDataTest, SaveWritesTheFieldsAndTwiceGivesTheSameText) {
     EXPECT_NE(first.find("BoughtShopItems [ShopItem1,ShopItem4]\r\n"), std::string::npos);
 
     // A later run takes it back.
-    test::ResetCoreState();
+    Restart();
     auto memory = std::make_unique<eng::MemoryPreferenceStore>();
     memory->SetString("Save", first);
     eng::PreferenceStore::Install(std::move(memory));
     Start();
     UserData::Load();
-    EXPECT_EQ(GameData::cash, 321);
-    EXPECT_EQ(Data::quality, "Fastest");
+    EXPECT_EQ(GameData::state().cash, 321);
+    EXPECT_EQ(Data::state().quality, "Fastest");
 }
 
 TEST_F(UserDataTest, ResetReplacesTheSaveWithTheCurrentFields) {

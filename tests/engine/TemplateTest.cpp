@@ -29,6 +29,8 @@ public:
     std::string label;
     Mode mode = Mode::IDLE;
     std::vector<std::string> tags;
+    std::vector<bool> switches;
+    LayerMask hitMask = kAllLayers;
     Color tint;
     Vec3 offset;
     SpawnRecord spawn;
@@ -46,6 +48,8 @@ public:
         v("label", label);
         v("mode", mode);
         v("tags", tags);
+        v("switches", switches);
+        v("hitMask", hitMask);
         v("tint", tint);
         v("offset", offset);
         v("spawn", spawn);
@@ -71,6 +75,8 @@ TEST_F(TemplateTest, BuildsObjectsFieldsNestedTemplatesAndReferences) {
     EXPECT_EQ(g->count, 3);
     EXPECT_EQ(g->mode, Mode::ATTACK);
     EXPECT_EQ(g->tags, (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(g->switches, (std::vector<bool>{true, false, true}));
+    EXPECT_EQ(g->hitMask, Layers::Mask(layer::Enemies) | Layers::Mask(layer::Vehicles));
     EXPECT_NEAR(g->tint.g, 128 / 255.0f, 1e-6);
     EXPECT_EQ(g->spawn.amount, 4);
     EXPECT_EQ(g->spawn.where, Vec3(0, 1, 0));
@@ -124,6 +130,11 @@ TEST_F(TemplateTest, EveryErrorNamesFileObjectAndFieldAndLeavesNothingBehind) {
         {R"({"name":"A","components":[{"class":"Gadget","count":4294967297}]})", "field 'count': out of range"},
         {R"({"name":"A","components":[{"class":"Gadget","count":-3e12}]})", "field 'count': out of range"},
         {R"({"name":"A","layer":4294967310})", "object 'A': unknown layer 4294967310"},
+        {R"({"name":"A","components":[{"class":"Gadget","switches":[true,1]}]})",
+         "field 'switches': expected an array of true or false"},
+        {R"({"name":"A","components":[{"class":"Gadget","hitMask":["Enemies","Nowhere"]}]})",
+         "field 'hitMask': expected layer names, not \"Nowhere\""},
+        {R"({"name":"A","components":[{"class":"Gadget","hitMask":4294967296}]})", "field 'hitMask': out of range"},
         {R"({"name":5})", "T.json: object 'T.json': name must be a string"},
         {R"({"name":"A","children":[{"name":["B"]}]})", "T.json: object 'A/?': name must be a string"},
     };
@@ -162,6 +173,8 @@ TEST_F(TemplateTest, ClonesAreIndependentAndPointIntoThemselves) {
     EXPECT_NE(a, b);
     EXPECT_EQ(b->spawn.amount, 4);
     EXPECT_EQ(b->waypoints, a->waypoints);
+    EXPECT_EQ(b->switches, a->switches);
+    EXPECT_EQ(b->hitMask, a->hitMask);
     EXPECT_EQ(b->buddy.Get(), &copy->transform().Find("LampA")->gameObject());
     EXPECT_EQ(copy->transform().Find("LampA/Bulb")->gameObject().activeSelf(), false);
     b->tags.push_back("c");

@@ -31,7 +31,7 @@ TEST_F(GameCityScreenshotTest, SkyRoadAndBuildingsWhereThePlayerLooks) {
     ASSERT_TRUE(engine->RunUntil([&] { return Level() && Level()->acceptUserInput; }, 900));
     // Other tests' windows on the shared display can take the focus, and a lost focus pauses a
     // running mission; this picture is about the city, so the mission does not count as running.
-    MissionManager::missionInProgress = false;
+    MissionManager::state().missionInProgress = false;
     // Past the fade-in.
     engine->RunUntil([] { return !eng::GameObject::Find("Interface/FadePanel/FadeInGame"); }, 300);
     Screenshot shot = Screenshot::Take(*engine);

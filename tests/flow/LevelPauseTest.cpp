@@ -4,6 +4,7 @@
 
 #include "audio/AudioManager.h"
 #include "core/data/Data.h"
+#include "core/data/MiscData.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/input/Input.h"
 #include "engine/time/Time.h"
@@ -16,7 +17,7 @@ class LevelPauseTest : public StartUpTest {
 protected:
     bool PausePanelShown() const { return eng::GameObject::Find("Interface/PausePanel") != nullptr; }
     eng::AudioSource* Music() const {
-        auto& list = Scripts::audioManager->musicAudioSources;
+        auto& list = Scripts::state().audioManager->musicAudioSources;
         return list.empty() ? nullptr : list.back().Get();
     }
     void RunScript(eng::InputScript aScript) {
@@ -43,16 +44,16 @@ TEST_F(LevelPauseTest, EachPauseInputPausesAndResumes) {
         BootToGame();
         ASSERT_NE(Music(), nullptr) << "the level plays its music";
         RunScript(c.press);
-        EXPECT_TRUE(Data::pause);
+        EXPECT_TRUE(Data::state().pause);
         EXPECT_EQ(eng::Time::timeScale(), 0.0f);
         EXPECT_TRUE(PausePanelShown());
-        EXPECT_FLOAT_EQ(Music()->volume, LevelScript::MiscSettings().MusicPauseVolume);
+        EXPECT_FLOAT_EQ(Music()->volume, MiscSection.Get().MusicPauseVolume);
         EXPECT_TRUE(eng::Input::cursorFree());
         RunScript(c.press);
-        EXPECT_FALSE(Data::pause);
+        EXPECT_FALSE(Data::state().pause);
         EXPECT_EQ(eng::Time::timeScale(), 1.0f);
         EXPECT_FALSE(PausePanelShown());
-        EXPECT_FLOAT_EQ(Music()->volume, LevelScript::MiscSettings().MusicVolume);
+        EXPECT_FLOAT_EQ(Music()->volume, MiscSection.Get().MusicVolume);
     }
 }
 
@@ -62,9 +63,9 @@ TEST_F(LevelPauseTest, PauseMutesEffectsOnlyWhenSoundIsOn) {
         TearDown();
         SetUp();
         BootToGame();
-        Data::muteAllSound = muteAll;
-        auto* effect = AudioManager::GameAudio().AddComponent<eng::AudioSource>();
-        Scripts::audioManager->effectsAudioSources.emplace_back(effect);
+        Data::state().muteAllSound = muteAll;
+        auto* effect = Scripts::state().audioManager->GameAudio().AddComponent<eng::AudioSource>();
+        Scripts::state().audioManager->effectsAudioSources.emplace_back(effect);
         Level()->PauseGame();
         EXPECT_EQ(effect->mute, !muteAll);
         Level()->UnPauseGame();
@@ -74,20 +75,20 @@ TEST_F(LevelPauseTest, PauseMutesEffectsOnlyWhenSoundIsOn) {
 
 TEST_F(LevelPauseTest, ThePauseKeyDoesNothingWhilePausingIsNotAllowed) {
     BootToGame();
-    Data::pausingAllowed = false;
+    Data::state().pausingAllowed = false;
     RunScript(eng::InputScript().At(0).Tap(eng::Key::P));
-    EXPECT_FALSE(Data::pause);
+    EXPECT_FALSE(Data::state().pause);
     EXPECT_EQ(eng::Time::timeScale(), 1.0f);
-    Data::pausingAllowed = true;
+    Data::state().pausingAllowed = true;
     RunScript(eng::InputScript().At(0).Tap(eng::Key::P));
-    EXPECT_TRUE(Data::pause);
+    EXPECT_TRUE(Data::state().pause);
 }
 
 TEST_F(LevelPauseTest, ThePauseKeyWaitsForTheMissionToBeSetUp) {
     BootToGame();
     Level()->acceptUserInput = false;
     RunScript(eng::InputScript().At(0).Tap(eng::Key::P));
-    EXPECT_FALSE(Data::pause);
+    EXPECT_FALSE(Data::state().pause);
 }
 
 TEST_F(LevelPauseTest, SlowedTimeContinuesAfterThePauseAndLeavingTheLevelResetsIt) {
@@ -113,31 +114,31 @@ TEST_F(LevelPauseTest, QuitAndRetryResumeAndReloadTheLevel) {
     eng::Ref<LevelScript> first = Level();
     Level()->PauseGame();
     Level()->RetryGame();
-    EXPECT_FALSE(Data::pause);
+    EXPECT_FALSE(Data::state().pause);
     EXPECT_EQ(Scene(), "Game");
     EXPECT_FALSE(first) << "a fresh level";
     engine->RunFrames(2);
     ASSERT_TRUE(Level());
     EXPECT_EQ(CountNamed("StartUp"), 1);
-    EXPECT_EQ(Scripts::audioManager->musicAudioSources.size(), 1u) << "the old music was stopped";
+    EXPECT_EQ(Scripts::state().audioManager->musicAudioSources.size(), 1u) << "the old music was stopped";
 }
 
 TEST_F(LevelPauseTest, FocusChangesPauseOnlyARunningMission) {
     BootToGame();
-    Data::scene = "Menu";
+    Data::state().scene = "Menu";
     engine->SetFocus(false);
-    EXPECT_FALSE(Data::pause) << "in the menu";
-    Data::scene = "Level";
-    MissionManager::missionInProgress = false;
+    EXPECT_FALSE(Data::state().pause) << "in the menu";
+    Data::state().scene = "Level";
+    MissionManager::state().missionInProgress = false;
     engine->SetFocus(false);
-    EXPECT_FALSE(Data::pause) << "before the run";
+    EXPECT_FALSE(Data::state().pause) << "before the run";
 
-    MissionManager::missionInProgress = true;
+    MissionManager::state().missionInProgress = true;
     eng::Time::SetTimeScale(0.5f);
     engine->SetFocus(false);
-    EXPECT_TRUE(Data::pause);
+    EXPECT_TRUE(Data::state().pause);
     engine->SetFocus(true);
-    EXPECT_TRUE(Data::pause) << "already paused: nothing changes";
+    EXPECT_TRUE(Data::state().pause) << "already paused: nothing changes";
     Level()->UnPauseGame();
     EXPECT_FLOAT_EQ(eng::Time::timeScale(), 0.5f);
 }

@@ -6,7 +6,7 @@
 #include <stdexcept>
 
 #include "camera/CameraManager.h"
-#include "core/CoreStateFixture.h"
+#include "support/GameFixture.h"
 #include "core/data/Data.h"
 #include "engine/app/Application.h"
 #include "engine/render/PostEffect.h"
@@ -17,13 +17,13 @@
 namespace brakk::test {
 namespace {
 
-class OptionsTest : public CoreEngineTest {
+class OptionsTest : public GameTest {
 protected:
     void TearDown() override {
         CameraManager::Reset();
         eng::Application::Reset();
         eng::QualitySettings::SetQualityLevel("Simple");
-        CoreEngineTest::TearDown();
+        GameTest::TearDown();
     }
 };
 
@@ -34,25 +34,25 @@ TEST_F(OptionsTest, TheQualityIsSelectedByNameAndOnlyFantasticRunsTheCameraEffec
     CameraManager::activeCamera = camera;
     for (const char* quality : {"Fantastic", "Fastest", "Simple"}) {
         SCOPED_TRACE(quality);
-        Data::quality = quality;
+        Data::state().quality = quality;
         Options::SetVisuals();
         EXPECT_EQ(eng::QualitySettings::current().name, quality);
-        EXPECT_EQ(effect->enabled(), Data::quality == "Fantastic");
+        EXPECT_EQ(effect->enabled(), Data::state().quality == "Fantastic");
     }
 }
 
 TEST_F(OptionsTest, AWebPlayerUsesItsOwnLevels) {
     eng::Application::SetPlatformOverride("WebGL");
     ASSERT_TRUE(eng::Application::isWebPlayer());
-    Data::quality = "Good";
+    Data::state().quality = "Good";
     Options::SetVisuals();
     EXPECT_EQ(eng::QualitySettings::current().name, "WebGLGood");
 }
 
 TEST_F(OptionsTest, AnUnknownQualityFailsAndChangesNothing) {
-    Data::quality = "Fastest";
+    Data::state().quality = "Fastest";
     Options::SetVisuals();
-    Data::quality = "Ultra";
+    Data::state().quality = "Ultra";
     try {
         Options::SetVisuals();
         ADD_FAILURE() << "no failure";
@@ -65,7 +65,6 @@ TEST_F(OptionsTest, AnUnknownQualityFailsAndChangesNothing) {
 // Needs a real window (under xvfb-run here).
 TEST(OptionsWindowTest, FullScreenTogglesOnAndOff) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display: run under xvfb-run";
-    ResetCoreState();
     eng::EngineConfig c = HeadlessConfig();
     c.headless = false;
     c.width = 640;
@@ -76,8 +75,8 @@ TEST(OptionsWindowTest, FullScreenTogglesOnAndOff) {
         engine = std::make_unique<eng::Engine>(c);
         engine->RunFrames(1);
     }
-    Data::fullScreenWidth = 800;
-    Data::fullScreenHeight = 600;
+    Data::state().fullScreenWidth = 800;
+    Data::state().fullScreenHeight = 600;
     ASSERT_FALSE(eng::Application::fullScreen());
     Options::ToggleFullScreen();
     engine->RunFrames(1);
@@ -87,7 +86,6 @@ TEST(OptionsWindowTest, FullScreenTogglesOnAndOff) {
     EXPECT_FALSE(eng::Application::fullScreen());
     engine.reset();
     eng::Application::Reset();
-    ResetCoreState();
 }
 
 }  // namespace

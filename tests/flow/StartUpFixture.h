@@ -13,35 +13,17 @@
 #include <unistd.h>
 
 #include "camera/CameraManager.h"
-#include "core/CoreStateFixture.h"
+#include "core/data/Data.h"
+#include "core/data/Scripts.h"
 #include "engine/app/Application.h"
 #include "engine/input/InputSystem.h"
 #include "flow/LevelScript.h"
 #include "flow/StartUpCode.h"
 #include "missions/MissionManager.h"
 #include "support/EngineFixture.h"
+#include "support/GameFixture.h"
 
 namespace brakk::test {
-
-inline std::string ReadContentFile(const std::string& aPath) {
-    std::ifstream in(std::string(BRAKK_CONTENT_DIR) + "/" + aPath, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-// The shipped Globals with the text after each given key replaced.
-inline std::string ShippedGlobals(const std::map<std::string, std::string>& aReplace) {
-    std::istringstream in(ReadContentFile("Data/Globals.txt"));
-    std::ostringstream out;
-    std::string line;
-    while (std::getline(in, line)) {
-        for (const auto& [key, text] : aReplace)
-            if (line.rfind(key + " ", 0) == 0) line = key + " " + text;
-        out << line << "\n";
-    }
-    return out.str();
-}
 
 class StartUpTest : public ::testing::Test {
 protected:
@@ -59,7 +41,7 @@ protected:
         eng::EngineConfig c = HeadlessConfig();
         std::map<std::string, std::string> files = aFiles;
         if (!aGlobals.empty() || !aGlobalsText.empty())
-            files["Data/Globals.txt"] = aGlobalsText.empty() ? ShippedGlobals(aGlobals) : aGlobalsText;
+            files["Data/Globals.txt"] = aGlobalsText.empty() ? GlobalsWith(aGlobals) : aGlobalsText;
         if (!files.empty()) {
             root_ = std::filesystem::temp_directory_path() /
                     ("brakk_startup_" + std::to_string(::getpid()) + "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -80,7 +62,7 @@ protected:
         engine->RunFrames(2);
     }
 
-    LevelScript* Level() const { return Scripts::levelScript.Get(); }
+    LevelScript* Level() const { return Scripts::state().levelScript.Get(); }
     const std::string& Scene() const { return engine->scenes().activeScene(); }
     eng::InputSystem& Input() const { return *engine->System<eng::InputSystem>(); }
     void Play(eng::InputScript aScript) { Input().Play(std::move(aScript)); }
@@ -96,10 +78,7 @@ protected:
 
 private:
     static void Clean() {
-        ResetCoreState();
-        StartUpCode::pRanOnce = false;
-        MissionManager::Reset();
-        CameraManager::Reset();
+        eng::PreferenceStore::Install(std::make_unique<eng::MemoryPreferenceStore>());
         eng::Application::Reset();
     }
     std::filesystem::path root_;

@@ -34,13 +34,13 @@ TEST_F(StartUpTest, StartUpReachesAPlayableLevelThatTheArrowKeysMove) {
     // Everything start-up made is still there, once.
     EXPECT_EQ(CountNamed("StartUp"), 1);
     EXPECT_EQ(CountNamed("GameAudio"), 1);
-    ASSERT_NE(Scripts::audioManager, nullptr);
-    ASSERT_NE(Scripts::inputManager, nullptr);
-    ASSERT_NE(Scripts::cheatManager, nullptr);
+    ASSERT_NE(Scripts::state().audioManager, nullptr);
+    ASSERT_NE(Scripts::state().inputManager, nullptr);
+    ASSERT_NE(Scripts::state().cheatManager, nullptr);
     ASSERT_NE(Level(), nullptr);
     EXPECT_TRUE(Level()->acceptUserInput);
-    EXPECT_TRUE(MissionManager::missionInProgress);
-    EXPECT_EQ(Data::scene, "Level");
+    EXPECT_TRUE(MissionManager::state().missionInProgress);
+    EXPECT_EQ(Data::state().scene, "Level");
     ASSERT_TRUE(CameraManager::activeCamera);
     EXPECT_EQ(eng::Time::timeScale(), 1.0f);
     EXPECT_TRUE(eng::GameObject::Find("Interface/FadePanel/FadeInGame")) << "the level fades in";
@@ -73,13 +73,13 @@ TEST_F(StartUpTest, LoadingStartUpAgainDestroysTheNewCopyAndKeepsTheData) {
     Start();
     ASSERT_TRUE(engine->scenes().LoadScene("StartUp"));
     ASSERT_TRUE(engine->RunUntil([&] { return Scene() == "Loading"; }, 10));
-    auto globals = Data::Globals;
+    auto globals = Data::state().Globals;
     Data::GetGlobals().Get("Cash").i(1234);
 
     ASSERT_TRUE(engine->scenes().LoadScene("StartUp"));
     EXPECT_EQ(CountNamed("StartUp"), 1) << "the second copy is destroyed as it wakes";
     engine->RunFrames(2);
-    EXPECT_EQ(Data::Globals, globals);
+    EXPECT_EQ(Data::state().Globals, globals);
     EXPECT_EQ(Data::GetGlobals().Get("Cash").i(), 1234) << "the data files are not read again";
     EXPECT_EQ(Scene(), "StartUp") << "and start-up does not run a second time";
 }
@@ -92,8 +92,8 @@ TEST_F(StartUpTest, ScenesOpenedOnTheirOwnRunStartUpFirst) {
         Start({{"Preloader", "false"}});
         ASSERT_TRUE(engine->scenes().LoadScene(scene));
         EXPECT_FALSE(Level()) << "the level does not register without start-up";
-        EXPECT_FALSE(Data::Globals);
-        ASSERT_TRUE(engine->RunUntil([&] { return Data::Globals != nullptr; }, 10)) << "the data was read";
+        EXPECT_FALSE(Data::state().Globals);
+        ASSERT_TRUE(engine->RunUntil([&] { return Data::state().Globals != nullptr; }, 10)) << "the data was read";
         EXPECT_EQ(CountNamed("StartUp"), 1);
         ASSERT_TRUE(engine->RunUntil([&] { return Level() && Level()->acceptUserInput; }, 60));
         EXPECT_EQ(CountNamed("StartUp"), 1);
@@ -157,7 +157,7 @@ TEST_F(StartUpTest, AGameSceneThatCannotBeBuiltEndsTheLoadingScreenOnAnErrorScre
 
 TEST_F(StartUpTest, ADataFileThatFailsToReadStopsStartUpOnAnErrorScreen) {
     eng::LogCapture log;
-    std::string globals = ShippedGlobals({}) + "Broken [#a:1, \n";
+    std::string globals = GlobalsWith({}) + "Broken [#a:1, \n";
     Start({}, globals);
     ASSERT_TRUE(engine->scenes().LoadScene("StartUp"));
     engine->RunFrames(5);
@@ -168,7 +168,7 @@ TEST_F(StartUpTest, ADataFileThatFailsToReadStopsStartUpOnAnErrorScreen) {
     EXPECT_EQ(reason.rfind("Globals.txt, line " + std::to_string(lines) + ":\n", 0), 0u) << reason;
     EXPECT_GT(reason.size(), 25u) << "and the reader's message";
     EXPECT_TRUE(log.Contains(reason));
-    EXPECT_EQ(Scripts::audioManager, nullptr) << "nothing after the data is set up";
+    EXPECT_EQ(Scripts::state().audioManager, nullptr) << "nothing after the data is set up";
 }
 
 TEST_F(StartUpTest, MistypedKeysAndUnknownQualitiesStopStartUpTheSameWay) {

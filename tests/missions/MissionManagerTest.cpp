@@ -1,19 +1,15 @@
 // Setting up a mission's branch and spawn point, and reading the saved progress.
 #include <gtest/gtest.h>
 
-#include "core/CoreStateFixture.h"
+#include "support/GameFixture.h"
 #include "core/data/DataError.h"
 #include "missions/MissionManager.h"
 
 namespace brakk::test {
 namespace {
 
-class MissionManagerTest : public CoreEngineTest {
+class MissionManagerTest : public GameTest {
 protected:
-    void TearDown() override {
-        MissionManager::Reset();
-        CoreEngineTest::TearDown();
-    }
     // "Mission" with branches Mission1..n, each with a spawn unless told otherwise.
     eng::GameObject* Holder(int n, int withoutSpawn = 0) {
         eng::GameObject* holder = eng::GameObject::Create("Mission");
@@ -31,37 +27,37 @@ protected:
 TEST_F(MissionManagerTest, SetupShowsOnlyTheMissionsBranchAndFindsItsSpawn) {
     eng::GameObject* holder = Holder(3);
     MissionManager::SetupMission(2);
-    EXPECT_EQ(MissionManager::missionHolder.Get(), holder);
+    EXPECT_EQ(MissionManager::state().missionHolder.Get(), holder);
     const auto& branches = holder->transform().children();
     EXPECT_FALSE(branches[0]->gameObject().activeSelf());
     EXPECT_TRUE(branches[1]->gameObject().activeSelf());
     EXPECT_FALSE(branches[2]->gameObject().activeSelf());
-    ASSERT_TRUE(MissionManager::spawnPoint);
-    EXPECT_EQ(MissionManager::spawnPoint->transform().position().x, 2.0f);
-    EXPECT_TRUE(MissionManager::missionInProgress);
+    ASSERT_TRUE(MissionManager::state().spawnPoint);
+    EXPECT_EQ(MissionManager::state().spawnPoint->transform().position().x, 2.0f);
+    EXPECT_TRUE(MissionManager::state().missionInProgress);
 
     MissionManager::SetupMission(1);
     EXPECT_TRUE(branches[0]->gameObject().activeSelf()) << "a hidden branch comes back";
-    EXPECT_EQ(MissionManager::spawnPoint->transform().position().x, 1.0f);
+    EXPECT_EQ(MissionManager::state().spawnPoint->transform().position().x, 1.0f);
 }
 
 TEST_F(MissionManagerTest, WithoutABranchSpawnTheDefaultSpawnIsUsed) {
     Holder(2, 2);
     eng::GameObject* fallback = eng::GameObject::Create("BrakkSpawnDefault");
     MissionManager::SetupMission(2);
-    EXPECT_EQ(MissionManager::spawnPoint.Get(), fallback);
+    EXPECT_EQ(MissionManager::state().spawnPoint.Get(), fallback);
     MissionManager::SetupMission(7);
-    EXPECT_EQ(MissionManager::spawnPoint.Get(), fallback) << "a mission without a branch";
+    EXPECT_EQ(MissionManager::state().spawnPoint.Get(), fallback) << "a mission without a branch";
 }
 
 TEST_F(MissionManagerTest, SavedProgressIsReadWithFullStopsForCommas) {
     MissionManager::LoadMissionProgress("Dynamic");
-    EXPECT_TRUE(MissionManager::savedProgress.empty());
+    EXPECT_TRUE(MissionManager::state().savedProgress.empty());
     MissionManager::LoadMissionProgress(
         R"({"Mission1":{"completed":true."totalTime":61000."totalScore":900."hiddenPackage":false}})");
-    ASSERT_TRUE(MissionManager::savedProgress.contains("Mission1"));
-    EXPECT_EQ(MissionManager::savedProgress["Mission1"]["totalTime"], 61000);
-    EXPECT_EQ(MissionManager::savedProgress["Mission1"]["hiddenPackage"], false);
+    ASSERT_TRUE(MissionManager::state().savedProgress.contains("Mission1"));
+    EXPECT_EQ(MissionManager::state().savedProgress["Mission1"]["totalTime"], 61000);
+    EXPECT_EQ(MissionManager::state().savedProgress["Mission1"]["hiddenPackage"], false);
 }
 
 TEST_F(MissionManagerTest, SavedProgressThatIsNoJsonObjectFails) {

@@ -2,93 +2,39 @@
 
 #include "core/data/DataError.h"
 #include "core/data/GameData.h"
+#include "core/data/GameState.h"
+#include "core/data/GlobalsMirror.h"
 #include "core/data/TextLoader.h"
 
 namespace brakk {
 
-const std::vector<GlobalBinding>& Data::Bindings() {
-    static const std::vector<GlobalBinding> bindings = {
-        {"Scene", &scene},
-        {"VersionNumber", &versionNumber},
-        {"LoadUserData", &loadUserData},
-        {"SaveList", &saveList},
-        {"SFX", &sfx},
-        {"Music", &music},
-        {"SFXVolume", &sfxVolume},
-        {"MusicVolume", &musicVolume},
-        {"Quality", &quality},
-        {"FullScreenWidth", &fullScreenWidth},
-        {"FullScreenHeight", &fullScreenHeight},
-        {"TargetFrameRate", &targetFrameRate},
-        {"ClickLinks", &clickLinks},
-        {"Branding", &branding},
-        {"Platform", &platform},
-        {"Preloader", &preloader},
-        {"Splash", &splash},
-        {"Debug", &debug},
-        {"Cheats", &cheats},
-    };
-    return bindings;
-}
+Data::State& Data::state() { return GameState::Of<State>(); }
 
-void Data::Initialize(std::string_view aGlobalsText, std::string_view aSharedText) {
-    Globals = std::make_shared<DicDictionary>();
-    Shared = std::make_shared<DicDictionary>();
-    TextLoader::LoadText(aGlobalsText, *Globals, "Globals.txt");
-    TextLoader::LoadText(aSharedText, *Shared, "Shared.txt");
-    GameData::Init();
+void Data::Initialize(std::string_view globalsText, std::string_view sharedText) {
+    State& s = state();
+    s.Globals = std::make_shared<DicDictionary>();
+    s.Shared = std::make_shared<DicDictionary>();
+    TextLoader::LoadText(globalsText, *s.Globals, "Globals.txt");
+    TextLoader::LoadText(sharedText, *s.Shared, "Shared.txt");
     CopyFromGlobalsToData();
 }
 
 void Data::CopyFromGlobalsToData() {
-    CopyToFields(Bindings(), GetGlobals());
-    muteAllSound = !sfx && !music;
+    State& s = state();
+    GlobalsMirror::Read(GetGlobals(), s);
+    s.muteAllSound = !s.sfx && !s.music;
     GameData::CopyFromGlobalsToGameData();
 }
 
 void Data::CopyFromDataToGlobals() {
-    CopyToGlobals(Bindings(), GetGlobals());
+    GlobalsMirror::Write(state(), GetGlobals());
     GameData::CopyFromGameDataToGlobals();
 }
 
 DicDictionary& Data::GetGlobals() {
-    if (!Globals) throw DataError("Globals have not been loaded");
-    return *Globals;
+    const auto& globals = state().Globals;
+    if (!globals) throw DataError("Globals have not been loaded");
+    return *globals;
 }
-
-void Data::Reset() {
-    Globals.reset();
-    Shared.reset();
-    scene = "Menu";
-    versionNumber.clear();
-    loadUserData = false;
-    saveList.clear();
-    sfx = true;
-    music = true;
-    sfxVolume = 1.0f;
-    musicVolume = 1.0f;
-    quality = "Simple";
-    fullScreenWidth = 800;
-    fullScreenHeight = 450;
-    targetFrameRate = -1;
-    clickLinks = true;
-    branding = "None";
-    platform = "PC";
-    preloader = false;
-    splash = false;
-    debug = false;
-    cheats = false;
-    muteAllSound = false;
-    pause = false;
-    pausingAllowed = true;
-    controllerUseDetected = false;
-    IsDragRight = false;
-    FollowBrakkr = false;
-    GameData::Reset();
-}
-
-namespace {
-[[maybe_unused]] const bool kDefaultsSet = (Data::Reset(), true);
-}  // namespace
 
 }  // namespace brakk

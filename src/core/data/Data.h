@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "core/data/DicDictionary.h"
-#include "core/data/GlobalBinding.h"
 
 namespace brakk {
 
@@ -15,49 +14,72 @@ class Data {
 public:
     Data() = delete;
 
-    static inline std::shared_ptr<DicDictionary> Globals;
-    static inline std::shared_ptr<DicDictionary> Shared;
+    struct State {
+        std::shared_ptr<DicDictionary> Globals;
+        std::shared_ptr<DicDictionary> Shared;
 
-    // Bound to Globals keys. Defaults are set by Reset, which also runs at start-up.
-    static inline std::string scene;
-    static inline std::string versionNumber;
-    static inline bool loadUserData;
-    static inline std::vector<std::string> saveList;
-    static inline bool sfx;
-    static inline bool music;
-    static inline float sfxVolume;
-    static inline float musicVolume;
-    static inline std::string quality;
-    static inline int fullScreenWidth;
-    static inline int fullScreenHeight;
-    static inline int targetFrameRate;
-    static inline bool clickLinks;
-    static inline std::string branding;
-    static inline std::string platform;
-    static inline bool preloader;
-    static inline bool splash;
-    static inline bool debug;
-    static inline bool cheats;
+        // Mirrored from the Globals keys that Reflect names; each must be in Globals with the
+        // field's kind.
+        std::string scene = "Menu";
+        std::string versionNumber;
+        bool loadUserData = false;
+        std::vector<std::string> saveList;
+        bool sfx = true;
+        bool music = true;
+        float sfxVolume = 1.0f;
+        float musicVolume = 1.0f;
+        std::string quality = "Simple";
+        int fullScreenWidth = 800;
+        int fullScreenHeight = 450;
+        int targetFrameRate = -1;
+        bool clickLinks = true;
+        std::string branding = "None";
+        std::string platform = "PC";
+        bool preloader = false;
+        bool splash = false;
+        bool debug = false;
+        bool cheats = false;
 
-    // Run-time state.
-    static inline bool muteAllSound;
-    static inline bool pause;
-    static inline bool pausingAllowed;
-    static inline bool controllerUseDetected;
-    static inline bool IsDragRight;
-    static inline bool FollowBrakkr;
+        // Run-time state.
+        bool muteAllSound = false;
+        bool pause = false;
+        bool pausingAllowed = true;
+        bool controllerUseDetected = false;
+        bool IsDragRight = false;
+        bool FollowBrakkr = false;
+
+        template <class V>
+        void Reflect(V& v) {
+            v("Scene", scene);
+            v("VersionNumber", versionNumber);
+            v("LoadUserData", loadUserData);
+            v("SaveList", saveList);
+            v("SFX", sfx);
+            v("Music", music);
+            v("SFXVolume", sfxVolume);
+            v("MusicVolume", musicVolume);
+            v("Quality", quality);
+            v("FullScreenWidth", fullScreenWidth);
+            v("FullScreenHeight", fullScreenHeight);
+            v("TargetFrameRate", targetFrameRate);
+            v("ClickLinks", clickLinks);
+            v("Branding", branding);
+            v("Platform", platform);
+            v("Preloader", preloader);
+            v("Splash", splash);
+            v("Debug", debug);
+            v("Cheats", cheats);
+        }
+    };
+
+    static State& state();
 
     // Reads both texts into new dictionaries and fills the fields; a malformed text or a
     // missing or mistyped Globals key fails with a DataError.
-    static void Initialize(std::string_view aGlobalsText, std::string_view aSharedText);
+    static void Initialize(std::string_view globalsText, std::string_view sharedText);
     static void CopyFromGlobalsToData();
     static void CopyFromDataToGlobals();
     static DicDictionary& GetGlobals();
-
-    // The Globals keys the fields above are bound to, in copy order.
-    static const std::vector<GlobalBinding>& Bindings();
-    // Every field (of GameData too) back to its default, and no dictionaries.
-    static void Reset();
 };
 
 }  // namespace brakk

@@ -1,72 +1,34 @@
 #include "core/data/GameData.h"
 
+#include <algorithm>
+
 #include "core/data/Data.h"
+#include "core/data/GameState.h"
+#include "core/data/GlobalsMirror.h"
 #include "engine/app/Application.h"
 
 namespace brakk {
 
-const std::vector<GlobalBinding>& GameData::Bindings() {
-    using Copy = GlobalBinding::ListCopy;
-    static const std::vector<GlobalBinding> bindings = {
-        {"Cash", &cash},
-        {"InvertMouse", &invertMouse},
-        {"MouseSensitivity", &mouseSensitivity},
-        {"Mission", &mission},
-        {"MissionProgress", &missionProgress},
-        {"MissionEnds", &missionEnds},
-        {"UnlockedMissions", &unlockedMissions},
-        {"LoopMissionsAt", &loopMissionsAt},
-        {"SkipMissionSelect", &skipMissionSelect},
-        {"BoughtShopItems", &boughtShopItems, Copy::Append},
-        {"GodMode", &godMode},
-        {"CheatText", &cheatText},
-        {"Highscore", &highscore},
-        {"BuildAI", &buildAI},
-        {"AIController", &AIController},
-        {"CreateDestructibles", &createDestructibles},
-        {"CreateVehicles", &createVehicles},
-        {"SkipGetReady", &skipGetReady},
-    };
-    return bindings;
+GameData::State& GameData::state() { return GameState::Of<State>(); }
+
+void GameData::CopyFromGlobalsToGameData() {
+    State& s = state();
+    // What was bought stays bought: the shipped items (the first copy) and the saved ones (the
+    // copy after loading the save) add up, each once, so saving and loading again changes nothing.
+    std::vector<std::string> bought = std::move(s.boughtShopItems);
+    GlobalsMirror::Read(Data::GetGlobals(), s);
+    for (std::string& item : s.boughtShopItems)
+        if (std::find(bought.begin(), bought.end(), item) == bought.end()) bought.push_back(std::move(item));
+    s.boughtShopItems = std::move(bought);
 }
 
-void GameData::Init() { Globals = Data::Globals; }
-
-void GameData::CopyFromGlobalsToGameData() { CopyToFields(Bindings(), Data::GetGlobals()); }
-
-void GameData::CopyFromGameDataToGlobals() { CopyToGlobals(Bindings(), Data::GetGlobals()); }
+void GameData::CopyFromGameDataToGlobals() { GlobalsMirror::Write(state(), Data::GetGlobals()); }
 
 void GameData::Start() {
-    mobile = eng::Application::isMobilePlatform() || Data::platform == "iOS" || Data::platform == "Android";
-    medalProgression = Data::GetGlobals().Get("MedalProgression").dictPtr();
-}
-
-
-void GameData::Reset() {
-    Globals.reset();
-    cash = 0;
-    invertMouse = false;
-    mouseSensitivity = 1.0f;
-    mission = 1;
-    missionProgress.clear();
-    missionEnds = true;
-    unlockedMissions = 1;
-    loopMissionsAt = 1;
-    skipMissionSelect = false;
-    boughtShopItems.clear();
-    godMode = false;
-    cheatText.clear();
-    highscore = 0;
-    buildAI = true;
-    AIController = true;
-    createDestructibles = true;
-    createVehicles = true;
-    skipGetReady = false;
-    medalProgression.reset();
-    currentObjectUnderMouse.Reset();
-    mobile = false;
-    skipMenuPanelSequence = false;
-    skipToEndGame = false;
+    const std::string& platform = Data::state().platform;
+    State& s = state();
+    s.mobile = eng::Application::isMobilePlatform() || platform == "iOS" || platform == "Android";
+    s.medalProgression = Data::GetGlobals().Get("MedalProgression").dictPtr();
 }
 
 }  // namespace brakk

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "core/data/DicDictionary.h"
-#include "core/data/GlobalBinding.h"
 #include "engine/scene/GameObject.h"
 
 namespace brakk {
@@ -15,44 +14,63 @@ class GameData {
 public:
     GameData() = delete;
 
-    // The same dictionary as Data::Globals.
-    static inline std::shared_ptr<DicDictionary> Globals;
+    struct State {
+        // Mirrored from the Globals keys that Reflect names.
+        int cash = 0;
+        bool invertMouse = false;
+        float mouseSensitivity = 1.0f;
+        int mission = 1;
+        std::string missionProgress;
+        bool missionEnds = true;
+        int unlockedMissions = 1;
+        int loopMissionsAt = 1;
+        bool skipMissionSelect = false;
+        std::vector<std::string> boughtShopItems;
+        bool godMode = false;
+        std::string cheatText;
+        int highscore = 0;
+        bool buildAI = true;
+        bool AIController = true;
+        bool createDestructibles = true;
+        bool createVehicles = true;
+        bool skipGetReady = false;
 
-    // Bound to Globals keys. Defaults are set by Reset.
-    static inline int cash;
-    static inline bool invertMouse;
-    static inline float mouseSensitivity;
-    static inline int mission;
-    static inline std::string missionProgress;
-    static inline bool missionEnds;
-    static inline int unlockedMissions;
-    static inline int loopMissionsAt;
-    static inline bool skipMissionSelect;
-    static inline std::vector<std::string> boughtShopItems;
-    static inline bool godMode;
-    static inline std::string cheatText;
-    static inline int highscore;
-    static inline bool buildAI;
-    static inline bool AIController;
-    static inline bool createDestructibles;
-    static inline bool createVehicles;
-    static inline bool skipGetReady;
+        // The Globals dictionary MedalProgression itself, so medal progress is saved with Globals.
+        std::shared_ptr<DicDictionary> medalProgression;
+        eng::Ref<eng::GameObject> currentObjectUnderMouse;
+        bool mobile = false;
+        bool skipMenuPanelSequence = false;
+        bool skipToEndGame = false;
 
-    // The Globals dictionary MedalProgression itself, so medal progress is saved with Globals.
-    static inline std::shared_ptr<DicDictionary> medalProgression;
-    static inline eng::Ref<eng::GameObject> currentObjectUnderMouse;
-    static inline bool mobile;
-    static inline bool skipMenuPanelSequence;
-    static inline bool skipToEndGame;
+        template <class V>
+        void Reflect(V& v) {
+            v("Cash", cash);
+            v("InvertMouse", invertMouse);
+            v("MouseSensitivity", mouseSensitivity);
+            v("Mission", mission);
+            v("MissionProgress", missionProgress);
+            v("MissionEnds", missionEnds);
+            v("UnlockedMissions", unlockedMissions);
+            v("LoopMissionsAt", loopMissionsAt);
+            v("SkipMissionSelect", skipMissionSelect);
+            v("BoughtShopItems", boughtShopItems);
+            v("GodMode", godMode);
+            v("CheatText", cheatText);
+            v("Highscore", highscore);
+            v("BuildAI", buildAI);
+            v("AIController", AIController);
+            v("CreateDestructibles", createDestructibles);
+            v("CreateVehicles", createVehicles);
+            v("SkipGetReady", skipGetReady);
+        }
+    };
 
-    static void Init();
+    static State& state();
+
     static void CopyFromGlobalsToGameData();
     static void CopyFromGameDataToGlobals();
     // The platform flag and the medal progress, at the end of start-up.
     static void Start();
-
-    static const std::vector<GlobalBinding>& Bindings();
-    static void Reset();
 };
 
 }  // namespace brakk

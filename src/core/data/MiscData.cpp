@@ -1,9 +1,7 @@
 #include "core/data/MiscData.h"
 
-#include "core/data/SharedRecords.h"
-
 namespace brakk {
 
-BRAKK_SHARED_SETTINGS(Misc, MiscData);
+const SharedSettings<MiscData> MiscSection{"Misc"};
 
 }  // namespace brakk

@@ -1,5 +1,7 @@
 #pragma once
 // The Shared section Misc: music volumes during play and while paused.
+#include "core/data/SharedRecords.h"
+
 namespace brakk {
 
 struct MiscData {
@@ -12,5 +14,7 @@ struct MiscData {
         v("MusicPauseVolume", MusicPauseVolume);
     }
 };
+
+extern const SharedSettings<MiscData> MiscSection;
 
 }  // namespace brakk

@@ -2,15 +2,13 @@
 
 #include <string>
 
+#include "core/data/GameState.h"
 #include "engine/log/Log.h"
 #include "engine/reflect/ClassRegistry.h"
 
 namespace brakk {
 
-std::vector<std::unique_ptr<eng::Object>>& Scripts::Owned() {
-    static std::vector<std::unique_ptr<eng::Object>> owned;
-    return owned;
-}
+Scripts::State& Scripts::state() { return GameState::Of<State>(); }
 
 void Scripts::Initialize() {
     CreateManager("AudioManager");
@@ -18,27 +16,15 @@ void Scripts::Initialize() {
     CreateManager("CheatManager");
 }
 
-eng::Object* Scripts::CreateManager(std::string_view aClassName) {
-    std::unique_ptr<eng::Object> manager = eng::ClassRegistry::Create<eng::Object>(aClassName);
+eng::Object* Scripts::CreateManager(std::string_view className) {
+    std::unique_ptr<eng::Object> manager = eng::ClassRegistry::Create<eng::Object>(className);
     if (!manager) {
-        eng::Log::Warning("[Scripts] No class " + std::string(aClassName) + " is registered; its manager is not created.");
+        eng::Log::Warning("[Scripts] No class " + std::string(className) + " is registered; its manager is not created.");
         return nullptr;
     }
-    Owned().push_back(std::move(manager));
-    return Owned().back().get();
-}
-
-void Scripts::Reset() {
-    inputManager = nullptr;
-    audioManager = nullptr;
-    cheatManager = nullptr;
-    medalsManager = nullptr;
-    levelScript.Reset();
-    interfaceScript.Reset();
-    videoSet.Reset();
-    brakk.Reset();
-    map.Reset();
-    Owned().clear();
+    auto& owned = state().owned;
+    owned.push_back(std::move(manager));
+    return owned.back().get();
 }
 
 }  // namespace brakk

@@ -1,5 +1,7 @@
 #include "core/data/SharedRecords.h"
 
+#include "core/data/DataError.h"
+
 namespace brakk {
 
 std::vector<SharedRecords::Binding>& SharedRecords::Bindings() {
@@ -7,11 +9,12 @@ std::vector<SharedRecords::Binding>& SharedRecords::Bindings() {
     return bindings;
 }
 
-const DicDictionary* SharedRecords::Section(std::string_view aSection) {
-    if (!Data::Shared) return nullptr;
-    DicEntryPtr section = Data::Shared->Find(aSection);
-    if (!section || section->type() != DicEntry::EntryType::DICT) return nullptr;
-    return &section->d();
+const DicDictionary& SharedRecords::Section(std::string_view section) {
+    const auto& shared = Data::state().Shared;
+    DicEntryPtr entry = shared ? shared->Find(section) : nullptr;
+    if (!entry || entry->type() != DicEntry::EntryType::DICT)
+        throw DataError("Shared.txt: there is no section " + std::string(section));
+    return entry->d();
 }
 
 }  // namespace brakk

@@ -1,8 +1,9 @@
 #pragma once
-// Records of the Shared sections, looked up by type name, and the table of which record class
-// binds which section, which brakk-data check walks.
-//     BRAKK_SHARED_RECORDS(Projectiles, ProjectileData);  // one record per type name
-//     BRAKK_SHARED_SETTINGS(Misc, MiscData);             // the section itself is one record
+// The Shared sections, each named once by a typed handle that binds its records and registers the
+// section for brakk-data check:
+//     inline const SharedSection<PickUpData> PickUpRecords{"PickUps"};   // one record per type name
+//     inline const SharedSettings<MiscData> MiscSettings{"Misc"};        // the section is one record
+// Asking for a section that Shared lacks is a DataError naming it; a type the section lacks is not.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -27,25 +28,15 @@ public:
         std::vector<std::string> fields;
     };
 
-    // The DICT of a Shared section; none when Shared lacks it.
-    static const DicDictionary* Section(std::string_view aSection);
-    // Binds the record of aType in aSection onto aRecord (made with its defaults by the caller).
-    // False, with aRecord untouched, when the section or the type is missing.
-    template <class R>
-    static bool Bind(std::string_view aSection, std::string_view aType, R& aRecord) {
-        const DicDictionary* section = Section(aSection);
-        DicEntryPtr entry = section ? section->Find(aType) : nullptr;
-        if (!entry) return false;
-        RecordBinder::Bind(entry->d(), aRecord);
-        return true;
-    }
+    // The section of the running game's Shared; a DataError when it has none of that name.
+    static const DicDictionary& Section(std::string_view section);
 
     template <class R>
-    static bool Register(const char* aSection, const char* aRecordClass, bool aWholeSection) {
-        Bindings().push_back({aSection, aRecordClass, aWholeSection,
-                              [](const DicDictionary& d) { return RecordBinder::Check(d, R()); },
-                              FieldNames(R())});
-        return true;
+    static void Register(std::string section, bool wholeSection) {
+        std::string recordClass = eng::ClassRegistry::ReadableName(typeid(R));
+        recordClass = recordClass.substr(recordClass.rfind(':') + 1);
+        Bindings().push_back({std::move(section), std::move(recordClass), wholeSection,
+                              [](const DicDictionary& d) { return RecordBinder::Check(d, R()); }, FieldNames<R>()});
     }
 
     static const std::vector<Binding>& Registered() { return Bindings(); }
@@ -54,7 +45,7 @@ private:
     static std::vector<Binding>& Bindings();
 
     template <class R>
-    static std::vector<std::string> FieldNames(R aRecord) {
+    static std::vector<std::string> FieldNames() {
         struct Names : eng::FieldVisitorBase {
             std::vector<std::string> names;
             void Visit(std::string_view n, bool&) override { names.emplace_back(n); }
@@ -62,21 +53,70 @@ private:
             void Visit(std::string_view n, float&) override { names.emplace_back(n); }
             void Visit(std::string_view n, std::string&) override { names.emplace_back(n); }
             void Visit(std::string_view n, std::vector<std::string>&) override { names.emplace_back(n); }
+            void Visit(std::string_view n, std::vector<bool>&) override { names.emplace_back(n); }
             void Visit(std::string_view n, eng::Vec2&) override { names.emplace_back(n); }
             void Visit(std::string_view n, eng::Vec3&) override { names.emplace_back(n); }
+            void Visit(std::string_view n, eng::Vec4&) override { names.emplace_back(n); }
+            void Visit(std::string_view n, eng::Quat&) override { names.emplace_back(n); }
+            void Visit(std::string_view n, eng::Color&) override { names.emplace_back(n); }
             void VisitEnum(std::string_view n, int&, const eng::EnumInfo&) override { names.emplace_back(n); }
-            void VisitRecord(std::string_view, eng::RecordAccess&) override {}
+            void VisitMask(std::string_view n, eng::LayerMask&) override { names.emplace_back(n); }
+            void VisitTemplate(std::string_view n, eng::TemplateRef&) override { names.emplace_back(n); }
+            void VisitRecord(std::string_view n, eng::RecordAccess&) override { names.emplace_back(n); }
+            void VisitList(std::string_view n, eng::ListAccess&) override { names.emplace_back(n); }
         } names;
-        aRecord.Reflect(names);
+        R record;
+        record.Reflect(names);
         return names.names;
     }
 };
 
-}  // namespace brakk
+// A section of one record of class R per type name.
+template <class R>
+class SharedSection {
+public:
+    explicit SharedSection(std::string name) : name_(std::move(name)) { SharedRecords::Register<R>(name_, false); }
 
-#define BRAKK_SHARED_RECORDS(Section, RecordClass)                                  \
-    [[maybe_unused]] static const bool BRAKK_CONCAT(kSharedRecords_, __LINE__) =    \
-        ::brakk::SharedRecords::Register<RecordClass>(#Section, #RecordClass, false)
-#define BRAKK_SHARED_SETTINGS(Section, RecordClass)                                 \
-    [[maybe_unused]] static const bool BRAKK_CONCAT(kSharedSettings_, __LINE__) =   \
-        ::brakk::SharedRecords::Register<RecordClass>(#Section, #RecordClass, true)
+    const std::string& name() const { return name_; }
+    const DicDictionary& Dictionary() const { return SharedRecords::Section(name_); }
+    bool Contains(std::string_view type) const { return Dictionary().Contains(type); }
+
+    // Binds the entry of type onto record, which the caller made with its defaults; false, with
+    // the record untouched, when the section has no such type.
+    bool Bind(std::string_view type, R& record) const {
+        DicEntryPtr entry = Dictionary().Find(type);
+        if (!entry) return false;
+        RecordBinder::Bind(entry->d(), record);
+        return true;
+    }
+
+    // The record of type: its defaults with the section's entry bound over them.
+    R Get(std::string_view type) const {
+        R record;
+        Bind(type, record);
+        return record;
+    }
+
+private:
+    std::string name_;
+};
+
+// A section whose own keys are the fields of one record.
+template <class R>
+class SharedSettings {
+public:
+    explicit SharedSettings(std::string name) : name_(std::move(name)) { SharedRecords::Register<R>(name_, true); }
+
+    const std::string& name() const { return name_; }
+
+    R Get() const {
+        R record;
+        RecordBinder::Bind(SharedRecords::Section(name_), record);
+        return record;
+    }
+
+private:
+    std::string name_;
+};
+
+}  // namespace brakk

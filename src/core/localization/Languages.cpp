@@ -20,7 +20,7 @@ const std::vector<std::pair<std::string, std::string>>& Languages::Tables() {
 
 void Languages::Init() {
     const auto& tables = Tables();
-    auto it = std::find_if(tables.begin(), tables.end(), [](const auto& t) { return t.first == Data::branding; });
+    auto it = std::find_if(tables.begin(), tables.end(), [](const auto& t) { return t.first == Data::state().branding; });
     if (it == tables.end()) {
         eng::Log::Warning("[Languages] Unknown branding! Using language: English (US).");
         Localization::language("English (US)");

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/data/GameState.h"
 #include "core/localization/LocalizeLabel.h"
 #include "engine/app/Engine.h"
 #include "engine/log/Log.h"
@@ -41,12 +42,15 @@ std::string WithLineBreaks(std::string value) {
 
 }  // namespace
 
-void Localization::language(std::string aLanguage) {
-    currentLanguage = std::move(aLanguage);
-    localizationLoaded = false;
+Localization::State& Localization::state() { return GameState::Of<State>(); }
+
+void Localization::language(std::string language) {
+    State& s = state();
+    s.currentLanguage = std::move(language);
+    s.localizationLoaded = false;
     Load();
     // Copied first: a refresh may register further elements.
-    std::vector<eng::Ref<eng::GameObject>> elements = registered_;
+    std::vector<eng::Ref<eng::GameObject>> elements = s.registered;
     for (const auto& element : elements) {
         if (!element) continue;
         if (auto* label = element->GetComponent<LocalizeLabel>()) label->LoadKey();
@@ -54,12 +58,13 @@ void Localization::language(std::string aLanguage) {
 }
 
 void Localization::Load() {
-    if (!localizationLoaded) LoadLocalization();
+    if (!state().localizationLoaded) LoadLocalization();
 }
 
 void Localization::LoadLocalization() {
-    dictionary.Clear();
-    std::string resource = filePath + currentLanguage;
+    State& s = state();
+    s.dictionary.Clear();
+    std::string resource = s.filePath + s.currentLanguage;
     eng::Engine* engine = eng::Engine::GetOrNull();
     std::optional<std::string> text = engine ? engine->resources().LoadText(resource) : std::nullopt;
     if (!text) {
@@ -75,45 +80,39 @@ void Localization::LoadLocalization() {
         size_t separator = line.find(kSeparator);
         if (separator == std::string_view::npos) continue;
         std::string key(line.substr(0, separator));
-        if (dictionary.Find(key)) {
+        if (s.dictionary.Find(key)) {
             eng::Log::Warning("[Localization] Identical keys (" + key + ") found while loading localization");
             continue;
         }
-        dictionary.Set(std::move(key), WithLineBreaks(std::string(line.substr(separator + kSeparator.size()))));
+        s.dictionary.Set(std::move(key), WithLineBreaks(std::string(line.substr(separator + kSeparator.size()))));
     }
-    localizationLoaded = true;
+    s.localizationLoaded = true;
 }
 
-std::string Localization::Get(std::string_view aKey) {
-    if (!localizationLoaded) {
+std::string Localization::Get(std::string_view key) {
+    const State& s = state();
+    if (!s.localizationLoaded) {
         eng::Log::Warning("[Localization] Localization hasn't been loaded yet.");
-        return std::string(aKey);
+        return std::string(key);
     }
-    if (const std::string* value = dictionary.Find(aKey)) return *value;
-    eng::Log::Warning("[Localization] Could not find the key " + std::string(aKey));
-    return std::string(aKey);
+    if (const std::string* value = s.dictionary.Find(key)) return *value;
+    eng::Log::Warning("[Localization] Could not find the key " + std::string(key));
+    return std::string(key);
 }
 
-std::string Localization::Get(eng::GameObject& aElement, std::string_view aKey) {
+std::string Localization::Get(eng::GameObject& element, std::string_view key) {
+    auto& registered = state().registered;
     // Elements of unloaded scenes are dropped here rather than kept for ever.
-    std::erase_if(registered_, [](const eng::Ref<eng::GameObject>& r) { return !r; });
-    bool known = std::any_of(registered_.begin(), registered_.end(),
-                             [&](const eng::Ref<eng::GameObject>& r) { return r.Get() == &aElement; });
-    if (!known) registered_.emplace_back(&aElement);
-    return Get(aKey);
+    std::erase_if(registered, [](const eng::Ref<eng::GameObject>& r) { return !r; });
+    bool known = std::any_of(registered.begin(), registered.end(),
+                             [&](const eng::Ref<eng::GameObject>& r) { return r.Get() == &element; });
+    if (!known) registered.emplace_back(&element);
+    return Get(key);
 }
 
-void Localization::Set(std::string aKey, std::string aValue) {
-    if (!localizationLoaded) Load();
-    dictionary.Set(std::move(aKey), std::move(aValue));
-}
-
-void Localization::Reset() {
-    filePath = "Localization/";
-    dictionary.Clear();
-    localizationLoaded = false;
-    currentLanguage = "Example";
-    registered_.clear();
+void Localization::Set(std::string key, std::string value) {
+    if (!state().localizationLoaded) Load();
+    state().dictionary.Set(std::move(key), std::move(value));
 }
 
 }  // namespace brakk

@@ -30,27 +30,30 @@ class Localization {
 public:
     Localization() = delete;
 
-    static inline std::string filePath = "Localization/";
-    static inline LocalizationTable dictionary;
-    static inline bool localizationLoaded = false;
-    static inline std::string currentLanguage = "Example";
+    struct State {
+        std::string filePath = "Localization/";
+        LocalizationTable dictionary;
+        bool localizationLoaded = false;
+        std::string currentLanguage = "Example";
+        // Refreshed when the language is set.
+        std::vector<eng::Ref<eng::GameObject>> registered;
+    };
 
-    static const std::string& language() { return currentLanguage; }
+    static State& state();
+
+    static const std::string& language() { return state().currentLanguage; }
     // Loads the table "Localization/" + aLanguage and refreshes every registered label.
-    static void language(std::string aLanguage);
+    static void language(std::string language);
     static void Load();
-    static std::string Get(std::string_view aKey);
-    // As Get(aKey), and registers aElement to be refreshed when the language is set.
-    static std::string Get(eng::GameObject& aElement, std::string_view aKey);
-    static void Set(std::string aKey, std::string aValue);
+    static std::string Get(std::string_view key);
+    // As Get(key), and registers element to be refreshed when the language is set.
+    static std::string Get(eng::GameObject& element, std::string_view key);
+    static void Set(std::string key, std::string value);
 
-    static size_t registeredCount() { return registered_.size(); }
-    // Back to the initial state: no table, no registered elements.
-    static void Reset();
+    static size_t registeredCount() { return state().registered.size(); }
 
 private:
     static void LoadLocalization();
-    static inline std::vector<eng::Ref<eng::GameObject>> registered_;
 };
 
 }  // namespace brakk

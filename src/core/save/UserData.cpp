@@ -40,13 +40,13 @@ void UserData::Load() {
         return;
     }
     DicEntryPtr version = loaded.Find("VersionNumber");
-    if (!version || version->type() != DicEntry::EntryType::STRING || version->s() != Data::versionNumber) {
+    if (!version || version->type() != DicEntry::EntryType::STRING || version->s() != Data::state().versionNumber) {
         Reset();
         return;
     }
     // All or nothing: nothing is taken unless every key is there.
     DicDictionary& globals = Data::GetGlobals();
-    for (const std::string& key : Data::saveList) {
+    for (const std::string& key : Data::state().saveList) {
         DicEntryPtr entry = loaded.Find(key);
         if (!entry) {
             Reset();
@@ -59,7 +59,7 @@ void UserData::Load() {
             return;
         }
     }
-    for (const std::string& key : Data::saveList) globals.Set(key, loaded.Find(key));
+    for (const std::string& key : Data::state().saveList) globals.Set(key, loaded.Find(key));
     Data::CopyFromGlobalsToData();
 }
 

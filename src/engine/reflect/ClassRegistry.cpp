@@ -41,16 +41,21 @@ std::map<std::string, ClassInfo*, std::less<>>& ClassRegistry::ByName() {
     return table;
 }
 
+std::string ClassRegistry::ReadableName(const std::type_info& type) {
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+    std::string name = status == 0 && demangled ? demangled : type.name();
+    std::free(demangled);
+    return name;
+}
+
 ClassInfo& ClassRegistry::EnsureType(const std::type_info& type) {
     auto& table = ByType();
     auto it = table.find(type);
     if (it != table.end()) return *it->second;
     auto info = std::make_unique<ClassInfo>();
     info->type = type;
-    int status = 0;
-    char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
-    info->name = status == 0 && demangled ? demangled : type.name();
-    std::free(demangled);
+    info->name = ReadableName(type);
     ClassInfo& ref = *info;
     table.emplace(type, std::move(info));
     return ref;

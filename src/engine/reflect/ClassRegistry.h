@@ -44,6 +44,8 @@ public:
     static bool Exists(std::string_view name) { return Find(name) != nullptr; }
     static const ClassInfo* Of(const std::type_info& type);
     static const ClassInfo& Of(const Object& o);
+    // The C++ spelling of a type ("brakk::CameraData").
+    static std::string ReadableName(const std::type_info& type);
     template <class T>
     static ClassInfo& Ensure() {
         return EnsureType(typeid(T));

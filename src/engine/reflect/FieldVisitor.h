@@ -11,6 +11,7 @@
 #include "engine/math/Quat.h"
 #include "engine/math/Vec.h"
 #include "engine/reflect/EnumInfo.h"
+#include "engine/scene/Layers.h"
 #include "engine/scene/Object.h"
 
 namespace eng {
@@ -70,18 +71,21 @@ public:
     virtual void Visit(std::string_view name, float& v) = 0;
     virtual void Visit(std::string_view name, std::string& v) = 0;
     virtual void Visit(std::string_view name, std::vector<std::string>& v) = 0;
+    // std::vector<bool> packs its elements, so it is a kind of its own rather than a list.
+    virtual void Visit(std::string_view name, std::vector<bool>& v) = 0;
     virtual void Visit(std::string_view name, Vec2& v) = 0;
     virtual void Visit(std::string_view name, Vec3& v) = 0;
     virtual void Visit(std::string_view name, Vec4& v) = 0;
     virtual void Visit(std::string_view name, Quat& v) = 0;
     virtual void Visit(std::string_view name, Color& v) = 0;
     virtual void VisitEnum(std::string_view name, int& value, const EnumInfo& info) = 0;
+    virtual void VisitMask(std::string_view name, LayerMask& mask) = 0;
     virtual void VisitRef(std::string_view name, RefBase& ref, const RefType& type) = 0;
     virtual void VisitTemplate(std::string_view name, TemplateRef& ref) = 0;
     virtual void VisitRecord(std::string_view name, RecordAccess& record) = 0;
     virtual void VisitList(std::string_view name, ListAccess& list) = 0;
 
-    // Dispatches a declared field to the matching hook; types without one are skipped.
+    // Dispatches a declared field to the matching hook; a field of a type without one does not compile.
     template <class T>
     void operator()(std::string_view name, T& value);
 };
@@ -94,12 +98,14 @@ public:
     void Visit(std::string_view, float&) override {}
     void Visit(std::string_view, std::string&) override {}
     void Visit(std::string_view, std::vector<std::string>&) override {}
+    void Visit(std::string_view, std::vector<bool>&) override {}
     void Visit(std::string_view, Vec2&) override {}
     void Visit(std::string_view, Vec3&) override {}
     void Visit(std::string_view, Vec4&) override {}
     void Visit(std::string_view, Quat&) override {}
     void Visit(std::string_view, Color&) override {}
     void VisitEnum(std::string_view, int&, const EnumInfo&) override {}
+    void VisitMask(std::string_view, LayerMask&) override {}
     void VisitRef(std::string_view, RefBase&, const RefType&) override {}
     void VisitTemplate(std::string_view, TemplateRef&) override {}
     void VisitRecord(std::string_view, RecordAccess& r) override { r.Visit(*this); }
@@ -140,8 +146,11 @@ const RefType& RefTypeOf() {
 template <class T>
 inline constexpr bool kDirectField =
     std::is_same_v<T, bool> || std::is_same_v<T, int> || std::is_same_v<T, float> || std::is_same_v<T, std::string> ||
-    std::is_same_v<T, std::vector<std::string>> || std::is_same_v<T, Vec2> || std::is_same_v<T, Vec3> ||
-    std::is_same_v<T, Vec4> || std::is_same_v<T, Quat> || std::is_same_v<T, Color>;
+    std::is_same_v<T, std::vector<std::string>> || std::is_same_v<T, std::vector<bool>> || std::is_same_v<T, Vec2> ||
+    std::is_same_v<T, Vec3> || std::is_same_v<T, Vec4> || std::is_same_v<T, Quat> || std::is_same_v<T, Color>;
+
+template <class>
+inline constexpr bool kNoFieldKind = false;
 
 }  // namespace detail
 
@@ -149,6 +158,8 @@ template <class T>
 void FieldVisitor::operator()(std::string_view name, T& value) {
     if constexpr (detail::kDirectField<T>) {
         Visit(name, value);
+    } else if constexpr (std::is_same_v<T, LayerMask>) {
+        VisitMask(name, value);
     } else if constexpr (ReflectedEnum<T>) {
         int i = static_cast<int>(value);
         VisitEnum(name, i, EnumInfoOf(value));
@@ -161,13 +172,11 @@ void FieldVisitor::operator()(std::string_view name, T& value) {
         detail::RecordAccessOf<T> access(value);
         VisitRecord(name, access);
     } else if constexpr (IsVectorType<T>::value) {
-        using E = typename T::value_type;
-        if constexpr (!std::is_same_v<E, bool>) {
-            detail::ListAccessOf<E> access(value);
-            VisitList(name, access);
-        }
+        detail::ListAccessOf<typename T::value_type> access(value);
+        VisitList(name, access);
+    } else {
+        static_assert(detail::kNoFieldKind<T>, "this field type has no kind: add one to FieldVisitor or leave it out of Reflect");
     }
-    // Any other type is not a data field and is left alone.
 }
 
 }  // namespace eng

@@ -23,7 +23,7 @@ public:
     float depth = 0;        // lower draws first
     ClearFlags clearFlags = ClearFlags::Skybox;
     Color backgroundColor = Color::FromBytes(49, 77, 121);
-    int cullingMask = -1;   // all layers
+    LayerMask cullingMask = kAllLayers;
     bool orthographic = false;
     float orthographicSize = 5.0f;
     RenderingPath renderingPath = RenderingPath::UsePlayerSettings;
@@ -58,8 +58,8 @@ public:
 
     void SetTargetTexture(RenderTexturePtr target) { target_ = std::move(target); }
     const RenderTexturePtr& targetTexture() const { return target_; }
-    LayerMask mask() const { return static_cast<LayerMask>(cullingMask); }
-    void SetCullingMask(LayerMask m) { cullingMask = static_cast<int>(m); }
+    LayerMask mask() const { return cullingMask; }
+    void SetCullingMask(LayerMask m) { cullingMask = m; }
     void SetLayerCullDistances(const std::vector<float>& distances);
     // 0 when that layer is culled only by the far plane.
     float LayerCullDistance(int layer) const;

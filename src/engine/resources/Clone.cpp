@@ -11,8 +11,8 @@ namespace eng {
 
 namespace {
 
-using Value = std::variant<bool, int, float, std::string, std::vector<std::string>, Vec2, Vec3, Vec4, Quat, Color,
-                           Object*, size_t>;
+using Value = std::variant<bool, int, float, std::string, std::vector<std::string>, std::vector<bool>, Vec2, Vec3,
+                           Vec4, Quat, Color, LayerMask, Object*, size_t>;
 
 class Capture final : public FieldVisitor {
 public:
@@ -22,12 +22,14 @@ public:
     void Visit(std::string_view, float& v) override { values.emplace_back(v); }
     void Visit(std::string_view, std::string& v) override { values.emplace_back(v); }
     void Visit(std::string_view, std::vector<std::string>& v) override { values.emplace_back(v); }
+    void Visit(std::string_view, std::vector<bool>& v) override { values.emplace_back(v); }
     void Visit(std::string_view, Vec2& v) override { values.emplace_back(v); }
     void Visit(std::string_view, Vec3& v) override { values.emplace_back(v); }
     void Visit(std::string_view, Vec4& v) override { values.emplace_back(v); }
     void Visit(std::string_view, Quat& v) override { values.emplace_back(v); }
     void Visit(std::string_view, Color& v) override { values.emplace_back(v); }
     void VisitEnum(std::string_view, int& v, const EnumInfo&) override { values.emplace_back(v); }
+    void VisitMask(std::string_view, LayerMask& v) override { values.emplace_back(v); }
     void VisitRef(std::string_view, RefBase& r, const RefType&) override { values.emplace_back(r.GetObject()); }
     void VisitTemplate(std::string_view, TemplateRef& r) override { values.emplace_back(r.path); }
     void VisitRecord(std::string_view, RecordAccess& r) override { r.Visit(*this); }
@@ -45,12 +47,14 @@ public:
     void Visit(std::string_view, float& v) override { v = Next<float>(); }
     void Visit(std::string_view, std::string& v) override { v = Next<std::string>(); }
     void Visit(std::string_view, std::vector<std::string>& v) override { v = Next<std::vector<std::string>>(); }
+    void Visit(std::string_view, std::vector<bool>& v) override { v = Next<std::vector<bool>>(); }
     void Visit(std::string_view, Vec2& v) override { v = Next<Vec2>(); }
     void Visit(std::string_view, Vec3& v) override { v = Next<Vec3>(); }
     void Visit(std::string_view, Vec4& v) override { v = Next<Vec4>(); }
     void Visit(std::string_view, Quat& v) override { v = Next<Quat>(); }
     void Visit(std::string_view, Color& v) override { v = Next<Color>(); }
     void VisitEnum(std::string_view, int& v, const EnumInfo&) override { v = Next<int>(); }
+    void VisitMask(std::string_view, LayerMask& v) override { v = Next<LayerMask>(); }
     void VisitRef(std::string_view, RefBase& r, const RefType&) override {
         Object* o = Next<Object*>();
         auto it = remap_.find(o);

@@ -82,6 +82,17 @@ void JsonFieldReader::Visit(std::string_view name, std::vector<std::string>& v) 
     }
 }
 
+void JsonFieldReader::Visit(std::string_view name, std::vector<bool>& v) {
+    if (const Json* j = Take(name)) {
+        if (!j->is_array()) Fail(name, "expected an array of true or false");
+        v.clear();
+        for (const auto& e : *j) {
+            if (!e.is_boolean()) Fail(name, "expected an array of true or false");
+            v.push_back(e.get<bool>());
+        }
+    }
+}
+
 void JsonFieldReader::Visit(std::string_view name, Vec2& v) {
     if (const Json* j = Take(name)) {
         auto n = Numbers(name, *j, 2, 2);
@@ -138,6 +149,26 @@ void JsonFieldReader::VisitEnum(std::string_view name, int& value, const EnumInf
         if (!v) Fail(name, "'" + j->get<std::string>() + "' is not a member of the enumeration");
         value = *v;
     }
+}
+
+void JsonFieldReader::VisitMask(std::string_view name, LayerMask& mask) {
+    const Json* j = Take(name);
+    if (!j) return;
+    if (j->is_array()) {
+        LayerMask m = 0;
+        for (const auto& e : *j) {
+            int layer = e.is_string() ? Layers::NameToLayer(e.get<std::string>()) : -1;
+            if (layer < 0) Fail(name, "expected layer names, not " + e.dump());
+            m |= Layers::Mask(layer);
+        }
+        mask = m;
+        return;
+    }
+    if (!j->is_number() || std::floor(j->get<double>()) != j->get<double>())
+        Fail(name, "expected a whole number or a list of layer names");
+    const double d = j->get<double>();
+    if (d < std::numeric_limits<int32_t>::min() || d > std::numeric_limits<uint32_t>::max()) Fail(name, "out of range");
+    mask = d < 0 ? static_cast<LayerMask>(static_cast<int32_t>(d)) : static_cast<LayerMask>(d);
 }
 
 void JsonFieldReader::VisitRef(std::string_view name, RefBase& ref, const RefType& type) {

@@ -23,12 +23,15 @@ public:
     void Visit(std::string_view name, float& v) override;
     void Visit(std::string_view name, std::string& v) override;
     void Visit(std::string_view name, std::vector<std::string>& v) override;
+    void Visit(std::string_view name, std::vector<bool>& v) override;
     void Visit(std::string_view name, Vec2& v) override;
     void Visit(std::string_view name, Vec3& v) override;
     void Visit(std::string_view name, Vec4& v) override;
     void Visit(std::string_view name, Quat& v) override;
     void Visit(std::string_view name, Color& v) override;
     void VisitEnum(std::string_view name, int& value, const EnumInfo& info) override;
+    // A whole number (negative ones as their 32-bit pattern, so -1 is every layer) or a list of layer names.
+    void VisitMask(std::string_view name, LayerMask& mask) override;
     void VisitRef(std::string_view name, RefBase& ref, const RefType& type) override;
     void VisitTemplate(std::string_view name, TemplateRef& ref) override;
     void VisitRecord(std::string_view name, RecordAccess& record) override;
