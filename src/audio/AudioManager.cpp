@@ -1,6 +1,7 @@
 #include "audio/AudioManager.h"
 
 #include "core/data/Data.h"
+#include "core/data/ManagerTable.h"
 #include "core/data/Scripts.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioListener.h"
@@ -10,6 +11,9 @@
 namespace brakk {
 
 BRAKK_CLASS(AudioManager, eng::Object);
+BRAKK_MANAGER(AudioManager, {.frame = FrameStep::Audio, .plainObject = true, .update = [] {
+                  if (AudioManager* audio = Scripts::state().audioManager) audio->Update();
+              }});
 
 AudioManager::AudioManager() {
     Scripts::state().audioManager = this;

@@ -3,6 +3,7 @@
 #include "audio/AudioManager.h"
 #include "core/data/Data.h"
 #include "core/data/GameData.h"
+#include "core/data/ManagerTable.h"
 #include "core/data/Scripts.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
@@ -12,6 +13,9 @@
 namespace brakk {
 
 BRAKK_CLASS(CheatManager, eng::Object);
+BRAKK_MANAGER(CheatManager, {.frame = FrameStep::Cheats, .plainObject = true, .update = [] {
+                  if (CheatManager* cheats = Scripts::state().cheatManager) cheats->Update();
+              }});
 
 CheatManager::CheatManager() { Scripts::state().cheatManager = this; }
 

@@ -1,6 +1,7 @@
 #include "flow/InputManager.h"
 
 #include "core/data/Data.h"
+#include "core/data/ManagerTable.h"
 #include "core/data/Scripts.h"
 #include "engine/input/Input.h"
 #include "flow/LevelScript.h"
@@ -8,6 +9,9 @@
 namespace brakk {
 
 BRAKK_CLASS(InputManager, eng::Object);
+BRAKK_MANAGER(InputManager, {.frame = FrameStep::Input, .onlyInMission = true, .plainObject = true, .update = [] {
+                  if (InputManager* input = Scripts::state().inputManager) input->Update();
+              }});
 
 InputManager::InputManager() { Scripts::state().inputManager = this; }
 

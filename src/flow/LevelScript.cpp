@@ -3,9 +3,9 @@
 #include "audio/AudioManager.h"
 #include "camera/CameraManager.h"
 #include "characters/CursorManager.h"
-#include "cheats/CheatManager.h"
 #include "core/data/Data.h"
 #include "core/data/GameData.h"
+#include "core/data/ManagerTable.h"
 #include "core/data/MiscData.h"
 #include "core/data/Scripts.h"
 #include "engine/app/Engine.h"
@@ -13,7 +13,6 @@
 #include "engine/log/Log.h"
 #include "engine/resources/SceneManager.h"
 #include "engine/time/Time.h"
-#include "flow/InputManager.h"
 #include "flow/StartUpCode.h"
 #include "missions/MissionManager.h"
 #include "ui/InterfaceScript.h"
@@ -30,14 +29,11 @@ void LevelScript::Awake() {
     CameraManager::AddCamera();
 }
 
-void LevelScript::Update() {
-    if (Scripts::state().audioManager) Scripts::state().audioManager->Update();
-    if (acceptUserInput && Scripts::state().inputManager) Scripts::state().inputManager->Update();
-    if (Scripts::state().cheatManager) Scripts::state().cheatManager->Update();
-}
+void LevelScript::Update() { ManagerTable::Update(acceptUserInput); }
 
 void LevelScript::OnDestroy() {
     if (!registered_) return;
+    ManagerTable::ResetAll();
     eng::Time::SetTimeScale(1.0f);
     if (Data::state().music) eng::AudioListener::SetVolume(1.0f);
     if (Scripts::state().levelScript.Get() == this) Scripts::state().levelScript.Reset();

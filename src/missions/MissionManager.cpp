@@ -5,6 +5,7 @@
 #include "characters/StandInTarget.h"
 #include "core/data/DataError.h"
 #include "core/data/GameState.h"
+#include "core/data/ManagerTable.h"
 #include "engine/log/Log.h"
 
 namespace brakk {
@@ -14,6 +15,7 @@ MissionManager::State& MissionManager::state() { return GameState::Of<State>(); 
 void MissionManager::SetupMission(int mission) {
     State& s = state();
     s.missionInProgress = false;
+    ManagerTable::SetupMission();
     std::string branchName = "Mission" + std::to_string(mission);
     s.missionHolder = eng::GameObject::Find("Mission");
     eng::GameObject* branch = nullptr;

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 
+#include "core/data/ManagerTable.h"
 #include "engine/log/Log.h"
 #include "engine/scene/World.h"
 
 namespace brakk {
 
 BRAKK_COMPONENT(PoolVisualizer, eng::Component);
+BRAKK_MANAGER(PoolManager, {.setup = SetupStep::Pools, .initialize = &PoolManager::Initialize});
 
 void PoolManager::Initialize() {
     eng::GameObject* root = eng::GameObject::Find("Pools");

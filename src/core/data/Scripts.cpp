@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/data/GameState.h"
+#include "core/data/ManagerTable.h"
 #include "engine/log/Log.h"
 #include "engine/reflect/ClassRegistry.h"
 
@@ -11,9 +12,8 @@ namespace brakk {
 Scripts::State& Scripts::state() { return GameState::Of<State>(); }
 
 void Scripts::Initialize() {
-    CreateManager("AudioManager");
-    CreateManager("InputManager");
-    CreateManager("CheatManager");
+    for (const ManagerEntry* manager : ManagerTable::FrameOrder())
+        if (manager->plainObject) CreateManager(manager->name);
 }
 
 eng::Object* Scripts::CreateManager(std::string_view className) {

@@ -41,7 +41,7 @@ public:
 
     static State& state();
 
-    // Creates the audio, input and cheat managers, in that order.
+    // Makes the plain managers of the manager table (audio, input, cheats), in their drive order.
     static void Initialize();
     // Makes and keeps a plain manager of the class registered under className; none (and a
     // warning) when no such class is registered.
