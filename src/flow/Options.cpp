@@ -1,9 +1,6 @@
 #include "flow/Options.h"
 
-#include <algorithm>
-#include <stdexcept>
 #include <string>
-#include <vector>
 
 #include "camera/CameraManager.h"
 #include "core/data/Data.h"
@@ -13,12 +10,10 @@
 namespace brakk {
 
 void Options::SetVisuals() {
-    std::string name = eng::Application::isWebPlayer() ? "WebGL" + Data::state().quality : Data::state().quality;
-    std::vector<std::string> names = eng::QualitySettings::names();
-    if (std::find(names.begin(), names.end(), name) == names.end())
-        throw std::invalid_argument("Unknown quality setting!");
-    eng::QualitySettings::SetQualityLevel(name, true);
-    CameraManager::SetPostProcessingEffects(Data::state().quality == "Fantastic");
+    const std::string& quality = Data::state().quality;
+    // Refuses a name that is no level before anything changes.
+    eng::QualitySettings::SetQualityLevel(eng::Application::isWebPlayer() ? "WebGL" + quality : quality, true);
+    CameraManager::SetPostProcessingEffects(eng::QualitySettings::current().postEffects);
     CameraManager::SetCullingDistances(Data::state().quality);
 }
 
