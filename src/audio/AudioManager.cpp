@@ -29,8 +29,8 @@ eng::GameObject& AudioManager::GameAudio() {
     return *g;
 }
 
-eng::AudioSource* AudioManager::PlayMusic(const std::string& aMusicName, float aVolume, int aLoop) {
-    std::string path = "Audio/Music/" + aMusicName + "_MSC";
+eng::AudioSource* AudioManager::PlayMusic(const std::string& musicName, float volume, int loop) {
+    std::string path = "Audio/Music/" + musicName + "_MSC";
     std::shared_ptr<eng::AudioClip> clip = eng::AudioClip::Load(path);
     if (!clip) {
         eng::Log::Error("Music not found: " + path);
@@ -40,41 +40,41 @@ eng::AudioSource* AudioManager::PlayMusic(const std::string& aMusicName, float a
     source->playOnAwake = false;
     source->priority = 1;
     source->SetClip(clip);
-    source->volume = Data::state().musicVolume * aVolume;
+    source->volume = Data::state().musicVolume * volume;
     source->mute = !Data::state().music || Data::state().muteAllSound;
-    source->loop = aLoop != 0;
-    if (aLoop >= 0) eng::Destroy(source, clip->length() * static_cast<float>(aLoop + 1));
+    source->loop = loop != 0;
+    if (loop >= 0) eng::Destroy(source, clip->length() * static_cast<float>(loop + 1));
     source->Play();
     musicAudioSources.emplace_back(source);
     return source;
 }
 
-void AudioManager::Mute(std::vector<eng::Ref<eng::AudioSource>>& aList, bool aMuted) {
+void AudioManager::Mute(std::vector<eng::Ref<eng::AudioSource>>& list, bool muted) {
     // Newest first, dropping dead entries on the way.
-    for (size_t i = aList.size(); i-- > 0;) {
-        if (eng::AudioSource* s = aList[i].Get())
-            s->mute = aMuted;
+    for (size_t i = list.size(); i-- > 0;) {
+        if (eng::AudioSource* s = list[i].Get())
+            s->mute = muted;
         else
-            aList.erase(aList.begin() + static_cast<std::ptrdiff_t>(i));
+            list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
     }
 }
 
-void AudioManager::StopAll(std::vector<eng::Ref<eng::AudioSource>>& aList) {
-    for (auto& ref : aList)
+void AudioManager::StopAll(std::vector<eng::Ref<eng::AudioSource>>& list) {
+    for (auto& ref : list)
         if (eng::AudioSource* s = ref.Get()) {
             s->Stop();
             eng::Destroy(s);
         }
-    aList.clear();
+    list.clear();
 }
 
-void AudioManager::SetAllVolume(std::vector<eng::Ref<eng::AudioSource>>& aList, float aVolume) {
-    for (auto& ref : aList)
-        if (eng::AudioSource* s = ref.Get()) s->volume = aVolume;
+void AudioManager::SetAllVolume(std::vector<eng::Ref<eng::AudioSource>>& list, float volume) {
+    for (auto& ref : list)
+        if (eng::AudioSource* s = ref.Get()) s->volume = volume;
 }
 
-void AudioManager::MuteSFX(bool aMuted) { Mute(effectsAudioSources, aMuted); }
-void AudioManager::MuteMusic(bool aMuted) { Mute(musicAudioSources, aMuted); }
+void AudioManager::MuteSFX(bool muted) { Mute(effectsAudioSources, muted); }
+void AudioManager::MuteMusic(bool muted) { Mute(musicAudioSources, muted); }
 void AudioManager::StopAllSFX() { StopAll(effectsAudioSources); }
 void AudioManager::StopAllMusic() { StopAll(musicAudioSources); }
 
@@ -83,8 +83,8 @@ void AudioManager::StopAllAudio() {
     StopAllMusic();
 }
 
-void AudioManager::SetAllSFXVolume(float aVolume) { SetAllVolume(effectsAudioSources, aVolume); }
-void AudioManager::SetAllMusicVolume(float aVolume) { SetAllVolume(musicAudioSources, aVolume); }
+void AudioManager::SetAllSFXVolume(float volume) { SetAllVolume(effectsAudioSources, volume); }
+void AudioManager::SetAllMusicVolume(float volume) { SetAllVolume(musicAudioSources, volume); }
 
 void AudioManager::CleanAudioSourcesList() {
     auto dead = [](const eng::Ref<eng::AudioSource>& r) { return !r || r->destroyPending(); };

@@ -19,18 +19,18 @@ public:
 
     AudioManager();
 
-    // Plays "Audio/Music/" + aMusicName + "_MSC" on "GameAudio": a loop count of 0 plays once,
+    // Plays "Audio/Music/" + musicName + "_MSC" on "GameAudio": a loop count of 0 plays once,
     // n plays n + 1 times, a negative count loops until stopped. None when the clip is missing.
-    eng::AudioSource* PlayMusic(const std::string& aMusicName, float aVolume = 1.0f, int aLoop = 0);
+    eng::AudioSource* PlayMusic(const std::string& musicName, float volume = 1.0f, int loop = 0);
 
-    void MuteSFX(bool aMuted);
-    void MuteMusic(bool aMuted);
+    void MuteSFX(bool muted);
+    void MuteMusic(bool muted);
     void StopAllSFX();
     void StopAllMusic();
     void StopAllAudio();
-    // Every live source of the list gets exactly aVolume.
-    void SetAllSFXVolume(float aVolume);
-    void SetAllMusicVolume(float aVolume);
+    // Every live source of the list gets exactly volume.
+    void SetAllSFXVolume(float volume);
+    void SetAllMusicVolume(float volume);
     void CleanAudioSourcesList();
 
     // Once per frame, driven by the level.
@@ -40,9 +40,9 @@ public:
     eng::GameObject& GameAudio();
 
 private:
-    static void Mute(std::vector<eng::Ref<eng::AudioSource>>& aList, bool aMuted);
-    static void StopAll(std::vector<eng::Ref<eng::AudioSource>>& aList);
-    static void SetAllVolume(std::vector<eng::Ref<eng::AudioSource>>& aList, float aVolume);
+    static void Mute(std::vector<eng::Ref<eng::AudioSource>>& list, bool muted);
+    static void StopAll(std::vector<eng::Ref<eng::AudioSource>>& list);
+    static void SetAllVolume(std::vector<eng::Ref<eng::AudioSource>>& list, float volume);
 
     int pCleanLists = LIST_CLEAN_TIME;
     eng::Ref<eng::GameObject> audioGameObject_;

@@ -5,9 +5,9 @@
 
 namespace brakk {
 
-void CursorManager::SetCursor(bool aShow) {
+void CursorManager::SetCursor(bool show) {
     if (GameData::state().mobile) return;
-    eng::Input::SetCursorFree(aShow);
+    eng::Input::SetCursorFree(show);
 }
 
 }  // namespace brakk

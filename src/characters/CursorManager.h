@@ -5,7 +5,7 @@ namespace brakk {
 class CursorManager {
 public:
     CursorManager() = delete;
-    static void SetCursor(bool aShow);
+    static void SetCursor(bool show);
 };
 
 }  // namespace brakk

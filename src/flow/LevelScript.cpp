@@ -85,9 +85,9 @@ void LevelScript::RetryGame() {
     LoadApplicationLevel("Game");
 }
 
-void LevelScript::LoadApplicationLevel(const std::string& aScene) {
+void LevelScript::LoadApplicationLevel(const std::string& scene) {
     if (Scripts::state().audioManager) Scripts::state().audioManager->StopAllAudio();
-    eng::Engine::Get().scenes().LoadScene(aScene);
+    eng::Engine::Get().scenes().LoadScene(scene);
 }
 
 }  // namespace brakk

@@ -24,8 +24,8 @@ public:
     void UnPauseGame();
     void QuitGame();
     void RetryGame();
-    // Stops all audio, then loads aScene.
-    static void LoadApplicationLevel(const std::string& aScene);
+    // Stops all audio, then loads scene.
+    static void LoadApplicationLevel(const std::string& scene);
 
     void Awake() override;
     void Update() override;

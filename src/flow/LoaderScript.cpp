@@ -12,8 +12,8 @@ namespace brakk {
 
 BRAKK_COMPONENT(LoaderScript, eng::Component);
 
-void LoaderScript::Show(const eng::Ref<eng::GameObject>& anObject, bool aShown) {
-    if (eng::GameObject* g = anObject.Get()) g->SetActive(aShown);
+void LoaderScript::Show(const eng::Ref<eng::GameObject>& object, bool shown) {
+    if (eng::GameObject* g = object.Get()) g->SetActive(shown);
 }
 
 float LoaderScript::Fill() const {

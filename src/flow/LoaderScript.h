@@ -42,7 +42,7 @@ private:
     eng::Sequence Preload();
     eng::Sequence LoadLevelAsync();
     float Fill() const;
-    static void Show(const eng::Ref<eng::GameObject>& anObject, bool aShown);
+    static void Show(const eng::Ref<eng::GameObject>& object, bool shown);
 };
 
 }  // namespace brakk
