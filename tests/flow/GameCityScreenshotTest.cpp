@@ -1,7 +1,8 @@
 // The city as the player first sees it, drawn in a window (under xvfb-run): sky above the street,
-// the road below, buildings on both sides.
+// the road below with its markings, buildings on both sides.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -42,6 +43,17 @@ TEST_F(GameCityScreenshotTest, SkyRoadAndBuildingsWhereThePlayerLooks) {
     EXPECT_TRUE(IsRoad(shot.At({320, 40})));
     // Above the horizon at both sides the sky is hidden by facades.
     for (float x : {30.0f, 610.0f}) EXPECT_FALSE(IsSky(shot.At({x, 300}))) << x;
+
+    // The paint on the road ahead, in full sun, is an off-white well above the asphalt and short
+    // of white.
+    eng::Color brightest(0, 0, 0);
+    for (float y = 160; y < 200; ++y)
+        for (float x = 220; x < 420; ++x) {
+            eng::Color c = shot.At({x, y});
+            if (c.r + c.g + c.b > brightest.r + brightest.g + brightest.b) brightest = c;
+        }
+    EXPECT_GT(brightest.g, 0.6f) << "markings in view";
+    EXPECT_LT(std::max({brightest.r, brightest.g, brightest.b}), 0.95f) << "markings blown out";
 }
 
 }  // namespace

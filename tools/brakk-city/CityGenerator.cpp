@@ -48,6 +48,18 @@ const std::array<Color, 8> kFacades = {
     Color(0.72f, 0.70f, 0.66f), Color(0.80f, 0.74f, 0.62f), Color(0.62f, 0.36f, 0.30f), Color(0.45f, 0.55f, 0.66f),
     Color(0.56f, 0.58f, 0.60f), Color(0.86f, 0.82f, 0.72f), Color(0.40f, 0.42f, 0.46f), Color(0.70f, 0.56f, 0.42f)};
 
+// Off-white road paint: in full sun it stays short of white.
+const Color kPaint(0.60f, 0.59f, 0.55f);
+const Color kPavement(0.40f, 0.40f, 0.39f);
+// How far the ground and the harbour water run out beyond the city's edge: far enough that
+// their own edge lies deep in the fog.
+const float kOutskirts = 600;
+const float kPromenade = 7;  // the quay's pavement, kerb to water
+
+struct Crossing {
+    int i, j;  // street numbers across x and along z
+};
+
 Color Pick(const std::array<Color, 8>& palette) { return palette[Random::Range(0, static_cast<int>(palette.size()))]; }
 
 class City {
@@ -56,6 +68,9 @@ public:
         pitch_ = l_.blockSize + l_.streetWidth;
         half_ = (l_.blocksX * pitch_) * 0.5f;
         halfZ_ = (l_.blocksZ * pitch_) * 0.5f;
+        east_ = half_ + l_.streetWidth / 2 + l_.pavementWidth;
+        north_ = halfZ_ + l_.streetWidth / 2 + l_.pavementWidth;
+        quay_ = -(halfZ_ + l_.streetWidth / 2 + kPromenade);
     }
 
     Json Build() {
@@ -72,6 +87,7 @@ public:
             }
         children.push_back(blocks);
         children.push_back(props);
+        children.push_back(Edge());
         return root;
     }
 
@@ -80,31 +96,139 @@ private:
         return {-half_ + pitch_ * (bx + 0.5f), 0, -halfZ_ + pitch_ * (bz + 0.5f)};
     }
 
+    // A flat box from corner to corner, top and bottom heights.
+    static Json Slab(const std::string& name, float x0, float z0, float x1, float z1, float y0, float y1,
+                     const Color& color, bool collider) {
+        return Shape(name, "Box", {(x0 + x1) / 2, (y0 + y1) / 2, (z0 + z1) / 2}, {x1 - x0, y1 - y0, z1 - z0}, color,
+                     "Default", collider);
+    }
+
     Json Ground() {
-        float sizeX = l_.blocksX * pitch_ + 400, sizeZ = l_.blocksZ * pitch_ + 400;
-        Json g = Shape("Ground", "Box", {0, -0.5f, 0}, {sizeX, 1, sizeZ}, Color(0.36f, 0.37f, 0.38f), "Default", true);
-        Texture(g, "Generated/Asphalt", sizeX / 8, sizeZ / 8);
+        float x = east_ + kOutskirts;
+        Json g = Slab("Ground", -x, quay_, x, north_ + kOutskirts, -1, 0, Color(0.36f, 0.37f, 0.38f), true);
+        Texture(g, "Generated/Asphalt", 2 * x / 8, (north_ + kOutskirts - quay_) / 8);
         return g;
     }
 
-    // Dashed centre lines along every street.
+    // The city's edge, closed all round: terraces along the north, east and west whose facades stand
+    // flush and touch, and to the south a quay over the harbour with a fence along it.
+    Json Edge() {
+        Json e = {{"name", "Edge"}, {"children", Json::array()}};
+        Json& out = e["children"];
+        float kerbX = half_ + l_.streetWidth / 2, kerbZ = halfZ_ + l_.streetWidth / 2;
+        out.push_back(Slab("PavementWest", -east_, quay_, -kerbX, north_, 0, 0.16f, kPavement, true));
+        out.push_back(Slab("PavementEast", kerbX, quay_, east_, north_, 0, 0.16f, kPavement, true));
+        out.push_back(Slab("PavementNorth", -kerbX, kerbZ, kerbX, north_, 0, 0.16f, kPavement, true));
+        out.push_back(Slab("Promenade", -kerbX, quay_, kerbX, -kerbZ, 0, 0.16f, kPavement, true));
+        // The north terrace runs on past the corners, so that they are built over too.
+        const float minDepth = 16, maxDepth = 24;
+        Terrace("North", -east_ - minDepth, east_ + minDepth, north_, {0, 0, 1}, minDepth, maxDepth, out);
+        Terrace("East", quay_, north_, east_, {1, 0, 0}, minDepth, maxDepth, out);
+        Terrace("West", quay_, north_, -east_, {-1, 0, 0}, minDepth, maxDepth, out);
+        Harbour(out);
+        return e;
+    }
+
+    // Buildings side by side from one end of the edge to the other, facades on the line facing town.
+    void Terrace(const std::string& name, float from, float to, float facade, const Vec3& outward, float minDepth,
+                 float maxDepth, Json& out) {
+        bool alongX = outward.z != 0;
+        int n = 0;
+        for (float t = from; t < to - 0.01f;) {
+            float w = Random::Range(26.0f, 48.0f);
+            if (to - t - w < minDepth) w = to - t;  // no sliver at the end
+            float d = Random::Range(minDepth, maxDepth);
+            float h = std::round(Random::Range(14.0f, 32.0f) / 3.5f) * 3.5f;
+            float across = facade + (outward.x + outward.z) * d / 2;
+            Vec3 at = alongX ? Vec3{t + w / 2, 0, across} : Vec3{across, 0, t + w / 2};
+            Building("Terrace" + name + std::to_string(n++), at, alongX ? w : d, h, alongX ? d : w, out);
+            t += w;
+        }
+    }
+
+    // Along the south edge: the quay wall down to the water, and on top a parapet and a fence.
+    void Harbour(Json& out) {
+        float x = east_ + kOutskirts;
+        const Color stone(0.55f, 0.52f, 0.47f), steel(0.25f, 0.27f, 0.30f);
+        out.push_back(Slab("QuayWall", -x, quay_ - 0.8f, x, quay_, -2.6f, 0.16f, stone * 0.8f, true));
+        out.push_back(
+            Slab("Water", -x, quay_ - kOutskirts, x, quay_ - 0.8f, -1.8f, -1.6f, Color(0.20f, 0.31f, 0.36f), false));
+        out.push_back(Slab("Parapet", -east_, quay_, east_, quay_ + 0.6f, 0.16f, 1.1f, stone, true));
+        // See-through mesh up to the rail; it is what stops a walker, not the posts.
+        const Color wire(0.62f, 0.64f, 0.66f);
+        Json mesh = Slab("Fence", -east_, quay_ + 0.27f, east_, quay_ + 0.33f, 1.1f, 3.2f, wire, true);
+        Json& renderer = mesh["components"][1];
+        renderer["color"] = Json::array({wire.r, wire.g, wire.b, 0.25});
+        renderer["blend"] = "Transparent";
+        renderer["doubleSided"] = true;
+        out.push_back(mesh);
+        out.push_back(Slab("Rail", -east_, quay_ + 0.24f, east_, quay_ + 0.36f, 3.2f, 3.32f, steel, false));
+        int n = 0;
+        for (float px = -east_ + 6; px < east_; px += 12)
+            out.push_back(Shape("Post" + std::to_string(n++), "Cylinder", {px, 2.21f, quay_ + 0.3f},
+                                {0.12f, 1.1f, 0.12f}, steel, "Default", false));
+    }
+
+    Vec3 CrossingCentre(const Crossing& c) const { return {-half_ + pitch_ * c.i, 0, -halfZ_ + pitch_ * c.j}; }
+    bool IsCorner(const Crossing& c) const {
+        return (c.i == 0 || c.i == l_.blocksX) && (c.j == 0 || c.j == l_.blocksZ);
+    }
+    bool HasZebra(const Crossing& c) const { return c.i == l_.blocksX / 2 && c.j == l_.blocksZ / 2; }
+
+    // Markings on each stretch of street between two crossings; nothing is painted inside a crossing.
     Json Streets() {
         Json s = {{"name", "Streets"}, {"children", Json::array()}};
-        const Color paint(0.92f, 0.90f, 0.80f);
-        int n = 0;
-        for (int i = 0; i <= l_.blocksX; ++i) {
-            float x = -half_ + pitch_ * i;
-            for (float z = -halfZ_ + 4; z < halfZ_ - 4; z += 8)
-                s["children"].push_back(Shape("Line" + std::to_string(n++), "Box", {x, 0.01f, z}, {0.25f, 0.02f, 3.5f},
-                                              paint, "Default", false));
-        }
-        for (int i = 0; i <= l_.blocksZ; ++i) {
-            float z = -halfZ_ + pitch_ * i;
-            for (float x = -half_ + 4; x < half_ - 4; x += 8)
-                s["children"].push_back(Shape("Line" + std::to_string(n++), "Box", {x, 0.01f, z}, {3.5f, 0.02f, 0.25f},
-                                              paint, "Default", false));
-        }
+        for (int i = 0; i <= l_.blocksX; ++i)
+            for (int j = 0; j < l_.blocksZ; ++j) Stretch({i, j}, {i, j + 1}, s["children"]);
+        for (int j = 0; j <= l_.blocksZ; ++j)
+            for (int i = 0; i < l_.blocksX; ++i) Stretch({i, j}, {i + 1, j}, s["children"]);
         return s;
+    }
+
+    // Centre dashes, a stop line across the lane that meets a crossing (none at the corners, where
+    // the road only bends), and zebra stripes in front of the middle crossing.
+    void Stretch(const Crossing& from, const Crossing& to, Json& out) {
+        Vec3 a = CrossingCentre(from);
+        Vec3 along = (CrossingCentre(to) - a) / pitch_;
+        Vec3 right = {along.z, 0, -along.x};  // traffic keeps right: the lane on this side heads along
+        bool alongZ = along.z != 0;
+        auto size = [&](float lengthwise, float across) {
+            return alongZ ? Vec3{across, 0.02f, lengthwise} : Vec3{lengthwise, 0.02f, across};
+        };
+        // A mark at distance at from the first crossing's centre, across to the right of the centre line.
+        auto paint = [&](const std::string& name, float at, float across, const Vec3& size) {
+            Vec3 p = a + along * at + right * across + Vec3{0, 0.01f, 0};
+            out.push_back(Shape(name + std::to_string(markings_++), "Box", p, size, kPaint, "Default", false));
+        };
+        float road = l_.streetWidth / 2;
+        // How far from the crossing's edge at each end the dashes keep.
+        float clear[2] = {0, 0};
+        const Crossing* ends[2] = {&from, &to};
+        for (int e = 0; e < 2; ++e) {
+            float sign = e == 0 ? 1.0f : -1.0f;  // away from this end's crossing
+            float edge = e == 0 ? road : pitch_ - road;
+            float d = 0.5f;
+            if (HasZebra(*ends[e])) {
+                const float stripe = 0.6f, depth = 3.0f;
+                int stripes = static_cast<int>((2 * road - 1 + stripe) / (2 * stripe));
+                for (int k = 0; k < stripes; ++k)
+                    paint("Zebra", edge + sign * (d + depth / 2), (k - (stripes - 1) * 0.5f) * 2 * stripe,
+                          size(depth, stripe));
+                d += depth + 0.5f;
+            }
+            if (!IsCorner(*ends[e])) {
+                // The lane that meets this end is on the right of traffic heading into it.
+                float lane = road - 0.5f;
+                paint("StopLine", edge + sign * (d + 0.2f), -sign * (0.2f + lane / 2), size(0.4f, lane));
+                d += 0.4f;
+            }
+            clear[e] = d + 2.0f;
+        }
+        const float dash = 3.5f, gap = 4.5f;
+        float first = road + clear[0], last = pitch_ - road - clear[1];
+        int dashes = static_cast<int>((last - first + gap) / (dash + gap));
+        float start = (first + last) / 2 - (dashes * (dash + gap) - gap) / 2;
+        for (int k = 0; k < dashes; ++k) paint("Line", start + k * (dash + gap) + dash / 2, 0, size(dash, 0.25f));
     }
 
     Json Block(int bx, int bz) {
@@ -113,7 +237,7 @@ private:
         Json block = {{"name", "Block" + id}, {"children", Json::array()}};
         Json& kids = block["children"];
         Json pavement = Shape("Pavement", "Box", c + Vec3{0, 0.08f, 0}, {l_.blockSize, 0.16f, l_.blockSize},
-                              Color(0.40f, 0.40f, 0.39f), "Default", true);
+                              kPavement, "Default", true);
         kids.push_back(pavement);
 
         // Taller towers toward the middle of town; a few blocks are parks.
@@ -220,6 +344,9 @@ private:
 
     CityLayout l_;
     float pitch_ = 0, half_ = 0, halfZ_ = 0;
+    // Where the city ends: the facades of the edge terraces east (west mirrored) and north, the quay to the south.
+    float east_ = 0, north_ = 0, quay_ = 0;
+    int markings_ = 0;
 };
 
 }  // namespace

@@ -1,6 +1,6 @@
 #pragma once
-// Lays out the first city: a grid of streets with pavements, blocks of buildings, parks and street
-// furniture. The output is a template (JSON) committed under content/; the same seed gives the same city.
+// Lays out the first city: a grid of streets with pavements and markings, blocks of buildings, parks
+// and street furniture, closed all round by terraces and a harbour quay. The output is a template (JSON) committed under content/; the same seed gives the same city.
 #include <cstdint>
 
 #include <nlohmann/json.hpp>
