@@ -11,7 +11,9 @@ namespace brakk {
 BRAKK_COMPONENT(StandInTarget, eng::Component);
 
 void StandInTarget::Place(const eng::GameObject& spawn) {
-    transform().SetPositionAndRotation(spawn.transform().position(), spawn.transform().rotation());
+    spawnPosition_ = spawn.transform().position();
+    spawnRotation_ = spawn.transform().rotation();
+    transform().SetPositionAndRotation(spawnPosition_, spawnRotation_);
     CameraManager::UpdateSettings("Default", &gameObject());
     placed_ = true;
 }
@@ -19,6 +21,10 @@ void StandInTarget::Place(const eng::GameObject& spawn) {
 void StandInTarget::Update() {
     if (Data::state().pause) return;
     if (!placed_) return;
+    if (transform().position().y <= killHeight) {
+        transform().SetPositionAndRotation(spawnPosition_, spawnRotation_);
+        fallSpeed_ = 0;
+    }
     float dt = eng::Time::deltaTime();
     transform().Rotate(eng::Vec3::Up(), eng::Input::GetAxis("Horizontal") * turnSpeed * dt, eng::Space::World);
     eng::Vec3 step = transform().forward() * (eng::Input::GetAxis("Vertical") * walkSpeed * dt);

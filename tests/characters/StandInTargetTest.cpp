@@ -1,5 +1,5 @@
 // The stand-in in the shipped city, driven by scripted keys: the city's edge holds it on every
-// side.
+// side, and falling out of the world brings it back to the spawn point.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -63,6 +63,34 @@ TEST_F(StandInTest, WalkingOutOfTownEndsAtTheCitysEdgeOnEverySide) {
         // It got as far as the edge and was not held up on the way.
         float toEdge = std::min({kEdgeEast - std::abs(p.x), kEdgeNorth - p.z, p.z - kQuayParapet});
         EXPECT_LT(toEdge, 1.0f);
+    }
+}
+
+TEST_F(StandInTest, FallingOutOfTheWorldPutsItBackAtTheSpawnPoint) {
+    eng::GameObject* spawn = eng::GameObject::Find("Mission/Mission1/BrakkSpawn");
+    ASSERT_NE(spawn, nullptr);
+    eng::Vec3 home = spawn->transform().position();
+    const Walk drops[] = {
+        {"from under the road", {0, -5, -20}, 0},
+        {"from high above, beyond the end of the ground", {2000, 40, 2000}, 90},
+    };
+    for (const Walk& d : drops) {
+        SCOPED_TRACE(d.toward);
+        PutAt(d.from, d.yaw);
+        float lowest = d.from.y;
+        ASSERT_TRUE(engine->RunUntil([&] {
+            lowest = std::min(lowest, Position().y);
+            return (Position() - home).Length() < 0.5f;
+        }, 300)) << "still falling at " << Position().y;
+        EXPECT_LT(lowest, -20.0f) << "it fell first";
+        EXPECT_GT(lowest, -30.0f) << "and was caught soon after leaving the world";
+        // Back on the road it stands, and the keys walk it on.
+        engine->RunFrames(30);
+        EXPECT_NEAR(Position().y, home.y, 0.2f);
+        Play(eng::InputScript().At(0).KeyDown(eng::Key::UpArrow).At(30).KeyUp(eng::Key::UpArrow));
+        engine->RunFrames(32);
+        EXPECT_GT(Position().z - home.z, 2.0f);
+        EXPECT_NEAR(Position().y, home.y, 0.2f);
     }
 }
 
