@@ -1,14 +1,17 @@
 // The city as the player first sees it, drawn in a window (under xvfb-run): sky above the street,
-// the road below with its markings, buildings on both sides.
+// the road below with its markings, buildings on both sides; and a sky that meets the fog.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSettings.h"
 #include "flow/StartUpFixture.h"
 #include "support/Screenshot.h"
 #include "support/SystemLibraryAllocations.h"
+#include "world/Loader.h"
 
 namespace brakk::test {
 namespace {
@@ -54,6 +57,23 @@ TEST_F(GameCityScreenshotTest, SkyRoadAndBuildingsWhereThePlayerLooks) {
         }
     EXPECT_GT(brightest.g, 0.6f) << "markings in view";
     EXPECT_LT(std::max({brightest.r, brightest.g, brightest.b}), 0.95f) << "markings blown out";
+}
+
+// Far away everything fades into the fog, and the sky behind it is the same colour, whichever
+// camera the platform gets.
+TEST_F(GameCityScreenshotTest, TheSkyIsTheColourOfTheFog) {
+    BootToGame();
+    ASSERT_TRUE(eng::RenderSettings::fog);
+    eng::Color fog = eng::RenderSettings::fogColor;
+    for (const char* path : {"Cameras/DefaultCameraLQ", "Cameras/DefaultCameraHQ"}) {
+        SCOPED_TRACE(path);
+        eng::GameObject* camera = Loader::LoadGameObject(path);
+        ASSERT_NE(camera, nullptr);
+        eng::Color sky = camera->GetComponent<eng::Camera>()->backgroundColor;
+        EXPECT_NEAR(sky.r, fog.r, 0.005f);
+        EXPECT_NEAR(sky.g, fog.g, 0.005f);
+        EXPECT_NEAR(sky.b, fog.b, 0.005f);
+    }
 }
 
 }  // namespace
