@@ -18,13 +18,13 @@ bool Contains(const std::vector<eng::Ref<eng::GameObject>>& list, const eng::Gam
 
 }  // namespace
 
-bool PoolData::Initialize(const std::string& aPath, const std::string& aPrefab, int anAmount,
+bool PoolData::Initialize(const std::string& path, const std::string& prefabName, int amount,
                           eng::GameObject& poolRoot) {
-    prefab = aPrefab;
-    eng::GameObject* h = eng::GameObject::Create(aPrefab + "_Pool");
+    prefab = prefabName;
+    eng::GameObject* h = eng::GameObject::Create(prefabName + "_Pool");
     TransformExtensions::ResetToParent(h->transform(), poolRoot);
     holder = h;
-    eng::GameObject* first = Loader::LoadGameObject(aPath + aPrefab + "_Prefab");
+    eng::GameObject* first = Loader::LoadGameObject(path + prefabName + "_Prefab");
     if (!first) {
         eng::Destroy(h);
         holder = nullptr;
@@ -33,30 +33,30 @@ bool PoolData::Initialize(const std::string& aPath, const std::string& aPrefab, 
     TransformExtensions::ResetToParent(first->transform(), *h);
     source = first;
     freeObjects.emplace_back(first);
-    for (int i = 1; i < anAmount; ++i) freeObjects.emplace_back(CreateObject(*first));
+    for (int i = 1; i < amount; ++i) freeObjects.emplace_back(CreateObject(*first));
     h->SetActive(false);
     return true;
 }
 
-eng::GameObject* PoolData::CreateObject(eng::GameObject& aSourceObject) {
-    eng::GameObject* copy = eng::Instantiate(aSourceObject, holder.Get() ? &holder->transform() : nullptr);
-    copy->SetName(aSourceObject.name());
+eng::GameObject* PoolData::CreateObject(eng::GameObject& sourceObject) {
+    eng::GameObject* copy = eng::Instantiate(sourceObject, holder.Get() ? &holder->transform() : nullptr);
+    copy->SetName(sourceObject.name());
     if (holder) TransformExtensions::ResetToParent(copy->transform(), *holder);
     lastClone = copy;
     return copy;
 }
 
 eng::GameObject* PoolData::GetObject() {
-    // Copies destroyed by someone else while pooled or in use are forgotten.
-    auto dead = [](const eng::Ref<eng::GameObject>& r) { return !r; };
-    std::erase_if(freeObjects, dead);
-    std::erase_if(inUseObjects, dead);
+    // Copies destroyed by someone else, while pooled or in use, are forgotten.
+    auto gone = [](const eng::Ref<eng::GameObject>& r) { return !r || r->destroyPending(); };
+    std::erase_if(freeObjects, gone);
+    std::erase_if(inUseObjects, gone);
 
     eng::GameObject* result = nullptr;
     if (!freeObjects.empty()) {
         result = freeObjects.front().Get();
         freeObjects.erase(freeObjects.begin());
-    } else if (allowNew && source) {
+    } else if (allowNew && source && !source->destroyPending()) {
         freeObjects.emplace_back(CreateObject(*source));
         return GetObject();
     } else if (forceReturn && !inUseObjects.empty()) {
@@ -70,20 +70,20 @@ eng::GameObject* PoolData::GetObject() {
     return result;
 }
 
-void PoolData::ReturnObject(eng::GameObject& anObject) {
+void PoolData::ReturnObject(eng::GameObject& object) {
     auto it = std::find_if(inUseObjects.begin(), inUseObjects.end(),
-                           [&](const eng::Ref<eng::GameObject>& r) { return r.Get() == &anObject; });
+                           [&](const eng::Ref<eng::GameObject>& r) { return r.Get() == &object; });
     if (it != inUseObjects.end()) inUseObjects.erase(it);
     // Behaviour added while in use goes; the user adds it again next time.
-    for (const auto& c : anObject.components()) {
+    for (const auto& c : object.components()) {
         std::string_view cls = c->ClassName();
         if (std::find(ignoreComponents.begin(), ignoreComponents.end(), cls) == ignoreComponents.end())
             eng::Destroy(c.get());
     }
-    if (holder) TransformExtensions::ResetToParent(anObject.transform(), *holder);
-    anObject.SetActive(false);
+    if (holder) TransformExtensions::ResetToParent(object.transform(), *holder);
+    object.SetActive(false);
     // Returned twice, it would be handed out twice.
-    if (!Contains(freeObjects, anObject)) freeObjects.emplace_back(&anObject);
+    if (!Contains(freeObjects, object)) freeObjects.emplace_back(&object);
 }
 
 void PoolData::Destroy() {
@@ -93,6 +93,10 @@ void PoolData::Destroy() {
     freeObjects.clear();
     eng::Destroy(holder.Get());
     holder = nullptr;
+}
+
+bool PoolData::Holds(const eng::GameObject& object) const {
+    return Contains(freeObjects, object) || Contains(inUseObjects, object);
 }
 
 }  // namespace brakk

@@ -19,13 +19,16 @@ public:
     eng::Ref<eng::GameObject> lastClone;
     std::vector<std::string> ignoreComponents{"Transform", "MeshFilter", "MeshRenderer", "ParticleSystem"};
 
-    // Fills the pool with anAmount copies of aPath + aPrefab + "_Prefab" under poolRoot; false when
+    // Fills the pool with amount copies of path + prefabName + "_Prefab" under poolRoot; false when
     // the template is missing.
-    bool Initialize(const std::string& aPath, const std::string& aPrefab, int anAmount, eng::GameObject& poolRoot);
-    eng::GameObject* CreateObject(eng::GameObject& aSourceObject);
+    bool Initialize(const std::string& path, const std::string& prefabName, int amount, eng::GameObject& poolRoot);
+    eng::GameObject* CreateObject(eng::GameObject& sourceObject);
+    // Never one that is being destroyed: it would vanish at the end of the frame in the taker's hands.
     eng::GameObject* GetObject();
-    void ReturnObject(eng::GameObject& anObject);
+    void ReturnObject(eng::GameObject& object);
     void Destroy();
+    // The object is one of this pool's copies, free or in use.
+    bool Holds(const eng::GameObject& object) const;
 
     template <class V>
     void Reflect(V& v) {

@@ -14,68 +14,81 @@ BRAKK_MANAGER(PoolManager, {.setup = SetupStep::Pools, .initialize = &PoolManage
 void PoolManager::Initialize() {
     eng::GameObject* root = eng::GameObject::Find("Pools");
     if (!root) root = eng::GameObject::Create("Pools");
-    poolHolder = root;
     auto* visualizer = root->GetComponent<PoolVisualizer>();
     if (!visualizer) visualizer = root->AddComponent<PoolVisualizer>();
     visualizer->allPoolData.clear();
-    poolVisualizer = visualizer;
     // The previous scene's pools went with their objects.
-    availablePools.clear();
-    pOrder.clear();
+    State& s = state();
+    s.availablePools.clear();
+    s.order.clear();
+    s.poolHolder = root;
+    s.poolVisualizer = visualizer;
 }
 
-PoolData* PoolManager::CreatePool(const std::string& aPath, const std::string& aPrefab, int anAmount) {
-    if (!poolHolder) Initialize();
+PoolData* PoolManager::CreatePool(const std::string& path, const std::string& prefab, int amount) {
+    State& s = state();
+    if (!s.poolHolder) Initialize();
     auto pool = std::make_unique<PoolData>();
-    if (!pool->Initialize(aPath, aPrefab, anAmount, *poolHolder)) {
-        eng::Log::Warning("[PoolManager] CreatePool. No template " + aPath + aPrefab + "_Prefab");
+    if (!pool->Initialize(path, prefab, amount, *s.poolHolder)) {
+        eng::Log::Warning("[PoolManager] CreatePool. No template " + path + prefab + "_Prefab");
         return nullptr;
     }
     PoolData* raw = pool.get();
-    if (auto old = availablePools.find(aPrefab); old != availablePools.end()) {
-        old->second->Destroy();
-        if (poolVisualizer) std::erase(poolVisualizer->allPoolData, old->second.get());
-        std::erase(pOrder, aPrefab);
+    if (auto old = s.availablePools.find(prefab); old != s.availablePools.end()) {
+        PoolData& previous = *old->second;
+        // Their users still hold them.
+        for (auto& copy : previous.inUseObjects)
+            if (copy && !copy->destroyPending()) raw->inUseObjects.push_back(copy);
+        previous.inUseObjects.clear();
+        previous.Destroy();
+        if (s.poolVisualizer) std::erase(s.poolVisualizer->allPoolData, &previous);
+        std::erase(s.order, prefab);
     }
-    availablePools[aPrefab] = std::move(pool);
-    pOrder.push_back(aPrefab);
-    if (poolVisualizer) poolVisualizer->allPoolData.push_back(raw);
+    s.availablePools[prefab] = std::move(pool);
+    s.order.push_back(prefab);
+    if (s.poolVisualizer) s.poolVisualizer->allPoolData.push_back(raw);
     return raw;
 }
 
-bool PoolManager::DoesPoolExist(const std::string& aPoolName) { return availablePools.count(aPoolName) > 0; }
+bool PoolManager::DoesPoolExist(const std::string& poolName) { return state().availablePools.count(poolName) > 0; }
 
-eng::GameObject* PoolManager::GetObjectFromPool(const std::string& aPoolName) {
-    auto it = availablePools.find(aPoolName);
-    if (it == availablePools.end()) {
-        if (debug)
+eng::GameObject* PoolManager::GetObjectFromPool(const std::string& poolName) {
+    State& s = state();
+    auto it = s.availablePools.find(poolName);
+    if (it == s.availablePools.end()) {
+        if (s.debug)
             eng::Log::Info(
                 "[PoolManager] GetObjectFromPool. This is a last resort fallback! There is no pool with this name: " +
-                aPoolName);
+                poolName);
         return nullptr;
     }
     return it->second->GetObject();
 }
 
-void PoolManager::ReturnObjectToPool(const std::string& aPoolName, eng::GameObject& anObject) {
-    auto it = availablePools.find(aPoolName);
-    if (it == availablePools.end()) {
-        if (debug)
+void PoolManager::ReturnObjectToPool(const std::string& poolName, eng::GameObject& object) {
+    State& s = state();
+    auto it = s.availablePools.find(poolName);
+    if (it == s.availablePools.end()) {
+        if (s.debug)
             eng::Log::Info(
                 "[PoolManager] ReturnObjectToPool. This is a last resort fallback! There is no pool with this name: " +
-                aPoolName + ". This object will be destroyed instead.");
-        eng::Destroy(&anObject);
+                poolName + ". This object will be destroyed instead.");
+        eng::Destroy(&object);
         return;
     }
-    it->second->ReturnObject(anObject);
+    PoolData* pool = it->second.get();
+    for (auto& entry : s.availablePools)
+        if (entry.second->Holds(object)) pool = entry.second.get();
+    pool->ReturnObject(object);
 }
 
 void PoolManager::Reset() {
-    for (auto it = pOrder.rbegin(); it != pOrder.rend(); ++it)
-        if (auto p = availablePools.find(*it); p != availablePools.end()) p->second->Destroy();
-    if (poolVisualizer) poolVisualizer->allPoolData.clear();
-    availablePools.clear();
-    pOrder.clear();
+    State& s = state();
+    for (auto it = s.order.rbegin(); it != s.order.rend(); ++it)
+        if (auto p = s.availablePools.find(*it); p != s.availablePools.end()) p->second->Destroy();
+    if (s.poolVisualizer) s.poolVisualizer->allPoolData.clear();
+    s.availablePools.clear();
+    s.order.clear();
 }
 
 }  // namespace brakk

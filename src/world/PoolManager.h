@@ -3,7 +3,9 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "core/data/GameState.h"
 #include "engine/scene/GameObject.h"
 #include "world/PoolData.h"
 #include "world/PoolVisualizer.h"
@@ -12,23 +14,27 @@ namespace brakk {
 
 class PoolManager {
 public:
-    static inline eng::Ref<eng::GameObject> poolHolder;
-    static inline std::map<std::string, std::unique_ptr<PoolData>> availablePools;
-    static inline eng::Ref<PoolVisualizer> poolVisualizer;
-    static inline bool debug = false;
+    struct State {
+        eng::Ref<eng::GameObject> poolHolder;
+        std::map<std::string, std::unique_ptr<PoolData>> availablePools;
+        eng::Ref<PoolVisualizer> poolVisualizer;
+        bool debug = false;
+        // Registration order, for Reset (last first).
+        std::vector<std::string> order;
+    };
+    static State& state() { return GameState::Of<State>(); }
 
     // Finds or creates the root object "Pools" and starts an empty registry (at every mission set-up).
     static void Initialize();
-    // Creates and fills a pool, replacing one of the same name; none when its template is missing.
-    static PoolData* CreatePool(const std::string& aPath, const std::string& aPrefab, int anAmount);
-    static bool DoesPoolExist(const std::string& aPoolName);
-    static eng::GameObject* GetObjectFromPool(const std::string& aPoolName);
-    static void ReturnObjectToPool(const std::string& aPoolName, eng::GameObject& anObject);
+    // Creates and fills a pool, replacing one of the same name (whose copies in use carry on and
+    // come back to the new one); none when its template is missing.
+    static PoolData* CreatePool(const std::string& path, const std::string& prefab, int amount);
+    static bool DoesPoolExist(const std::string& poolName);
+    static eng::GameObject* GetObjectFromPool(const std::string& poolName);
+    // A copy of another pool goes back to its own pool, whatever name it is returned under.
+    static void ReturnObjectToPool(const std::string& poolName, eng::GameObject& object);
+    // Destroys every pool, last registered first.
     static void Reset();
-
-private:
-    // Registration order, for Reset (last first).
-    static inline std::vector<std::string> pOrder;
 };
 
 }  // namespace brakk

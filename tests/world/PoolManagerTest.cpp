@@ -1,3 +1,5 @@
+#include <vector>
+
 #include "engine/log/Log.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/World.h"
@@ -17,7 +19,6 @@ class PoolManagerTest : public test::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        PoolManager::debug = false;
         PoolManager::Initialize();
     }
 };
@@ -95,11 +96,58 @@ TEST_F(PoolManagerTest, ReturningTwiceKeepsOneFreeCopy) {
     EXPECT_EQ(pool->inUseObjects.size(), 2u);
 }
 
+// Someone destroyed a copy this frame: handed out, it would vanish at the frame's end in the
+// taker's hands.
+TEST_F(PoolManagerTest, ACopyBeingDestroyedIsNeverHandedOut) {
+    PoolData* pool = PoolManager::CreatePool("Projectiles/", "TestBullet", 3);
+    eng::Ref<eng::GameObject> doomedFree = pool->freeObjects[0];
+    eng::Destroy(doomedFree.Get());
+    std::vector<eng::Ref<eng::GameObject>> taken;
+    for (int i = 0; i < 2; ++i) taken.emplace_back(PoolManager::GetObjectFromPool("TestBullet"));
+    // Full now: the oldest in use comes back, unless it is being destroyed too.
+    eng::Destroy(taken[0].Get());
+    eng::Ref<eng::GameObject> reused(PoolManager::GetObjectFromPool("TestBullet"));
+    EXPECT_EQ(reused.Get(), taken[1].Get());
+    for (const auto& t : taken) EXPECT_NE(t.Get(), doomedFree.Get());
+    engine->RunFrames(1);
+    EXPECT_TRUE(reused);
+    EXPECT_TRUE(reused->activeInHierarchy());
+}
+
+TEST_F(PoolManagerTest, ReplacingAPoolLeavesItsCopiesInUseToTheirUsers) {
+    PoolManager::CreatePool("Projectiles/", "TestBullet", 2);
+    eng::Ref<eng::GameObject> flying(PoolManager::GetObjectFromPool("TestBullet"));
+    PoolData* replaced = PoolManager::CreatePool("Projectiles/", "TestBullet", 2);
+    engine->RunFrames(1);
+    ASSERT_TRUE(flying);
+    EXPECT_TRUE(flying->activeInHierarchy());
+    EXPECT_EQ(eng::GameObject::Find("Pools")->transform().childCount(), 1) << "one holder";
+    // It comes back to the new pool, and the new pool may take it back when full.
+    PoolManager::ReturnObjectToPool("TestBullet", *flying);
+    EXPECT_EQ(replaced->freeObjects.size(), 3u);
+    EXPECT_TRUE(replaced->inUseObjects.empty());
+    EXPECT_EQ(flying->transform().parent(), &replaced->holder->transform());
+}
+
+// Listed in both, one copy would be handed out by two pools at once.
+TEST_F(PoolManagerTest, ACopyReturnedUnderAnotherPoolsNameGoesHome) {
+    PoolData* bullets = PoolManager::CreatePool("Projectiles/", "TestBullet", 2);
+    PoolData* grenades = PoolManager::CreatePool("Projectiles/", "TestGrenade", 2);
+    eng::GameObject* bullet = PoolManager::GetObjectFromPool("TestBullet");
+    ASSERT_TRUE(bullet);
+    PoolManager::ReturnObjectToPool("TestGrenade", *bullet);
+    EXPECT_EQ(bullets->freeObjects.size(), 2u);
+    EXPECT_TRUE(bullets->inUseObjects.empty());
+    EXPECT_EQ(grenades->freeObjects.size(), 2u);
+    EXPECT_FALSE(grenades->Holds(*bullet));
+    EXPECT_EQ(bullet->transform().parent(), &bullets->holder->transform());
+}
+
 TEST_F(PoolManagerTest, UnknownPoolsYieldNoneAndLogOnlyInDebug) {
     eng::LogCapture capture;
     EXPECT_EQ(PoolManager::GetObjectFromPool("Nope"), nullptr);
     EXPECT_TRUE(capture.lines().empty());
-    PoolManager::debug = true;
+    PoolManager::state().debug = true;
     EXPECT_EQ(PoolManager::GetObjectFromPool("Nope"), nullptr);
     EXPECT_TRUE(capture.Contains("There is no pool with this name: Nope"));
     eng::Ref<eng::GameObject> orphan(eng::GameObject::Create("Orphan"));
