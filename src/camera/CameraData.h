@@ -1,5 +1,5 @@
 #pragma once
-// The record of one camera, bound from a camera set.
+// The record of one camera, bound from a camera set, and the Shared section of the sets.
 #include <string>
 
 #include "camera/CameraManager.h"
@@ -23,6 +23,22 @@ struct CameraData {
     float shakeIntensity = 0;
     eng::Quat shakeSourceRotation;
     eng::Quat shakeTargetRotation;
+
+    // The record the next camera set is bound onto. What a set does not name takes its default,
+    // not the last set's value (a bullet-time set would otherwise leave the camera on real time
+    // for good); the camera's own run-time values (its number, clocks and shake) carry on.
+    CameraData ForNextSet() const {
+        CameraData next;
+        next.id = id;
+        next.deltaTime = deltaTime;
+        next.lastframe = lastframe;
+        next.currentframe = currentframe;
+        next.myDelta = myDelta;
+        next.shakeIntensity = shakeIntensity;
+        next.shakeSourceRotation = shakeSourceRotation;
+        next.shakeTargetRotation = shakeTargetRotation;
+        return next;
+    }
 
     template <class V>
     void Reflect(V& v) {

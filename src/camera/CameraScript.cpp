@@ -5,46 +5,64 @@
 
 #include "core/data/Data.h"
 #include "core/data/GameData.h"
-#include "core/data/SharedRecords.h"
 #include "engine/input/Input.h"
 #include "engine/math/MathUtil.h"
 #include "engine/math/Random.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/World.h"
 #include "engine/time/Time.h"
+#include "world/TransformExtensions.h"
 
 namespace brakk {
 
 BRAKK_COMPONENT(CameraScript, eng::Component);
 
-void CameraScript::Initialize(const CameraData& aCameraData) {
+namespace {
+
+// How far a pulled-in camera keeps from the obstacle it was pulled in by.
+constexpr float kWallDistance = 0.25f;
+
+// How far from the camera the corners of its near plane lie.
+float NearPlaneReach(const eng::Camera* camera, float nearClip) {
+    if (!camera) return nearClip;
+    float t = std::tan(eng::math::kDeg2Rad * camera->fieldOfView * 0.5f);
+    float a = camera->aspect();
+    return nearClip * std::sqrt(1 + t * t * (1 + a * a));
+}
+
+}  // namespace
+
+void CameraScript::Initialize(const CameraData& data) {
     cameraObject = GetComponent<eng::Camera>();
-    cameraData = aCameraData;
+    cameraData = data;
     InitializeSettings();
     audioObject = eng::GameObject::Find("GameAudio");
 }
 
 void CameraScript::InitializeSettings() {
     if (cameraData.state == CameraManager::STATES::Follow) {
-        follow = CameraSettingsFollow();
+        CameraSettingsFollow fresh;
+        // The rig outlives set switches.
+        fresh.cameraTarget = follow.cameraTarget;
+        fresh.cameraLookAt = follow.cameraLookAt;
+        fresh.cameraPosition = follow.cameraPosition;
+        follow = fresh;
         InitializeFollow(true);
     }
 }
 
-eng::GameObject& CameraScript::RigPoint(const std::string& suffix) {
-    std::string name = "Camera" + std::to_string(cameraData.id) + suffix;
-    eng::GameObject* g = eng::GameObject::Find(name);
-    if (!g) g = eng::GameObject::Create(name);
-    return *g;
+eng::GameObject& CameraScript::RigPoint(eng::Ref<eng::GameObject>& point, const char* suffix) {
+    if (!point || point->destroyPending())
+        point = eng::GameObject::Create("Camera" + std::to_string(cameraData.id) + suffix);
+    return *point;
 }
 
 void CameraScript::InitializeFollow(bool reParse) {
     if (reParse) CameraFollowSets.Bind(cameraData.settings, follow);
-    eng::GameObject& target = RigPoint("Target");
-    eng::GameObject& lookAt = RigPoint("LookAt");
-    eng::GameObject& position = RigPoint("Position");
-    follow.cameraTarget = &target;
-    follow.cameraLookAt = &lookAt;
-    follow.cameraPosition = &position;
+    eng::GameObject& target = RigPoint(follow.cameraTarget, "Target");
+    eng::GameObject& lookAt = RigPoint(follow.cameraLookAt, "LookAt");
+    eng::GameObject& position = RigPoint(follow.cameraPosition, "Position");
     lookAt.transform().SetParent(&target.transform(), false);
     lookAt.transform().SetLocalPositionAndRotation(follow.lookAtOffset, eng::Quat::Identity());
     position.transform().SetParent(&target.transform(), false);
@@ -52,13 +70,25 @@ void CameraScript::InitializeFollow(bool reParse) {
     follow.lookAt = &target;
     follow.position = &target;
     if (follow.target) {
-        target.transform().SetParent(&follow.target->transform(), false);
-        target.transform().SetLocalPositionAndRotation(follow.targetOffset, eng::Quat::Identity());
+        AttachRig(*follow.target);
+        ReleaseRig();
     }
     mouseSettings = CameraMouseSettings();
     CameraMouseSets.Bind(follow.mouseSettings, mouseSettings);
     mouseSettings.invertMouse = GameData::state().invertMouse;
     if (cameraObject) cameraObject->fieldOfView = follow.fov;
+}
+
+void CameraScript::AttachRig(eng::GameObject& target) {
+    eng::Transform& tp = follow.cameraTarget->transform();
+    TransformExtensions::ResetToParent(tp, target);
+    tp.SetLocalPosition(follow.targetOffset);
+}
+
+void CameraScript::ReleaseRig() {
+    eng::Transform& tp = follow.cameraTarget->transform();
+    // A camera that hangs under the followed object goes with it anyway.
+    if (eng::Transform* parent = tp.parent(); parent && !transform().IsChildOf(*parent)) tp.SetParent(nullptr);
 }
 
 void CameraScript::Reset() {
@@ -96,6 +126,33 @@ void CameraScript::UpdateMouseInput() {
     }
 }
 
+std::optional<eng::Bounds> CameraScript::FigureBounds() const {
+    eng::GameObject* target = follow.target.Get();
+    if (!target) return std::nullopt;
+    std::optional<eng::Bounds> figure;
+    for (const eng::MeshRenderer* r : target->GetComponentsInChildren<eng::MeshRenderer>()) {
+        if (!r->mesh()) continue;
+        if (figure)
+            figure->Encapsulate(r->bounds());
+        else
+            figure = r->bounds();
+    }
+    return figure;
+}
+
+eng::Vec3 CameraScript::ClearOfFigure(const eng::Vec3& point, float clearance) const {
+    std::optional<eng::Bounds> figure = FigureBounds();
+    if (!figure) return point;
+    eng::Bounds near(figure->center, figure->Size() + eng::Vec3::One() * (2 * clearance));
+    if (!near.Contains(point)) return point;
+    float rise = near.Max().y - point.y;
+    eng::RaycastHit ceiling;
+    if (eng::Physics::Raycast(point, eng::Vec3::Up(), ceiling, rise + kWallDistance,
+                              static_cast<eng::LayerMask>(follow.rayCastLayers)))
+        rise = std::max(0.0f, ceiling.distance - kWallDistance);
+    return point + eng::Vec3::Up() * rise;
+}
+
 void CameraScript::UpdateFollow() {
     mouseSettings.invertMouse = GameData::state().invertMouse;
     UpdateMouseInput();
@@ -107,10 +164,7 @@ void CameraScript::UpdateFollow() {
 
     if (eng::GameObject* target = follow.target.Get()) {
         if (follow.parentToTarget) {
-            if (!transform().IsChildOf(target->transform())) {
-                tp.SetParent(&target->transform(), false);
-                tp.SetLocalPositionAndRotation(follow.targetOffset, eng::Quat::Identity());
-            }
+            if (!transform().IsChildOf(target->transform())) AttachRig(*target);
         } else {
             if (tp.parent()) tp.SetParent(nullptr);
             const eng::Vec3& o = follow.targetOffset;
@@ -129,11 +183,21 @@ void CameraScript::UpdateFollow() {
     if (mouseSettings.mouseLookX) tp.Rotate(eng::Vec3::Up(), mouseSettings.x, eng::Space::Self);
     if (mouseSettings.mouseLookY) tp.SetLocalEulerAngles({-mouseSettings.y, tp.localEulerAngles().y, 0});
 
+    // The shake turns the rig for this frame's view only, before the view is read from it.
+    const eng::Quat steady = tp.localRotation();
+    if (cameraData.shake) {
+        float s = cameraData.shakeIntensity;
+        cameraData.shakeIntensity = std::max(0.0f, s - 13.33f * cameraData.deltaTime);
+        if (s > 0) tp.SetLocalRotation(steady * eng::Quat::Euler(eng::Random::OnUnitSphere() * s));
+    }
+
     eng::Vec3 p = positionPoint->transform().position();
     eng::Vec3 l = lookAtPoint->transform().position();
     float dist = (p - l).Length();
     eng::Vec3 dir = dist > 1e-6f ? (p - l) / dist : eng::Vec3::Back();
     eng::Vec3 goal = p;
+    // How close a pulled-in camera may come to the figure; none when it was not pulled in.
+    std::optional<float> clearance;
     if (follow.rayCasting) {
         follow.ray = eng::Ray(l, dir);
         float nearClip = 0.1f;
@@ -143,8 +207,9 @@ void CameraScript::UpdateFollow() {
             // The look-at point moves back with the camera, so the view keeps its direction.
             lookAtPoint->transform().SetPosition(l - dir * (dist - h));
             l = lookAtPoint->transform().position();
-            goal = follow.rayCastHit.point - dir * 0.25f;
-            nearClip = std::min(0.25f, h / dist);
+            nearClip = std::min(kWallDistance, h / dist);
+            clearance = NearPlaneReach(cameraObject.Get(), nearClip);
+            goal = ClearOfFigure(follow.rayCastHit.point - dir * kWallDistance, *clearance);
         }
         if (cameraObject) cameraObject->nearClipPlane = nearClip;
     }
@@ -155,16 +220,12 @@ void CameraScript::UpdateFollow() {
         const eng::Vec3& m = follow.lerpMultiplier;
         cam = {eng::math::Lerp(cam.x, goal.x, k * m.x), eng::math::Lerp(cam.y, goal.y, k * m.y),
                eng::math::Lerp(cam.z, goal.z, k * m.z)};
+        // On its way to a pulled-in goal the camera does not pass through the figure either.
+        if (clearance) cam = ClearOfFigure(cam, *clearance);
     } else {
         cam = goal;
     }
     if (cameraObject) cameraObject->fieldOfView = follow.fov;
-
-    if (cameraData.shake) {
-        float s = cameraData.shakeIntensity;
-        cameraData.shakeIntensity = std::max(0.0f, s - 13.33f * cameraData.deltaTime);
-        if (s > 0) tp.SetLocalRotation(tp.localRotation() * eng::Quat::Euler(eng::Random::OnUnitSphere() * s));
-    }
 
     transform().SetPosition(cam);
     eng::Vec3 up = eng::Vec3::Up();
@@ -176,6 +237,8 @@ void CameraScript::UpdateFollow() {
         }
     }
     transform().LookAt(l, up);
+    tp.SetLocalRotation(steady);
+    ReleaseRig();
 }
 
 void CameraScript::LateUpdate() {
@@ -185,6 +248,11 @@ void CameraScript::LateUpdate() {
     cameraData.lastframe = cameraData.currentframe;
     if (cameraData.state == CameraManager::STATES::Follow) UpdateFollow();
     if (audioObject) audioObject->transform().SetPosition(transform().position());
+}
+
+void CameraScript::OnDestroy() {
+    for (eng::Ref<eng::GameObject>* point : {&follow.cameraTarget, &follow.cameraLookAt, &follow.cameraPosition})
+        if (*point) eng::Destroy(point->Get());
 }
 
 }  // namespace brakk

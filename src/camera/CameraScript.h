@@ -1,8 +1,12 @@
 #pragma once
 // Drives the scene camera after all per-frame updates: follows a three-point rig (target, look-at,
-// position), keeps in front of walls, smooths, orbits by the look axes and shakes.
+// position), keeps in front of walls and out of the followed figure, smooths, orbits by the look
+// axes and shakes.
+#include <optional>
+
 #include "camera/CameraData.h"
 #include "camera/CameraSettingsFollow.h"
+#include "engine/math/Geometry.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Component.h"
 
@@ -19,7 +23,7 @@ public:
     eng::Ref<eng::GameObject> audioObject;
     eng::Vec3 SetVec3;
 
-    void Initialize(const CameraData& aCameraData);
+    void Initialize(const CameraData& data);
     void InitializeSettings();
     void InitializeFollow(bool reParse = true);
     void Reset();
@@ -28,9 +32,22 @@ public:
     void UpdateMouseInput();
 
     void LateUpdate() override;
+    // The rig goes with its camera.
+    void OnDestroy() override;
 
 private:
-    eng::GameObject& RigPoint(const std::string& suffix);
+    // The rig point of that name, made when this camera has none alive.
+    eng::GameObject& RigPoint(eng::Ref<eng::GameObject>& point, const char* suffix);
+    // Hangs the target point under the followed object at targetOffset.
+    void AttachRig(eng::GameObject& target);
+    // Between updates the rig stands alone, so that destroying or deactivating the followed object
+    // leaves it where it is.
+    void ReleaseRig();
+    // The followed object's drawn extent, if it draws anything.
+    std::optional<eng::Bounds> FigureBounds() const;
+    // The point, raised over the followed figure when it lies within clearance of it, as far as a
+    // ceiling allows.
+    eng::Vec3 ClearOfFigure(const eng::Vec3& point, float clearance) const;
 };
 
 }  // namespace brakk

@@ -1,16 +1,9 @@
-#include "camera/CameraData.h"
-#include "camera/CameraManager.h"
-#include "camera/CameraScript.h"
-#include "core/data/Data.h"
-#include "core/data/GameData.h"
-#include "engine/app/Engine.h"
+#include "camera/CameraFixture.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/physics/PrimitiveColliders.h"
 #include "engine/render/Camera.h"
 #include "engine/render/PostEffect.h"
-#include "engine/resources/Resources.h"
-#include "support/EngineFixture.h"
 #include "support/VectorExpect.h"
 #include "world/GameObjectExtensions.h"
 
@@ -19,39 +12,16 @@ namespace {
 
 using test::ExpectNear;
 
-class CameraManagerTest : public test::EngineTest {
-protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        auto globals = eng::Engine::Get().resources().LoadText("Data/Globals");
-        auto shared = eng::Engine::Get().resources().LoadText("Data/CameraTestShared");
-        ASSERT_TRUE(globals && shared);
-        Data::Initialize(*globals, *shared);
-        Data::state().quality = "Fantastic";
-        GameData::state().mobile = false;
-        target = eng::GameObject::Create("Target");
-        CameraManager::Initialize();
-        camera = CameraManager::AddCamera();
-        ASSERT_TRUE(camera);
-        script = camera->GetComponent<CameraScript>();
-    }
-    void TearDown() override {
-        CameraManager::Reset();
-        EngineTest::TearDown();
-    }
-    eng::GameObject* target = nullptr;
-    eng::GameObject* camera = nullptr;
-    CameraScript* script = nullptr;
-};
+using CameraManagerTest = test::CameraTest;
 
 TEST_F(CameraManagerTest, TheFirstCameraIsActiveAndFollowsExactlyWithoutSmoothing) {
     EXPECT_EQ(camera->name(), "Camera1");
-    EXPECT_EQ(CameraManager::activeCamera.Get(), camera);
+    EXPECT_EQ(CameraManager::state().activeCamera.Get(), camera);
     EXPECT_EQ(CameraManager::activeCameraData()->id, 1);
     EXPECT_FLOAT_EQ(camera->GetComponent<eng::Camera>()->fieldOfView, 70.0f);
     eng::GameObject* second = CameraManager::AddCamera();
     EXPECT_FALSE(second->activeSelf());
-    EXPECT_EQ(CameraManager::activeCamera.Get(), camera);
+    EXPECT_EQ(CameraManager::state().activeCamera.Get(), camera);
 
     CameraManager::UpdateSettings("Default", target);
     for (int i = 0; i < 5; ++i) {
@@ -160,6 +130,45 @@ TEST_F(CameraManagerTest, SetsByNameAndSettingsByName) {
     EXPECT_FALSE(CameraManager::GetSetting("noSuchField").has_value());
 }
 
+TEST_F(CameraManagerTest, AnEnumerationSettingGoesByMemberName) {
+    CameraManager::UpdateSetting("state", std::string("Free"));
+    EXPECT_EQ(script->cameraData.state, CameraManager::STATES::Free);
+    EXPECT_EQ(std::get<std::string>(*CameraManager::GetSetting("state")), "Free");
+}
+
+// A setting that cannot take the value is left as it was, with one line naming it and its kind.
+TEST_F(CameraManagerTest, ASettingRefusesAValueOfTheWrongKindAndSaysSo) {
+    struct Case {
+        const char* setting;
+        CameraSettingValue value;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"lerp", 3.0f, "\"lerp\" takes a bool, not a float"},
+        {"fov", std::string("wide"), "\"fov\" takes a float, not the string \"wide\""},
+        {"positionOffset", eng::Vec2{1, 2}, "\"positionOffset\" takes a 3-vector, not a 2-vector"},
+        {"target", true, "\"target\" takes an object, not a bool"},
+        {"state", std::string("Orbit"), "\"state\" takes one of None, Follow, Mimic, Free, not the string \"Orbit\""},
+        {"state", 2, "\"state\" takes one of None, Follow, Mimic, Free, not an int"},
+        {"shakeSourceRotation", 1.0f, "\"shakeSourceRotation\" takes a rotation"},
+        {"zoom", 2.0f, "the camera has no setting \"zoom\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.setting);
+        auto before = CameraManager::GetSetting(c.setting);
+        eng::LogCapture capture;
+        CameraManager::UpdateSetting(c.setting, c.value);
+        ASSERT_EQ(capture.lines().size(), 1u);
+        EXPECT_TRUE(capture.Contains(c.line)) << capture.lines()[0];
+        EXPECT_EQ(CameraManager::GetSetting(c.setting), before);
+    }
+    // A whole number is a fine float.
+    eng::LogCapture capture;
+    CameraManager::UpdateSetting("fov", 50);
+    EXPECT_TRUE(capture.lines().empty());
+    EXPECT_FLOAT_EQ(script->follow.fov, 50.0f);
+}
+
 TEST_F(CameraManagerTest, QualityOptions) {
     auto* cam = camera->GetComponent<eng::Camera>();
     CameraManager::SetCullingDistances("Fastest");
@@ -194,7 +203,7 @@ TEST_F(CameraManagerTest, IsInViewLooksThroughTheGivenCamera) {
     behind->transform().SetPosition({0, 0, -30});
     auto* aside = eng::GameObject::Create("Aside");
     aside->transform().SetPosition({200, 0, 5});
-    eng::GameObject* camera = CameraManager::activeCamera.Get();
+    eng::GameObject* camera = CameraManager::state().activeCamera.Get();
     EXPECT_TRUE(GameObjectExtensions::IsInView(*ahead, camera));
     EXPECT_FALSE(GameObjectExtensions::IsInView(*behind, camera));
     EXPECT_FALSE(GameObjectExtensions::IsInView(*aside, camera));

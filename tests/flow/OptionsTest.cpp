@@ -20,7 +20,6 @@ namespace {
 class OptionsTest : public GameTest {
 protected:
     void TearDown() override {
-        CameraManager::Reset();
         eng::Application::Reset();
         eng::QualitySettings::SetQualityLevel("Simple");
         GameTest::TearDown();
@@ -31,7 +30,7 @@ TEST_F(OptionsTest, TheQualityIsSelectedByNameAndOnlyFantasticRunsTheCameraEffec
     eng::GameObject* camera = eng::GameObject::Create("Camera1");
     auto* effect = camera->AddComponent<eng::PostEffect>();
     CameraManager::Initialize();
-    CameraManager::activeCamera = camera;
+    CameraManager::state().activeCamera = camera;
     for (const char* quality : {"Fantastic", "Fastest", "Simple"}) {
         SCOPED_TRACE(quality);
         Data::state().quality = quality;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "audio/AudioManager.h"
+#include "camera/CameraManager.h"
 #include "characters/StandInTarget.h"
 #include "core/data/Data.h"
 #include "core/localization/Localization.h"
@@ -41,7 +42,7 @@ TEST_F(StartUpTest, StartUpReachesAPlayableLevelThatTheArrowKeysMove) {
     EXPECT_TRUE(Level()->acceptUserInput);
     EXPECT_TRUE(MissionManager::state().missionInProgress);
     EXPECT_EQ(Data::state().scene, "Level");
-    ASSERT_TRUE(CameraManager::activeCamera);
+    ASSERT_TRUE(CameraManager::state().activeCamera);
     EXPECT_EQ(eng::Time::timeScale(), 1.0f);
     EXPECT_TRUE(eng::GameObject::Find("Interface/FadePanel/FadeInGame")) << "the level fades in";
 
@@ -63,7 +64,7 @@ TEST_F(StartUpTest, StartUpReachesAPlayableLevelThatTheArrowKeysMove) {
     EXPECT_GT(walked.z, 4.0f) << "one second forward at walking pace";
     EXPECT_NEAR(walked.x, 0.0f, 0.5f);
     EXPECT_NEAR(standIn->transform().position().y, 0.0f, 0.3f) << "on the road, not falling through it";
-    float camDistance = (CameraManager::activeCamera->transform().position() - standIn->transform().position()).Length();
+    float camDistance = (CameraManager::state().activeCamera->transform().position() - standIn->transform().position()).Length();
     EXPECT_LT(camDistance, 12.0f) << "the camera kept up";
     engine->RunFrames(20);
     EXPECT_FALSE(eng::GameObject::Find("Interface/FadePanel/FadeInGame")) << "and the fade is gone";
