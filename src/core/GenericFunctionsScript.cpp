@@ -76,16 +76,18 @@ eng::Transform* GenericFunctionsScript::GetParentBelow(const eng::Vec3& aPositio
 }
 
 
-std::string GenericFunctionsScript::ConvertTimeToStringMSS(float aTime) {
-    // A negative time shows as zero rather than as "-1:-1".
-    int seconds = std::max(0, static_cast<int>(std::floor(aTime)));
-    if (seconds > 599) return "9:59";
+std::string GenericFunctionsScript::ConvertTimeToStringMSS(float time) {
+    // Clamped before the conversion, which is undefined beyond an int. A negative time (or
+    // not a number) shows as zero rather than as "-1:-1".
+    if (!(time >= 0.0f)) return "0:00";
+    if (time >= 600.0f) return "9:59";
+    int seconds = static_cast<int>(std::floor(time));
     int rest = seconds % 60;
     return std::to_string(seconds / 60) + ":" + (rest < 10 ? "0" : "") + std::to_string(rest);
 }
 
-std::string GenericFunctionsScript::ConvertTimeToStringMSS(int aTimeMilliseconds) {
-    return ConvertTimeToStringMSS(static_cast<float>(aTimeMilliseconds) * 0.001f);
+std::string GenericFunctionsScript::ConvertTimeToStringMSS(int milliseconds) {
+    return ConvertTimeToStringMSS(static_cast<float>(milliseconds) * 0.001f);
 }
 
 std::string GenericFunctionsScript::AddSeparatorInInt(int tInt, std::string_view aSeperator) {

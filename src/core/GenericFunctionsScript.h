@@ -51,10 +51,10 @@ public:
     // FLOAT channels 0..1, or INT channels 0..255; alpha 1 for three elements.
     static eng::Color ColorFromList(const DicList& list) { return brakk::ColorFromList(list); }
 
-    // "m:ss", at most "9:59".
-    static std::string ConvertTimeToStringMSS(float aTime);
+    // "m:ss" of a time in seconds, from "0:00" (negative and not-a-number times too) to "9:59".
+    static std::string ConvertTimeToStringMSS(float time);
     // The same from milliseconds.
-    static std::string ConvertTimeToStringMSS(int aTimeMilliseconds);
+    static std::string ConvertTimeToStringMSS(int milliseconds);
     static std::string AddSeparatorInInt(int tInt, std::string_view aSeperator);
     // A new list of copies of the entries (a copied DICT or LIST shares its container).
     static DicList CopyList(const DicList& aList);

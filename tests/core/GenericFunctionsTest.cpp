@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "core/GenericFunctionsScript.h"
 #include "core/data/DataError.h"
@@ -124,10 +125,15 @@ TEST(TextHelpers, TimesAsMinutesAndSeconds) {
         float seconds;
         const char* text;
     } cases[] = {{65.9f, "1:05"}, {600.0f, "9:59"}, {599.9f, "9:59"}, {0.0f, "0:00"}, {9.99f, "0:09"},
-                 {59.0f, "0:59"}, {60.0f, "1:00"}, {-3.0f, "0:00"}};
+                 {59.0f, "0:59"}, {60.0f, "1:00"}, {-3.0f, "0:00"}, {-0.5f, "0:00"},
+                 // Beyond an int: clamped before the conversion.
+                 {3e9f, "9:59"}, {3.4e38f, "9:59"}, {std::numeric_limits<float>::infinity(), "9:59"},
+                 {-3e9f, "0:00"}, {-std::numeric_limits<float>::infinity(), "0:00"}, {std::nanf(""), "0:00"}};
     for (const auto& c : cases) EXPECT_EQ(G::ConvertTimeToStringMSS(c.seconds), c.text) << c.seconds;
     EXPECT_EQ(G::ConvertTimeToStringMSS(65900), "1:05");
     EXPECT_EQ(G::ConvertTimeToStringMSS(1000000), "9:59");
+    EXPECT_EQ(G::ConvertTimeToStringMSS(std::numeric_limits<int>::max()), "9:59");
+    EXPECT_EQ(G::ConvertTimeToStringMSS(std::numeric_limits<int>::min()), "0:00");
 }
 
 TEST(TextHelpers, SeparatorEveryThreeDigits) {
