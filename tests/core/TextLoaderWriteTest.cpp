@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <random>
 #include <string>
 
@@ -156,25 +157,80 @@ TEST(TextLoaderRoundTrip, RandomFloatsReadBackBitForBitAsFloat) {
     }
 }
 
-TEST(TextLoaderRoundTrip, StringsThatDoNotSurvive) {
-    DicDictionary dict;
-    dict.Set("Number", DicEntry::Make("12"));
-    dict.Set("Word", DicEntry::Make("True"));
-    dict.Set("Comma", DicEntry::Make("a,b"));
-    dict.Set("Comment", DicEntry::Make("a//b"));
-    DicDictionary back;
-    TextLoader::LoadText(TextLoader::SaveText(dict, {"Number", "Word", "Comma", "Comment"}), back);
-    EXPECT_EQ(back.Get("Number").i(), 12);
-    EXPECT_TRUE(back.Get("Word").b());
-    EXPECT_EQ(back.Get("Comma").s(), "a");
-    EXPECT_EQ(back.Get("Comment").s(), "a");
+TEST(TextLoaderWrite, RefusesWhatWouldReadBackDifferently) {
+    auto listOfList = ListOf({DicEntry::Make("a"), DicEntry::MakeList()});
+    auto nested = DicEntry::MakeDict();
+    nested->d().Set("Medal1", DicEntry::Make("x,y"));
+    auto badKey = DicEntry::MakeDict();
+    badKey->d().Set("a b", DicEntry::Make(1));
+    const struct {
+        const char* key;
+        DicEntryPtr entry;
+        const char* message;
+    } cases[] = {
+        {"Name", DicEntry::Make("a,b"), "Cannot write Name: the text \"a,b\" would not read back as the same text: it holds a comma"},
+        {"Name", DicEntry::Make("a//b"), "it holds //"},
+        {"Name", DicEntry::Make("a]b"), "it holds a ]"},
+        {"Name", DicEntry::Make("[a"), "it begins with ["},
+        {"Name", DicEntry::Make("two\r\nlines"), "it holds a line break"},
+        {"Name", DicEntry::Make(" padded"), "it begins or ends with a blank"},
+        {"Name", DicEntry::Make(""), "it is empty"},
+        {"Name", DicEntry::Make("12"), "it reads as a INT"},
+        {"Name", DicEntry::Make("True"), "it reads as a BOOL"},
+        {"Name", DicEntry::Make("1.5"), "it reads as a FLOAT"},
+        {"Name", DicEntry::Make("Shop_Begin"), "Cannot write Name: _Begin in a line would read as a section"},
+        {"Shop_Begin", DicEntry::Make(1), "Cannot write Shop_Begin: _Begin"},
+        {"Gain", DicEntry::Make(std::numeric_limits<float>::infinity()), "Cannot write Gain: a float that is not finite"},
+        {"Gain", DicEntry::Make(std::nanf("")), "a float that is not finite"},
+        {"Medals", nested, "Cannot write Medals.Medal1: the text \"x,y\""},
+        {"Items", ListOf({DicEntry::Make("ok"), DicEntry::Make("a,b")}), "Cannot write Items[1]: "},
+        {"Items", listOfList, "Cannot write Items[1]: a list cannot hold a list"},
+        {"Items", ListOf({DicEntry::Make("#tag")}), "Cannot write Items[0]: a list cannot begin with a text that begins with #"},
+        {"Record", badKey, "Cannot write Record.a b: the key \"a b\" cannot be read back"},
+        {"Two words", DicEntry::Make(1), "Cannot write Two words: the key"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        DicDictionary dict;
+        dict.Set("Cash", DicEntry::Make(5));
+        dict.Set(c.key, c.entry);
+        try {
+            std::string text = TextLoader::SaveText(dict, {"Cash", c.key});
+            ADD_FAILURE() << "written as " << text;
+        } catch (const DataError& e) {
+            EXPECT_NE(e.message().find(c.message), std::string::npos) << e.message();
+        }
+    }
+}
 
-    DicDictionary empty;
-    empty.Set("Blank", DicEntry::Make(""));
-    std::string text = TextLoader::SaveText(empty, {"Blank"});
-    EXPECT_EQ(text, "Blank \r\n");
-    DicDictionary none;
-    EXPECT_THROW(TextLoader::LoadText(text, none), DataError);
+// Whatever the writer accepts reads back as the same text.
+TEST(TextLoaderRoundTrip, AcceptedTextsReadBackTheSame) {
+    const char* const pieces[] = {"a", "Z", " ", "\t", ",", "]", "[", "/", "//", "_Begin", "_End", "#", ":", "1",
+                                  "-", ".", "e", "true", "False", "inf", "\xc3\xa9", "\"", "\\"};
+    std::mt19937 random(7);
+    std::uniform_int_distribution<size_t> pick(0, std::size(pieces) - 1), length(1, 5);
+    int accepted = 0;
+    for (int n = 0; n < 5000; ++n) {
+        std::string text;
+        for (size_t k = length(random); k > 0; --k) text += pieces[pick(random)];
+        DicDictionary dict;
+        dict.Set("Value", DicEntry::Make(text));
+        dict.Set("Items", ListOf({DicEntry::Make(text)}));
+        std::string written;
+        try {
+            written = TextLoader::SaveText(dict, {"Value", "Items"});
+        } catch (const DataError& e) {
+            ASSERT_EQ(e.message().rfind("Cannot write ", 0), 0u) << e.message();
+            continue;
+        }
+        ++accepted;
+        DicDictionary back;
+        TextLoader::LoadText(written, back);
+        ASSERT_EQ(back.Get("Value").type(), Kind::STRING) << written;
+        ASSERT_EQ(back.Get("Value").s(), text) << written;
+        ASSERT_EQ(back.Get("Items").strings(), std::vector<std::string>{text}) << written;
+    }
+    EXPECT_GT(accepted, 500) << "the table exercises both sides";
 }
 
 }  // namespace

@@ -1,11 +1,18 @@
 // Saved settings: first run, versions, incomplete and unreadable saves, and what a save holds.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+
 #include "core/data/Data.h"
 #include "core/data/GameData.h"
 #include "core/save/UserData.h"
 #include "support/GameFixture.h"
 #include "engine/log/Log.h"
+#include "engine/prefs/FilePreferenceStore.h"
+#include "support/KilledChild.h"
 
 namespace brakk {
 namespace {
@@ -80,47 +87,27 @@ TEST_F(UserDataTest, BoughtItemsHoldTheShippedThenTheSavedNamesOnceOverManyRuns)
     }
 }
 
-TEST_F(UserDataTest, UnusableSavesAreReplacedByAFreshOne) {
-    const std::string rich = Replaced(kFreshSave, "Cash 100", "Cash 999");
-    const struct {
-        const char* name;
-        std::string save;
-    } cases[] = {
-        {"other version", Replaced(rich, "1.0.0", "0.9.0")},
-        {"no version", Replaced(rich, "VersionNumber 1.0.0\r\n", "")},
-        {"version not a text", Replaced(rich, "1.0.0", "1.5")},
-        {"missing key", Replaced(rich, "MusicVolume 0.8\r\n", "")},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        FreshMachine();
-        Start();
-        store->SetString("Save", c.save);
-        UserData::Load();
-        EXPECT_EQ(GameData::state().cash, 100);
-        EXPECT_EQ(saved(), kFreshSave);
-        // Nothing of the discarded save reached Globals.
-        EXPECT_EQ(Data::GetGlobals().Get("Cash").i(), 100);
-    }
-}
-
-TEST_F(UserDataTest, IncompleteSaveTakesNothing) {
-    Start();
-    store->SetString("Save", Replaced(Replaced(kFreshSave, "#Medal1:0", "#Medal1:8"), "Cash 100\r\n", ""));
-    UserData::Load();
-    EXPECT_EQ(Data::GetGlobals().Get("MedalProgression").d().Get("Medal1").i(), 0);
-}
-
-TEST_F(UserDataTest, UnreadableOrMistypedSaveIsKeptAsideAndReplaced) {
+// Each case also sets Cash 999 and Medal1 8, which must not reach Globals or the fields.
+TEST_F(UserDataTest, DiscardedSavesAreKeptLoggedAndReplacedWhole) {
+    const std::string rich = Replaced(Replaced(kFreshSave, "Cash 100", "Cash 999"), "#Medal1:0", "#Medal1:8");
     const struct {
         const char* name;
         std::string save;
         const char* reason;
     } cases[] = {
-        {"unreadable", "VersionNumber 1.0.0\r\nCash [5\r\n", "Save:2: Did not read ]"},
+        {"other version", Replaced(rich, "1.0.0", "0.9.0"), "it is of version 0.9.0, this game is 1.0.0"},
+        {"no version", Replaced(rich, "VersionNumber 1.0.0\r\n", ""), "it has no VersionNumber"},
+        {"version not a text", Replaced(rich, "1.0.0", "1.5"), "its VersionNumber is a FLOAT, not a text"},
+        {"missing key", Replaced(rich, "MusicVolume 0.8\r\n", ""), "it lacks MusicVolume"},
+        {"unreadable", Replaced(rich, "[ShopItem1]", "[ShopItem1"), "Save:8: Did not read ]"},
         {"lone carriage return", "VersionNumber 1.0.0\rCash 5", "No Line Feed"},
-        {"wrong kind", Replaced(kFreshSave, "0.8", "1"),
-         "MusicVolume is a INT where the data file has a FLOAT"},
+        {"wrong kind", Replaced(rich, "0.8", "1"), "MusicVolume is a INT where the data file has a FLOAT"},
+        {"number in a list of names", Replaced(rich, "[ShopItem1]", "[5]"),
+         "BoughtShopItems[0] is a INT, which the data file's list does not hold"},
+        {"flag in a list of names", Replaced(rich, "[ShopItem1]", "[ShopItem1, true]"), "BoughtShopItems[1] is a BOOL"},
+        {"text in a dictionary of numbers", Replaced(rich, "#Medal3:0", "#Medal3:gold"),
+         "MedalProgression.Medal3 is a STRING where the data file has a INT"},
+        {"dictionary short of a key", Replaced(rich, ",#Medal10:0", ""), "MedalProgression.Medal10 is missing"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -128,12 +115,75 @@ TEST_F(UserDataTest, UnreadableOrMistypedSaveIsKeptAsideAndReplaced) {
         Start();
         store->SetString("Save", c.save);
         eng::LogCapture log;
-        UserData::Load();
+        ASSERT_NO_THROW(UserData::Load());
+        EXPECT_EQ(GameData::state().cash, 100);
+        EXPECT_EQ(GameData::state().boughtShopItems, std::vector<std::string>{"ShopItem1"});
+        EXPECT_EQ(Data::GetGlobals().Get("Cash").i(), 100);
+        EXPECT_EQ(Data::GetGlobals().Get("MedalProgression").d().Get("Medal1").i(), 0);
         EXPECT_EQ(saved(), kFreshSave);
-        ASSERT_EQ(store->kept().count("Save-unreadable"), 1u);
-        EXPECT_EQ(store->kept().at("Save-unreadable"), c.save);
-        EXPECT_TRUE(log.Contains("[UserData] The saved settings cannot be used")) << log.lines().size();
-        EXPECT_TRUE(log.Contains(c.reason));
+        ASSERT_EQ(store->kept().count("Save-discarded"), 1u);
+        EXPECT_EQ(store->kept().at("Save-discarded"), c.save);
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_TRUE(log.Contains("[UserData] The saved settings cannot be used (")) << log.lines()[0];
+        EXPECT_TRUE(log.Contains(c.reason)) << log.lines()[0];
+        EXPECT_TRUE(log.Contains("a copy was kept as Save-discarded")) << log.lines()[0];
+    }
+}
+
+TEST_F(UserDataTest, ADictionaryMayHoldMoreThanTheDataFiles) {
+    Start();
+    store->SetString("Save", Replaced(kFreshSave, "#Medal10:0", "#Medal10:0,#Medal11:3"));
+    UserData::Load();
+    EXPECT_EQ(Data::GetGlobals().Get("MedalProgression").d().Get("Medal11").i(), 3);
+    EXPECT_TRUE(store->kept().empty());
+}
+
+TEST_F(UserDataTest, ValuesStartUpCannotUseFallBackToTheDataFiles) {
+    auto knownQuality = [](const DicEntry& e) {
+        if (e.s() != "Simple" && e.s() != "Fantastic") throw std::invalid_argument("Unknown quality setting!");
+    };
+    auto jsonObject = [](const DicEntry& e) {
+        if (e.s() != "Dynamic" && e.s().front() != '{') throw std::runtime_error("not a JSON object");
+    };
+    auto neverRun = [](const DicEntry&) { ADD_FAILURE() << "Branding is not in the save list"; };
+    const std::vector<UserData::ValueCheck> checks = {
+        {"Quality", knownQuality}, {"MissionProgress", jsonObject}, {"Branding", neverRun}};
+    const std::string rich = Replaced(kFreshSave, "Cash 100", "Cash 999");
+    const struct {
+        const char* name;
+        std::string save;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"usable", Replaced(rich, "Quality Simple", "Quality Fantastic"), {}},
+        {"unknown quality", Replaced(rich, "Quality Simple", "Quality Ultra"),
+         {"[UserData] The saved Quality (Ultra) cannot be used: Unknown quality setting!; the data file's value is "
+          "used instead; a copy was kept as Save-with-unusable-values."}},
+        {"both", Replaced(Replaced(rich, "Quality Simple", "Quality Ultra"), "Dynamic", "garbage"),
+         {"The saved Quality (Ultra) cannot be used", "The saved MissionProgress (garbage) cannot be used: not a JSON"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FreshMachine();
+        Start();
+        store->SetString("Save", c.save);
+        eng::LogCapture log;
+        UserData::Load(checks);
+        EXPECT_EQ(GameData::state().cash, 999) << "the rest of the save is taken";
+        ASSERT_EQ(log.lines().size(), c.lines.size());
+        for (size_t n = 0; n < c.lines.size(); ++n) EXPECT_NE(log.lines()[n].find(c.lines[n]), std::string::npos) << log.lines()[n];
+        if (c.lines.empty()) {
+            EXPECT_EQ(Data::state().quality, "Fantastic");
+            EXPECT_TRUE(store->kept().empty());
+            EXPECT_EQ(saved(), c.save);
+            continue;
+        }
+        EXPECT_EQ(Data::state().quality, "Simple");
+        EXPECT_EQ(GameData::state().missionProgress, "Dynamic");
+        ASSERT_EQ(store->kept().size(), 1u) << "one copy however many values fall back";
+        EXPECT_EQ(store->kept().at("Save-with-unusable-values"), c.save);
+        // Rewritten with the data file's values.
+        for (const char* line : {"\r\nQuality Simple\r\n", "\r\nCash 999\r\n", "\r\nMissionProgress Dynamic\r\n"})
+            EXPECT_NE(saved().find(line), std::string::npos) << line;
     }
 }
 
@@ -169,6 +219,93 @@ TEST_F(UserDataTest, ResetReplacesTheSaveWithTheCurrentFields) {
     UserData::Reset();
     EXPECT_EQ(saved(), kFreshSave);
     EXPECT_EQ(store->GetString("Other"), "kept");
+}
+
+TEST_F(UserDataTest, AValueTheFormatCannotWriteLeavesTheLastSave) {
+    Start();
+    UserData::Load();
+    GameData::state().cash = 500;
+    Data::state().quality = "Good, really";
+    eng::LogCapture log;
+    ASSERT_NO_THROW(UserData::Save());
+    EXPECT_EQ(saved(), kFreshSave);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_TRUE(log.Contains("[UserData] The settings were not saved and the last save stays: Cannot write Quality"));
+}
+
+// Records whether the store holds a save after each change.
+class WatchedStore : public eng::MemoryPreferenceStore {
+public:
+    void SetString(std::string_view key, std::string value) override {
+        eng::MemoryPreferenceStore::SetString(key, std::move(value));
+        holdsSave.push_back(HasKey("Save"));
+    }
+    void DeleteKey(std::string_view key) override {
+        eng::MemoryPreferenceStore::DeleteKey(key);
+        holdsSave.push_back(HasKey("Save"));
+    }
+    std::vector<bool> holdsSave;
+};
+
+TEST_F(UserDataTest, ResetNeverPassesThroughAStoreWithoutASave) {
+    Start();
+    auto watched = std::make_unique<WatchedStore>();
+    WatchedStore* raw = watched.get();
+    eng::PreferenceStore::Install(std::move(watched));
+    raw->SetString("Save", Replaced(kFreshSave, "Cash 100", "Cash 5"));
+    raw->holdsSave.clear();
+    UserData::Reset();
+    EXPECT_EQ(raw->holdsSave, std::vector<bool>{true}) << "one replacement";
+    EXPECT_EQ(raw->GetString("Save"), kFreshSave);
+}
+
+TEST_F(UserDataTest, ADiscardedSaveStaysInTheBackupBesideItsCopy) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("brakk-userdata-bak-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::path file = dir / "preferences.json";
+    const std::string older = Replaced(kFreshSave, "1.0.0", "0.9.0");
+    eng::FilePreferenceStore(file).SetString("Save", older);
+    eng::PreferenceStore::Install(std::make_unique<eng::FilePreferenceStore>(file));
+    Start();
+    UserData::Load();
+    eng::PreferenceStore::Install(std::make_unique<eng::MemoryPreferenceStore>());
+    EXPECT_EQ(eng::FilePreferenceStore(file).GetString("Save"), kFreshSave);
+    fs::copy_file(dir / "preferences.json.bak", dir / "backup.json");
+    EXPECT_EQ(eng::FilePreferenceStore(dir / "backup.json").GetString("Save"), older) << "not {}";
+    int copies = 0;
+    for (const auto& entry : fs::directory_iterator(dir))
+        if (entry.path().filename().string().rfind("preferences.json.Save-discarded-", 0) == 0) {
+            std::ifstream in(entry.path(), std::ios::binary);
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), older);
+            ++copies;
+        }
+    EXPECT_EQ(copies, 1);
+    fs::remove_all(dir);
+}
+
+TEST_F(UserDataTest, ResetKilledAtAnyMomentLeavesASave) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("brakk-userdata-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::path file = dir / "preferences.json";
+    const std::string older = Replaced(kFreshSave, "Cash 100", "Cash 5");
+    eng::FilePreferenceStore(file).SetString("Save", older);
+    Start();
+    std::mt19937 random(63);
+    std::uniform_int_distribution<int> micros(500, 8000);
+    for (int round = 0; round < 100; ++round) {
+        pid_t child = test::ForkRunning([&] {
+            eng::Log::SetSink([](eng::LogLevel, std::string_view) {});
+            eng::PreferenceStore::Install(std::make_unique<eng::FilePreferenceStore>(file));
+            for (;;) UserData::Reset();
+        });
+        ::usleep(micros(random));
+        EXPECT_TRUE(test::KillAndReap(child));
+        std::string save = eng::FilePreferenceStore(file).GetString("Save");
+        ASSERT_TRUE(save == older || save == kFreshSave) << "round " << round << ": " << save;
+    }
+    fs::remove_all(dir);
 }
 
 }  // namespace

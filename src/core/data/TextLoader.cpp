@@ -64,17 +64,15 @@ bool ReadsAsFloat(std::string_view text, float& out) {
     return ec == std::errc() && end == body.data() + body.size();
 }
 
-// Infinity and not-a-number have no form that reads back as a FLOAT; they are written as
-// "inf" and "nan", which read back as STRING.
+// Shortest digits that read back as the same float; finite values only.
 std::string FloatText(float value) {
     char buf[64];
     float magnitude = std::fabs(value);
-    bool plain = value == 0 || (magnitude >= 1e-4f && magnitude < 1e7f) || !std::isfinite(value);
-    // Shortest digits that read back as the same float.
+    bool plain = value == 0 || (magnitude >= 1e-4f && magnitude < 1e7f);
     auto format = plain ? std::chars_format::fixed : std::chars_format::scientific;
     char* end = std::to_chars(buf, buf + sizeof buf, value, format).ptr;
     std::string text(buf, end);
-    if (!std::isfinite(value) || text.find('.') != std::string::npos) return text;
+    if (text.find('.') != std::string::npos) return text;
     size_t exponent = text.find('e');
     if (exponent == std::string::npos) return text + ".0";
     return text.insert(exponent, ".0");
@@ -267,35 +265,74 @@ private:
     std::string sectionEnd_;
 };
 
-void AppendValue(std::string& out, const DicEntry& entry) {
+// The format has no escapes: a value that would read back as something else is refused
+// rather than written, with the path of the entry ("Key.inner[2]").
+[[noreturn]] void Refuse(const std::string& path, const std::string& why) {
+    throw DataError("Cannot write " + path + ": " + why + "; the data-file format has no escapes");
+}
+
+// Why aText would not read back as the same STRING; empty when it would.
+std::string StringProblem(std::string_view text) {
+    if (text.empty()) return "it is empty";
+    if (IsBlank(text.front()) || IsBlank(text.back())) return "it begins or ends with a blank";
+    if (text.front() == '[') return "it begins with [";
+    if (text.find(',') != std::string_view::npos) return "it holds a comma";
+    if (text.find(']') != std::string_view::npos) return "it holds a ]";
+    if (text.find("//") != std::string_view::npos) return "it holds //";
+    if (text.find_first_of("\r\n") != std::string_view::npos) return "it holds a line break";
+    DicEntry::EntryType kind = ParseBaseValue(text)->type();
+    if (kind != DicEntry::EntryType::STRING) return std::string("it reads as a ") + DicEntry::TypeName(kind);
+    return {};
+}
+
+void CheckKey(const std::string& path, std::string_view key) {
+    if (key.empty() || key.find_first_of(" \t,:#[]\r\n") != std::string_view::npos ||
+        key.find("//") != std::string_view::npos)
+        Refuse(path, "the key \"" + std::string(key) + "\" cannot be read back");
+}
+
+void AppendValue(std::string& out, const DicEntry& entry, const std::string& path) {
     switch (entry.type()) {
         case DicEntry::EntryType::BOOL: out += entry.b() ? "true" : "false"; break;
         case DicEntry::EntryType::INT: out += std::to_string(entry.i()); break;
-        case DicEntry::EntryType::FLOAT: out += FloatText(entry.f()); break;
-        case DicEntry::EntryType::STRING: out += entry.s(); break;
+        case DicEntry::EntryType::FLOAT:
+            if (!std::isfinite(entry.f())) Refuse(path, "a float that is not finite has no written form");
+            out += FloatText(entry.f());
+            break;
+        case DicEntry::EntryType::STRING:
+            if (std::string problem = StringProblem(entry.s()); !problem.empty())
+                Refuse(path, "the text \"" + entry.s() + "\" would not read back as the same text: " + problem);
+            out += entry.s();
+            break;
         case DicEntry::EntryType::DICT: {
             const DicDictionary& dict = entry.d();
             if (dict.empty()) throw DataError("Attempted to write an empty dictionary, this is currently not possible.");
             out += '[';
             bool first = true;
             for (const auto& [key, value] : dict) {
+                std::string inner = path + "." + key;
+                CheckKey(inner, key);
                 if (!first) out += ',';
                 first = false;
                 out += '#';
                 out += key;
                 out += ':';
-                AppendValue(out, *value);
+                AppendValue(out, *value, inner);
             }
             out += ']';
             break;
         }
         case DicEntry::EntryType::LIST: {
             out += '[';
-            bool first = true;
-            for (const auto& value : entry.l()) {
-                if (!first) out += ',';
-                first = false;
-                AppendValue(out, *value);
+            const DicList& list = entry.l();
+            for (size_t n = 0; n < list.size(); ++n) {
+                if (n > 0) out += ',';
+                std::string inner = path + "[" + std::to_string(n) + "]";
+                if (list[n]->IsComplexProp()) Refuse(inner, "a list cannot hold a list or a dictionary");
+                // "[#" opens a dictionary.
+                if (n == 0 && list[n]->type() == DicEntry::EntryType::STRING && list[n]->s().starts_with('#'))
+                    Refuse(inner, "a list cannot begin with a text that begins with #");
+                AppendValue(out, *list[n], inner);
             }
             out += ']';
             break;
@@ -309,32 +346,35 @@ void TextLoader::LoadText(std::string_view aTextFileData, DicDictionary& aVarDic
     Reader(aTextFileData, aVarDic, aFileName).Run();
 }
 
-std::string TextLoader::SaveText(const DicDictionary& aVarDic) {
-    DicEntryPtr saveList = aVarDic.Find("SaveList");
+std::string TextLoader::SaveText(const DicDictionary& dictionary) {
+    DicEntryPtr saveList = dictionary.Find("SaveList");
     if (!saveList) throw DataError("TextLoader::saveText, no save list was given or found");
-    return SaveText(aVarDic, saveList->strings());
+    return SaveText(dictionary, saveList->strings());
 }
 
-std::string TextLoader::SaveText(const DicDictionary& aVarDic, const std::vector<std::string>& aSaveList) {
+std::string TextLoader::SaveText(const DicDictionary& dictionary, const std::vector<std::string>& saveList) {
     std::string out;
-    for (const std::string& key : aSaveList) {
-        DicEntryPtr entry = aVarDic.Find(key);
+    for (const std::string& key : saveList) {
+        DicEntryPtr entry = dictionary.Find(key);
         if (!entry) {
             eng::Log::Error("TextLoader::saveText, property " + key +
                             " was not found in given dictionary! Saving of this property is skipped.");
             continue;
         }
-        out += key;
-        out += ' ';
-        AppendValue(out, *entry);
+        CheckKey(key, key);
+        std::string line = key + ' ';
+        AppendValue(line, *entry, key);
+        // Anywhere in a line, this opens a section.
+        if (line.find("_Begin") != std::string::npos) Refuse(key, "_Begin in a line would read as a section");
+        out += line;
         out += "\r\n";
     }
     return out;
 }
 
-std::string TextLoader::ValueText(const DicEntry& aEntry) {
+std::string TextLoader::ValueText(const DicEntry& entry) {
     std::string out;
-    AppendValue(out, aEntry);
+    AppendValue(out, entry, "the value");
     return out;
 }
 

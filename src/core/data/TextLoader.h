@@ -18,13 +18,15 @@ public:
     static void LoadText(std::string_view aTextFileData, DicDictionary& aVarDic,
                          const std::string& aFileName = {});
 
-    // Writes the top-level entries named by aVarDic's own SaveList.
-    static std::string SaveText(const DicDictionary& aVarDic);
-    // Writes the top-level entries named in aSaveList, in that order.
-    static std::string SaveText(const DicDictionary& aVarDic, const std::vector<std::string>& aSaveList);
+    // Writes the top-level entries named by the dictionary's own SaveList. A value that would
+    // read back differently (a text with a comma, "//" or "_Begin", a text that reads as a number,
+    // an infinite float...) fails with a DataError naming its key, and nothing is written.
+    static std::string SaveText(const DicDictionary& dictionary);
+    // Writes the top-level entries named in saveList, in that order.
+    static std::string SaveText(const DicDictionary& dictionary, const std::vector<std::string>& saveList);
 
-    // The written form of one value, as it appears after a key.
-    static std::string ValueText(const DicEntry& aEntry);
+    // The written form of one value, as it appears after a key; refuses the same values.
+    static std::string ValueText(const DicEntry& entry);
 };
 
 }  // namespace brakk

@@ -1,5 +1,7 @@
 #include "core/save/UserData.h"
 
+#include <algorithm>
+#include <set>
 #include <string>
 
 #include "core/data/Data.h"
@@ -12,22 +14,68 @@ namespace brakk {
 
 namespace {
 
+using Kind = DicEntry::EntryType;
+
 const char* const kSaveKey = "Save";
 
-// A save the reader refuses, or whose entries would not fit Globals, is kept for a look
-// and replaced like a save of another version.
+std::string KeptNote(const std::string& kept) { return kept.empty() ? std::string() : "; a copy was kept as " + kept; }
+
+// Why a saved entry would not fit where the data file's entry is, all the way down; empty when
+// it fits. Saved dictionaries may hold more keys than the data file's, never fewer.
+std::string Mismatch(const std::string& path, const DicEntry& shipped, const DicEntry& saved) {
+    if (saved.type() != shipped.type())
+        return path + " is a " + DicEntry::TypeName(saved.type()) + " where the data file has a " +
+               DicEntry::TypeName(shipped.type());
+    if (shipped.type() == Kind::DICT) {
+        for (const auto& [key, value] : shipped.d()) {
+            DicEntryPtr mine = saved.d().Find(key);
+            if (!mine) return path + "." + key + " is missing";
+            if (std::string why = Mismatch(path + "." + key, *value, *mine); !why.empty()) return why;
+        }
+    } else if (shipped.type() == Kind::LIST) {
+        // A list the data file leaves empty is a list of names, the only list a Globals key binds.
+        std::set<Kind> kinds;
+        for (const DicEntryPtr& element : shipped.l()) kinds.insert(element->type());
+        if (kinds.empty()) kinds.insert(Kind::STRING);
+        const DicList& list = saved.l();
+        for (size_t n = 0; n < list.size(); ++n)
+            if (!kinds.count(list[n]->type()))
+                return path + "[" + std::to_string(n) + "] is a " + DicEntry::TypeName(list[n]->type()) +
+                       ", which the data file's list does not hold";
+    }
+    return {};
+}
+
+// Why the whole save cannot be taken; empty when it can.
+std::string Unfit(const DicDictionary& loaded) {
+    DicEntryPtr version = loaded.Find("VersionNumber");
+    if (!version) return "it has no VersionNumber";
+    if (version->type() != Kind::STRING)
+        return std::string("its VersionNumber is a ") + DicEntry::TypeName(version->type()) + ", not a text";
+    if (version->s() != Data::state().versionNumber)
+        return "it is of version " + version->s() + ", this game is " + Data::state().versionNumber;
+    const DicDictionary& globals = Data::GetGlobals();
+    for (const std::string& key : Data::state().saveList) {
+        DicEntryPtr entry = loaded.Find(key);
+        if (!entry) return "it lacks " + key;
+        if (DicEntryPtr current = globals.Find(key))
+            if (std::string why = Mismatch(key, *current, *entry); !why.empty()) return why;
+    }
+    return {};
+}
+
 void Discard(const std::string& text, const std::string& reason) {
-    std::string kept = eng::PreferenceStore::Current().KeepCopy("Save-unreadable", text);
-    eng::Log::Warning("[UserData] The saved settings cannot be used (" + reason + ")" +
-                      (kept.empty() ? std::string() : "; a copy was kept as " + kept) +
+    std::string kept = eng::PreferenceStore::Current().KeepCopy("Save-discarded", text);
+    eng::Log::Warning("[UserData] The saved settings cannot be used (" + reason + ")" + KeptNote(kept) +
                       ". They are replaced by the current settings.");
     UserData::Reset();
 }
 
 }  // namespace
 
-void UserData::Load() {
-    std::string text = eng::PreferenceStore::Current().GetString(kSaveKey);
+void UserData::Load(const std::vector<ValueCheck>& checks) {
+    eng::PreferenceStore& store = eng::PreferenceStore::Current();
+    std::string text = store.GetString(kSaveKey);
     if (text.empty()) {
         Reset();
         return;
@@ -39,38 +87,45 @@ void UserData::Load() {
         Discard(text, e.what());
         return;
     }
-    DicEntryPtr version = loaded.Find("VersionNumber");
-    if (!version || version->type() != DicEntry::EntryType::STRING || version->s() != Data::state().versionNumber) {
-        Reset();
+    if (std::string why = Unfit(loaded); !why.empty()) {
+        Discard(text, why);
         return;
     }
-    // All or nothing: nothing is taken unless every key is there.
-    DicDictionary& globals = Data::GetGlobals();
-    for (const std::string& key : Data::state().saveList) {
-        DicEntryPtr entry = loaded.Find(key);
-        if (!entry) {
-            Reset();
-            return;
-        }
-        DicEntryPtr current = globals.Find(key);
-        if (current && current->type() != entry->type()) {
-            Discard(text, key + " is a " + DicEntry::TypeName(entry->type()) + " where the data file has a " +
-                              DicEntry::TypeName(current->type()));
-            return;
+    std::set<std::string> dropped;
+    std::string kept;
+    for (const ValueCheck& check : checks) {
+        if (std::find(Data::state().saveList.begin(), Data::state().saveList.end(), check.key) == Data::state().saveList.end()) continue;
+        const DicEntry& entry = *loaded.Find(check.key);
+        try {
+            check.test(entry);
+        } catch (const std::exception& e) {
+            if (dropped.empty()) kept = store.KeepCopy("Save-with-unusable-values", text);
+            dropped.insert(check.key);
+            std::string value = entry.type() == Kind::STRING ? " (" + entry.s() + ")" : std::string();
+            eng::Log::Warning("[UserData] The saved " + check.key + value + " cannot be used: " + e.what() +
+                              "; the data file's value is used instead" + KeptNote(kept) + ".");
         }
     }
-    for (const std::string& key : Data::state().saveList) globals.Set(key, loaded.Find(key));
+    DicDictionary& globals = Data::GetGlobals();
+    for (const std::string& key : Data::state().saveList)
+        if (!dropped.count(key)) globals.Set(key, loaded.Find(key));
     Data::CopyFromGlobalsToData();
+    if (!dropped.empty()) Save();
 }
 
 void UserData::Save() {
     Data::CopyFromDataToGlobals();
-    eng::PreferenceStore::Current().SetString(kSaveKey, TextLoader::SaveText(Data::GetGlobals()));
+    std::string text;
+    try {
+        text = TextLoader::SaveText(Data::GetGlobals());
+    } catch (const DataError& e) {
+        eng::Log::Error("[UserData] The settings were not saved and the last save stays: " + e.message());
+        return;
+    }
+    eng::PreferenceStore::Current().SetString(kSaveKey, std::move(text));
 }
 
-void UserData::Reset() {
-    eng::PreferenceStore::Current().DeleteKey(kSaveKey);
-    Save();
-}
+// Deleting the key first would leave no save at all to a crash between the two writes.
+void UserData::Reset() { Save(); }
 
 }  // namespace brakk
