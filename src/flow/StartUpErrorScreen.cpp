@@ -1,5 +1,8 @@
 #include "flow/StartUpErrorScreen.h"
 
+#include "engine/app/Application.h"
+#include "engine/app/Engine.h"
+#include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
@@ -10,6 +13,15 @@
 namespace brakk {
 
 namespace {
+
+// The screen is the end of the run: Escape or Return closes it like the window's close button.
+struct CloseOnKey : eng::Component {
+    void Update() override {
+        if (eng::Input::GetKeyDown(eng::Key::Escape) || eng::Input::GetKeyDown(eng::Key::Return) ||
+            eng::Input::GetKeyDown(eng::Key::KeypadEnter))
+            eng::Application::Quit();
+    }
+};
 
 eng::RectTransform* Element(const char* name, eng::Transform& parent, eng::Vec2 anchorMin, eng::Vec2 anchorMax,
                             eng::Vec2 position, eng::Vec2 size) {
@@ -36,7 +48,9 @@ eng::Text* Label(const char* name, eng::Transform& parent, float y, float height
 
 eng::GameObject* StartUpErrorScreen::Show(const std::string& aReason) {
     eng::Log::Error("[StartUpCode] Start-up stopped: " + aReason);
+    eng::Engine::Get().SetExitCode(1);
     eng::GameObject* root = eng::GameObject::Create("StartUpError");
+    root->AddComponent<CloseOnKey>();
     auto* camera = root->AddComponent<eng::Camera>();
     camera->clearFlags = eng::ClearFlags::SolidColor;
     camera->backgroundColor = eng::Color::FromBytes(24, 26, 30);
@@ -50,7 +64,7 @@ eng::GameObject* StartUpErrorScreen::Show(const std::string& aReason) {
     band->gameObject().AddComponent<eng::Image>()->SetColor(eng::Color(0.55f, 0.12f, 0.1f, 0.9f));
     Label("Heading", top, 100, 60, "Brakk could not start", 40, eng::Color::White());
     Label("Reason", top, 10, 110, aReason, 22, eng::Color(1, 0.92f, 0.85f));
-    Label("Hint", top, -80, 40, "Fix the file named above and start the game again. Close the window to quit.", 16,
+    Label("Hint", top, -80, 40, "Fix the file named above and start the game again. Press Escape or close the window to quit.", 16,
           eng::Color(0.85f, 0.85f, 0.85f));
     return root;
 }

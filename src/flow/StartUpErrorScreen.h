@@ -12,6 +12,7 @@ public:
     StartUpErrorScreen() = delete;
 
     // Logs the reason as an error and shows it; returns the screen's root object "StartUpError".
+    // The run then ends with exit code 1, by the window's close button, Escape or Return.
     static eng::GameObject* Show(const std::string& aReason);
 };
 

@@ -172,6 +172,27 @@ TEST_F(StartUpTest, ADataFileThatFailsToReadStopsStartUpOnAnErrorScreen) {
     EXPECT_EQ(Scripts::state().audioManager, nullptr) << "nothing after the data is set up";
 }
 
+TEST_F(StartUpTest, TheErrorScreenEndsTheRunAsAFailureByKeyOrByClosingTheWindow) {
+    const char* keys[] = {"escape", "return", "\"keypad enter\""};
+    for (const char* key : keys) {
+        SCOPED_TRACE(key);
+        TearDown();
+        SetUp();
+        Start({}, GlobalsWith({}) + "Broken [#a:1, \n");
+        ASSERT_TRUE(engine->scenes().LoadScene("StartUp"));
+        engine->RunFrames(5);
+        ASSERT_TRUE(eng::GameObject::Find("StartUpError"));
+        EXPECT_FALSE(engine->quitRequested());
+        EXPECT_EQ(engine->exitCode(), 1);
+        Play(eng::InputScript::Parse(std::string("1 tap ") + key + "\n", "test"));
+        engine->RunFrames(3);
+        EXPECT_TRUE(engine->quitRequested()) << "the key closes the screen";
+    }
+    // The window's close button ends the loop the same way: Run gives the failure back.
+    engine->Quit();
+    EXPECT_EQ(engine->Run(), 1);
+}
+
 TEST_F(StartUpTest, MistypedKeysAndUnknownQualitiesStopStartUpTheSameWay) {
     struct Case {
         std::map<std::string, std::string> globals;

@@ -134,7 +134,7 @@ int Engine::Run() {
             if (spent < budget) std::this_thread::sleep_for(budget - spent);
         }
     }
-    return 0;
+    return exitCode_;
 }
 
 void Engine::SetFocus(bool focused) { world_->BroadcastFocus(focused); }

@@ -78,10 +78,13 @@ public:
         }
         return condition();
     }
-    // The real loop of the game program: frames until Quit.
+    // The real loop of the game program: frames until Quit; returns the exit code.
     int Run();
     void Quit() { quit_ = true; }
     bool quitRequested() const { return quit_; }
+    // What the program exits with once the loop ends, however it is asked to end (0 unless set).
+    void SetExitCode(int code) { exitCode_ = code; }
+    int exitCode() const { return exitCode_; }
 
     // Focus of the application window, delivered to components.
     void SetFocus(bool focused);
@@ -104,6 +107,7 @@ private:
     uint64_t systemsGeneration_ = 0;
     double fixedAccumulator_ = 0;
     int targetFrameRate_ = -1;
+    int exitCode_ = 0;
     // Set from signal handlers too.
     std::atomic<bool> quit_{false};
 };

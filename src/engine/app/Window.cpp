@@ -35,6 +35,15 @@ void ApplyCursor() {
     SDL_ShowCursor(s.cursorVisible && !s.cursorLocked ? SDL_ENABLE : SDL_DISABLE);
 }
 
+// SDL falls back to drivers that show nothing when no display can be reached; the game would
+// then run unseen. They are taken only when asked for by name (SDL_VIDEODRIVER).
+bool ShowsNothing(const char* driver) {
+    if (!driver) return true;
+    if (SDL_strcasecmp(driver, "offscreen") != 0 && SDL_strcasecmp(driver, "dummy") != 0) return false;
+    const char* requested = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    return !requested || !SDL_strcasestr(requested, driver);
+}
+
 void ReadDrawableSize() {
     auto& s = state();
     SDL_GL_GetDrawableSize(s.window, &s.width, &s.height);
@@ -47,6 +56,12 @@ void Window::Open(const WindowConfig& config) {
     if (s.window) return;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         throw std::runtime_error(std::string("Cannot open a window: SDL video is unavailable (") + SDL_GetError() + ")");
+    if (ShowsNothing(SDL_GetCurrentVideoDriver())) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw std::runtime_error(
+            "Cannot open a window: no display found (DISPLAY is unset or names no running X server, and no "
+            "Wayland compositor answers)");
+    }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);

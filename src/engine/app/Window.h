@@ -22,8 +22,8 @@ class Window {
 public:
     using FocusListener = std::function<void(bool focused)>;
 
-    // Opens the window; throws std::runtime_error naming what was missing when
-    // SDL video or a GL 3.3 core context is unavailable.
+    // Opens the window; throws std::runtime_error naming what was missing when no display,
+    // SDL video or a GL 3.3 core context is available.
     static void Open(const WindowConfig& config);
     static void Close();
     static bool IsOpen();

@@ -1,5 +1,6 @@
-// The window in a windowed engine: focus and close events reach the game, and a driver
-// without GL 3.3 core ends start-up with one clear message.
+// The window in a windowed engine: focus and close events reach the game, one pump feeds window
+// and input, and a driver without GL 3.3 core or a machine without a display ends start-up with
+// one clear message.
 #include <gtest/gtest.h>
 #include <SDL.h>
 
@@ -100,6 +101,27 @@ TEST_F(WindowTest, AFailedWindowedStartLeavesNoEngineBehind) {
     eng::Engine engine;
     engine.RunFrames(1);
     EXPECT_EQ(eng::Engine::GetOrNull(), &engine);
+}
+
+// Runs in a process of its own (one test per process under ctest), before SDL video starts.
+TEST(WindowWithoutDisplay, StartUpSaysSoInsteadOfRunningUnseen) {
+    if (SDL_WasInit(SDL_INIT_VIDEO)) GTEST_SKIP() << "SDL video already started in this process";
+    std::string display = std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "";
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    unsetenv("SDL_VIDEODRIVER");
+    eng::EngineConfig windowed;
+    windowed.headless = false;
+    try {
+        eng::Engine engine(windowed);
+        // Only a real driver may have opened it (a console with a graphics device).
+        EXPECT_STRNE(SDL_GetCurrentVideoDriver(), "offscreen");
+        EXPECT_STRNE(SDL_GetCurrentVideoDriver(), "dummy");
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("no display found"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(eng::Engine::GetOrNull(), nullptr);
+    if (!display.empty()) setenv("DISPLAY", display.c_str(), 1);
 }
 
 }  // namespace
