@@ -1,12 +1,12 @@
 #include "missions/MissionManager.h"
 
-#include <algorithm>
-
 #include "characters/StandInTarget.h"
-#include "core/data/DataError.h"
+#include "core/data/GameData.h"
 #include "core/data/GameState.h"
 #include "core/data/ManagerTable.h"
+#include "core/save/UserData.h"
 #include "engine/log/Log.h"
+#include "missions/MissionProgressText.h"
 
 namespace brakk {
 
@@ -40,11 +40,12 @@ void MissionManager::SetupMission(int mission) {
 
 void MissionManager::LoadMissionProgress(const std::string& progress) {
     if (progress == "Dynamic") return;
-    std::string text = progress;
-    std::replace(text.begin(), text.end(), '.', ',');
-    nlohmann::ordered_json parsed = nlohmann::ordered_json::parse(text, nullptr, false);
-    if (!parsed.is_object()) throw DataError("The saved mission progress is not a JSON object: " + progress);
-    state().savedProgress = std::move(parsed);
+    state().savedProgress = MissionProgressText::Read(progress);
+}
+
+void MissionManager::SaveMissionProgress() {
+    GameData::state().missionProgress = MissionProgressText::Write(state().savedProgress);
+    UserData::Save();
 }
 
 }  // namespace brakk

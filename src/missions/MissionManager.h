@@ -18,7 +18,8 @@ public:
         // Where the player starts: the branch's "BrakkSpawn", else "BrakkSpawnDefault".
         eng::Ref<eng::GameObject> spawnPoint;
         bool missionInProgress = false;
-        // The saved progress as read at start-up, one member per mission ("Mission" + n).
+        // The progress, one member per mission ("Mission" + n): read at start-up, saved by
+        // SaveMissionProgress.
         nlohmann::ordered_json savedProgress = nlohmann::ordered_json::object();
     };
 
@@ -26,9 +27,11 @@ public:
 
     // Shows the branch of the mission, hides the other branches and starts the run.
     static void SetupMission(int mission);
-    // The Globals MissionProgress: "Dynamic" for none yet, else compact JSON with full stops in
-    // place of commas. Anything but a JSON object fails with a DataError.
+    // The Globals MissionProgress: "Dynamic" for none yet, else the stored form of a JSON object
+    // (MissionProgressText). Anything else fails with a DataError.
     static void LoadMissionProgress(const std::string& progress);
+    // Stores the progress in GameData's missionProgress and saves the settings.
+    static void SaveMissionProgress();
 };
 
 }  // namespace brakk

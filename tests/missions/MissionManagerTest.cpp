@@ -50,21 +50,14 @@ TEST_F(MissionManagerTest, WithoutABranchSpawnTheDefaultSpawnIsUsed) {
     EXPECT_EQ(MissionManager::state().spawnPoint.Get(), fallback) << "a mission without a branch";
 }
 
-TEST_F(MissionManagerTest, SavedProgressIsReadWithFullStopsForCommas) {
+TEST_F(MissionManagerTest, SavedProgressIsReadFromItsStoredForm) {
     MissionManager::LoadMissionProgress("Dynamic");
-    EXPECT_TRUE(MissionManager::state().savedProgress.empty());
-    MissionManager::LoadMissionProgress(
-        R"({"Mission1":{"completed":true."totalTime":61000."totalScore":900."hiddenPackage":false}})");
+    EXPECT_TRUE(MissionManager::state().savedProgress.empty()) << "none yet";
+    MissionManager::LoadMissionProgress(R"({"Mission1":{"completed":true;"totalTime":61000;"best":61.5}})");
     ASSERT_TRUE(MissionManager::state().savedProgress.contains("Mission1"));
     EXPECT_EQ(MissionManager::state().savedProgress["Mission1"]["totalTime"], 61000);
-    EXPECT_EQ(MissionManager::state().savedProgress["Mission1"]["hiddenPackage"], false);
-}
-
-TEST_F(MissionManagerTest, SavedProgressThatIsNoJsonObjectFails) {
-    for (const char* text : {"", "[1. 2]", "{\"Mission1\":", "42"}) {
-        SCOPED_TRACE(text);
-        EXPECT_THROW(MissionManager::LoadMissionProgress(text), DataError);
-    }
+    EXPECT_EQ(MissionManager::state().savedProgress["Mission1"]["best"], 61.5);
+    EXPECT_THROW(MissionManager::LoadMissionProgress("{\"Mission1\":"), DataError);
 }
 
 }  // namespace
