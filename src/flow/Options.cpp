@@ -1,6 +1,9 @@
 #include "flow/Options.h"
 
+#include <algorithm>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "camera/CameraManager.h"
 #include "core/data/Data.h"
@@ -9,12 +12,26 @@
 
 namespace brakk {
 
+namespace {
+
+std::string LevelName(const std::string& quality) {
+    return eng::Application::isWebPlayer() ? "WebGL" + quality : quality;
+}
+
+}  // namespace
+
 void Options::SetVisuals() {
     const std::string& quality = Data::state().quality;
     // Refuses a name that is no level before anything changes.
-    eng::QualitySettings::SetQualityLevel(eng::Application::isWebPlayer() ? "WebGL" + quality : quality, true);
+    eng::QualitySettings::SetQualityLevel(LevelName(quality), true);
     CameraManager::SetPostProcessingEffects(eng::QualitySettings::current().postEffects);
     CameraManager::SetCullingDistances(Data::state().quality);
+}
+
+void Options::CheckQuality(const std::string& quality) {
+    std::vector<std::string> names = eng::QualitySettings::names();
+    if (std::find(names.begin(), names.end(), LevelName(quality)) == names.end())
+        throw std::invalid_argument("Unknown quality setting!");
 }
 
 void Options::ToggleFullScreen() {

@@ -19,6 +19,7 @@
 #include "flow/Options.h"
 #include "flow/StartUpErrorScreen.h"
 #include "missions/MissionManager.h"
+#include "missions/MissionProgressText.h"
 
 namespace brakk {
 
@@ -72,7 +73,10 @@ void StartUpCode::Initialize() {
     if (pInitialized || failed_) return;
     try {
         if (Data::state().loadUserData) {
-            UserData::Load();
+            // A saved value start-up cannot use falls back to the data file's; a bad value in
+            // the data file still stops start-up below.
+            UserData::Load({{"MissionProgress", [](const DicEntry& e) { MissionProgressText::Read(e.s()); }},
+                            {"Quality", [](const DicEntry& e) { Options::CheckQuality(e.s()); }}});
             MissionManager::LoadMissionProgress(GameData::state().missionProgress);
         }
         Scripts::Initialize();

@@ -46,6 +46,8 @@ TEST_F(OptionsTest, AWebPlayerUsesItsOwnLevels) {
     Data::state().quality = "Good";
     Options::SetVisuals();
     EXPECT_EQ(eng::QualitySettings::current().name, "WebGLGood");
+    EXPECT_NO_THROW(Options::CheckQuality("Fantastic"));
+    EXPECT_THROW(Options::CheckQuality("WebGLGood"), std::invalid_argument) << "the prefix is the player's own";
 }
 
 TEST_F(OptionsTest, AnUnknownQualityFailsAndChangesNothing) {
@@ -58,7 +60,9 @@ TEST_F(OptionsTest, AnUnknownQualityFailsAndChangesNothing) {
     } catch (const std::invalid_argument& e) {
         EXPECT_STREQ(e.what(), "Unknown quality setting!");
     }
-    EXPECT_EQ(eng::QualitySettings::current().name, "Fastest");
+    EXPECT_THROW(Options::CheckQuality("Ultra"), std::invalid_argument);
+    EXPECT_NO_THROW(Options::CheckQuality("Good"));
+    EXPECT_EQ(eng::QualitySettings::current().name, "Fastest") << "neither the failure nor a check changes it";
 }
 
 // Needs a real window (under xvfb-run here).

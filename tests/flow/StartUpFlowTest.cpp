@@ -9,6 +9,7 @@
 #include "camera/CameraManager.h"
 #include "characters/StandInTarget.h"
 #include "core/data/Data.h"
+#include "core/data/GameData.h"
 #include "core/localization/Localization.h"
 #include "engine/log/Log.h"
 #include "engine/scene/World.h"
@@ -200,6 +201,7 @@ TEST_F(StartUpTest, MistypedKeysAndUnknownQualitiesStopStartUpTheSameWay) {
     } cases[] = {
         {{{"Quality", "Ultra"}}, "Unknown quality setting!"},
         {{{"SFXVolume", "1"}}, "Got uninitialized float"},
+        {{{"MissionProgress", "garbage"}}, "The saved mission progress is not a JSON object: garbage"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.shown);
@@ -214,6 +216,42 @@ TEST_F(StartUpTest, MistypedKeysAndUnknownQualitiesStopStartUpTheSameWay) {
         EXPECT_NE(reason.find(c.shown), std::string::npos) << reason;
         EXPECT_TRUE(log.Contains(c.shown));
     }
+}
+
+// The save text with the value after key replaced.
+std::string SaveWith(std::string save, const std::string& key, const std::string& value) {
+    size_t from = save.find("\r\n" + key + " ") + 2;
+    size_t to = save.find("\r\n", from);
+    return save.replace(from, to - from, key + " " + value);
+}
+
+TEST_F(StartUpTest, SavedValuesStartUpCannotUseFallBackToTheDataFilesAndTheGameStarts) {
+    Start();
+    ASSERT_TRUE(engine->scenes().LoadScene("StartUp"));
+    ASSERT_TRUE(engine->RunUntil([&] { return Scene() == "Loading"; }, 10));
+    const std::string fresh = eng::PreferenceStore::Current().GetString("Save");
+    const std::string shippedQuality = Data::state().quality;
+    engine.reset();
+
+    std::string bad = SaveWith(SaveWith(SaveWith(fresh, "Quality", "Ultra"), "MissionProgress", "garbage"), "Cash", "777");
+    auto memory = std::make_unique<eng::MemoryPreferenceStore>();
+    eng::MemoryPreferenceStore* store = memory.get();
+    store->SetString("Save", bad);
+    eng::PreferenceStore::Install(std::move(memory));
+    eng::LogCapture log;
+    Start();
+    ASSERT_TRUE(engine->scenes().LoadScene("StartUp"));
+    ASSERT_TRUE(engine->RunUntil([&] { return Scene() == "Loading"; }, 10)) << "the game starts";
+    EXPECT_FALSE(eng::GameObject::Find("StartUpError"));
+    EXPECT_EQ(Data::state().quality, shippedQuality);
+    EXPECT_EQ(GameData::state().cash, 777) << "the rest of the save is taken";
+    EXPECT_EQ(log.Count("[UserData] "), 2);
+    EXPECT_TRUE(log.Contains("[UserData] The saved MissionProgress (garbage) cannot be used: The saved mission "
+                             "progress is not a JSON object: garbage; the data file's value is used instead"));
+    EXPECT_TRUE(log.Contains("[UserData] The saved Quality (Ultra) cannot be used: Unknown quality setting!"));
+    ASSERT_EQ(store->kept().count("Save-with-unusable-values"), 1u);
+    EXPECT_EQ(store->kept().at("Save-with-unusable-values"), bad);
+    EXPECT_EQ(store->GetString("Save"), SaveWith(fresh, "Cash", "777")) << "the save is mended";
 }
 
 }  // namespace
