@@ -259,11 +259,27 @@ TEST_F(UserDataTest, ResetNeverPassesThroughAStoreWithoutASave) {
     EXPECT_EQ(raw->GetString("Save"), kFreshSave);
 }
 
-TEST_F(UserDataTest, ADiscardedSaveStaysInTheBackupBesideItsCopy) {
+// The same with the player's preference file, in a folder of the test's own.
+class UserDataFileTest : public UserDataTest {
+protected:
+    void SetUp() override {
+        UserDataTest::SetUp();
+        dir = std::filesystem::temp_directory_path() /
+              ("brakk-userdata-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir);
+        file = dir / "preferences.json";
+    }
+    void TearDown() override {
+        UserDataTest::TearDown();
+        std::filesystem::remove_all(dir);
+    }
+    std::filesystem::path dir;
+    std::filesystem::path file;
+};
+
+TEST_F(UserDataFileTest, ADiscardedSaveStaysInTheBackupBesideItsCopy) {
     namespace fs = std::filesystem;
-    fs::path dir = fs::temp_directory_path() / ("brakk-userdata-bak-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::path file = dir / "preferences.json";
     const std::string older = Replaced(kFreshSave, "1.0.0", "0.9.0");
     eng::FilePreferenceStore(file).SetString("Save", older);
     eng::PreferenceStore::Install(std::make_unique<eng::FilePreferenceStore>(file));
@@ -281,14 +297,9 @@ TEST_F(UserDataTest, ADiscardedSaveStaysInTheBackupBesideItsCopy) {
             ++copies;
         }
     EXPECT_EQ(copies, 1);
-    fs::remove_all(dir);
 }
 
-TEST_F(UserDataTest, ResetKilledAtAnyMomentLeavesASave) {
-    namespace fs = std::filesystem;
-    fs::path dir = fs::temp_directory_path() / ("brakk-userdata-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::path file = dir / "preferences.json";
+TEST_F(UserDataFileTest, ResetKilledAtAnyMomentLeavesASave) {
     const std::string older = Replaced(kFreshSave, "Cash 100", "Cash 5");
     eng::FilePreferenceStore(file).SetString("Save", older);
     Start();
@@ -305,7 +316,6 @@ TEST_F(UserDataTest, ResetKilledAtAnyMomentLeavesASave) {
         std::string save = eng::FilePreferenceStore(file).GetString("Save");
         ASSERT_TRUE(save == older || save == kFreshSave) << "round " << round << ": " << save;
     }
-    fs::remove_all(dir);
 }
 
 }  // namespace
