@@ -59,6 +59,18 @@ public:
         }
         out = std::string(info.Name(v));
     }
+    // A layer mask goes as the whole number of its bits.
+    void VisitMask(std::string_view n, eng::LayerMask& mask) override {
+        if (n != name_) return;
+        found = true;
+        if (in_) {
+            if (auto* bits = std::get_if<int>(in_))
+                mask = static_cast<eng::LayerMask>(*bits);
+            else
+                refusal = "a layer mask (an int)";
+        }
+        out = static_cast<int>(mask);
+    }
     void VisitRef(std::string_view n, eng::RefBase& ref, const eng::RefType& type) override {
         if (n != name_ || !type.toGameObject) return;
         found = true;

@@ -148,7 +148,7 @@ eng::Vec3 CameraScript::ClearOfFigure(const eng::Vec3& point, float clearance) c
     float rise = near.Max().y - point.y;
     eng::RaycastHit ceiling;
     if (eng::Physics::Raycast(point, eng::Vec3::Up(), ceiling, rise + kWallDistance,
-                              static_cast<eng::LayerMask>(follow.rayCastLayers)))
+                              follow.rayCastLayers))
         rise = std::max(0.0f, ceiling.distance - kWallDistance);
     return point + eng::Vec3::Up() * rise;
 }
@@ -202,7 +202,7 @@ void CameraScript::UpdateFollow() {
         follow.ray = eng::Ray(l, dir);
         float nearClip = 0.1f;
         if (dist > 1e-6f &&
-            eng::Physics::Raycast(l, dir, follow.rayCastHit, dist, static_cast<eng::LayerMask>(follow.rayCastLayers))) {
+            eng::Physics::Raycast(l, dir, follow.rayCastHit, dist, follow.rayCastLayers)) {
             float h = follow.rayCastHit.distance;
             // The look-at point moves back with the camera, so the view keeps its direction.
             lookAtPoint->transform().SetPosition(l - dir * (dist - h));

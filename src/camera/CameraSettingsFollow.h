@@ -6,6 +6,7 @@
 #include "engine/math/Geometry.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Layers.h"
 
 namespace brakk {
 
@@ -28,7 +29,7 @@ struct CameraSettingsFollow {
     float fov = 60;
     std::string mouseSettings = "Default";
     bool rayCasting = true;
-    int rayCastLayers = 0x6001;
+    eng::LayerMask rayCastLayers = 0x6001;  // layers 0, 13 and 14
     eng::Ray ray;
     eng::RaycastHit rayCastHit;
     eng::Ref<eng::GameObject> cameraTarget;

@@ -7,13 +7,13 @@
 
 namespace brakk {
 
-void GameObjectExtensions::SetChildrenActiveRecursively(eng::GameObject& object, bool theActive) {
+void GameObjectExtensions::SetChildrenActiveRecursively(eng::GameObject& object, bool active) {
     auto children = object.transform().children();
-    for (eng::Transform* c : children) c->gameObject().SetActive(theActive);
+    for (eng::Transform* c : children) c->gameObject().SetActive(active);
 }
 
-void GameObjectExtensions::SetLayerRecursively(eng::GameObject& object, int theLayer) {
-    object.SetLayerRecursively(theLayer);
+void GameObjectExtensions::SetLayerRecursively(eng::GameObject& object, int layer) {
+    object.SetLayerRecursively(layer);
 }
 
 std::vector<eng::GameObject*> GameObjectExtensions::UnparentChildren(eng::GameObject& object, bool onlyMeshes) {
@@ -27,12 +27,12 @@ std::vector<eng::GameObject*> GameObjectExtensions::UnparentChildren(eng::GameOb
     return parts;
 }
 
-void GameObjectExtensions::SetEmissionInChildren(eng::GameObject& object, bool aState) {
-    for (auto* p : object.GetComponentsInChildren<eng::ParticleSystem>(true)) p->SetEmissionEnabled(aState);
+void GameObjectExtensions::SetEmissionInChildren(eng::GameObject& object, bool enabled) {
+    for (auto* p : object.GetComponentsInChildren<eng::ParticleSystem>(true)) p->SetEmissionEnabled(enabled);
 }
 
-void GameObjectExtensions::EmitInChildren(eng::GameObject& object, int anAmount) {
-    for (auto* p : object.GetComponentsInChildren<eng::ParticleSystem>()) p->Emit(anAmount);
+void GameObjectExtensions::EmitInChildren(eng::GameObject& object, int amount) {
+    for (auto* p : object.GetComponentsInChildren<eng::ParticleSystem>()) p->Emit(amount);
 }
 
 void GameObjectExtensions::PlayInChildren(eng::GameObject& object) {
@@ -43,8 +43,8 @@ void GameObjectExtensions::StopInChildren(eng::GameObject& object) {
     for (auto* p : object.GetComponentsInChildren<eng::ParticleSystem>()) p->Stop(false);
 }
 
-void GameObjectExtensions::SetAudioSourcesInChildren(eng::GameObject& object, bool aState) {
-    for (auto* a : object.GetComponentsInChildren<eng::AudioSource>(true)) a->SetEnabled(aState);
+void GameObjectExtensions::SetAudioSourcesInChildren(eng::GameObject& object, bool enabled) {
+    for (auto* a : object.GetComponentsInChildren<eng::AudioSource>(true)) a->SetEnabled(enabled);
 }
 
 bool GameObjectExtensions::IsInView(const eng::GameObject& object, const eng::GameObject* cameraObject) {

@@ -9,16 +9,16 @@ namespace brakk {
 class GameObjectExtensions {
 public:
     // Sets the active flag of each direct child.
-    static void SetChildrenActiveRecursively(eng::GameObject& object, bool theActive);
-    static void SetLayerRecursively(eng::GameObject& object, int theLayer);
+    static void SetChildrenActiveRecursively(eng::GameObject& object, bool active);
+    static void SetLayerRecursively(eng::GameObject& object, int layer);
     // Detaches the object and every active descendant (only those with a mesh when onlyMeshes) and
     // returns them, so that a destroyed vehicle falls apart.
     static std::vector<eng::GameObject*> UnparentChildren(eng::GameObject& object, bool onlyMeshes = false);
-    static void SetEmissionInChildren(eng::GameObject& object, bool aState);
-    static void EmitInChildren(eng::GameObject& object, int anAmount);
+    static void SetEmissionInChildren(eng::GameObject& object, bool enabled);
+    static void EmitInChildren(eng::GameObject& object, int amount);
     static void PlayInChildren(eng::GameObject& object);
     static void StopInChildren(eng::GameObject& object);
-    static void SetAudioSourcesInChildren(eng::GameObject& object, bool aState);
+    static void SetAudioSourcesInChildren(eng::GameObject& object, bool enabled);
     // The object's position, seen through the camera on cameraObject, lies on the screen (and in
     // front); never without a camera.
     static bool IsInView(const eng::GameObject& object, const eng::GameObject* cameraObject);

@@ -4,8 +4,8 @@ namespace brakk {
 
 void TransformExtensions::Reset(eng::Transform& t) { t.ResetLocal(); }
 
-void TransformExtensions::ResetToParent(eng::Transform& t, eng::GameObject& aParent) {
-    t.SetParent(&aParent.transform(), false);
+void TransformExtensions::ResetToParent(eng::Transform& t, eng::GameObject& parent) {
+    t.SetParent(&parent.transform(), false);
     Reset(t);
 }
 

@@ -127,6 +127,10 @@ TEST_F(CameraManagerTest, SetsByNameAndSettingsByName) {
     CameraManager::UpdateSetting("target", target);
     EXPECT_EQ(std::get<eng::GameObject*>(*CameraManager::GetSetting("target")), target);
     EXPECT_EQ(std::get<float>(*CameraManager::GetSetting("fov")), 60.0f);
+    // A layer mask by its bits.
+    EXPECT_EQ(CameraManager::GetSetting("rayCastLayers"), CameraSettingValue(0x6001));
+    CameraManager::UpdateSetting("rayCastLayers", 1);
+    EXPECT_EQ(script->follow.rayCastLayers, 1u);
     EXPECT_FALSE(CameraManager::GetSetting("noSuchField").has_value());
 }
 
