@@ -5,15 +5,10 @@
 
 #include <cstdlib>
 
-#include "camera/CameraManager.h"
 #include "core/data/Data.h"
-#include "core/data/Scripts.h"
-#include "core/localization/Localization.h"
 #include "engine/app/Application.h"
 #include "engine/app/Engine.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
-#include "flow/StartUpCode.h"
-#include "missions/MissionManager.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include "engine/app/Application.h"
 #include "engine/log/Log.h"
 #include "engine/render/PostEffect.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/scene/World.h"
 #include "world/Loader.h"
 
@@ -163,7 +164,7 @@ eng::GameObject* CameraManager::AddCamera() {
         camera->SetActive(false);
     }
     s.cameraList.emplace_back(camera);
-    SetPostProcessingEffects(Data::state().quality == "Fantastic");
+    SetPostProcessingEffects(eng::QualitySettings::current().postEffects);
     SetCullingDistances(Data::state().quality);
     return camera;
 }

@@ -12,7 +12,6 @@
 
 #include <unistd.h>
 
-#include "camera/CameraManager.h"
 #include "core/data/Data.h"
 #include "core/data/Scripts.h"
 #include "engine/app/Application.h"
