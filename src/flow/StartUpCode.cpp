@@ -81,7 +81,6 @@ void StartUpCode::Initialize() {
         }
         Scripts::Initialize();
         GameData::Start();
-        Scripts::CreateManager("MedalsManager");
         Options::SetVisuals();
         Languages::Init();
         eng::Engine::Get().scenes().LoadScene("Loading");

@@ -58,10 +58,12 @@ TEST_F(ManagerTableTest, SetUpDriveAndResetFollowTheDeclaredPlaces) {
 }
 
 TEST_F(ManagerTableTest, TheShippedManagersTakeTheirPlaces) {
-    std::vector<std::string> frame;
-    for (const ManagerEntry* e : ManagerTable::FrameOrder())
-        if (e->plainObject) frame.emplace_back(e->name);
-    EXPECT_EQ(frame, (std::vector<std::string>{"AudioManager", "InputManager", "CheatManager"}));
+    std::vector<std::string> plain;
+    for (const ManagerEntry* e : ManagerTable::PlainObjects()) plain.emplace_back(e->name);
+    ASSERT_GE(plain.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(plain.begin(), plain.begin() + 3),
+              (std::vector<std::string>{"AudioManager", "InputManager", "CheatManager"}))
+        << "the driven ones first, in drive order";
     ASSERT_FALSE(ManagerTable::SetupOrder().empty());
     EXPECT_STREQ(ManagerTable::SetupOrder().front()->name, "PoolManager") << "pools come first";
 }

@@ -11,6 +11,7 @@ struct Table {
     std::vector<ManagerEntry> entries;
     std::vector<const ManagerEntry*> setup;
     std::vector<const ManagerEntry*> frame;
+    std::vector<const ManagerEntry*> plain;
     bool sorted = false;
 
     void Sort() {
@@ -21,6 +22,10 @@ struct Table {
         }
         std::stable_sort(setup.begin(), setup.end(), [](auto* a, auto* b) { return *a->setup < *b->setup; });
         std::stable_sort(frame.begin(), frame.end(), [](auto* a, auto* b) { return *a->frame < *b->frame; });
+        for (const ManagerEntry* e : frame)
+            if (e->plainObject) plain.push_back(e);
+        for (const ManagerEntry& e : entries)
+            if (e.plainObject && !e.frame) plain.push_back(&e);
         sorted = true;
     }
 };
@@ -37,6 +42,7 @@ bool ManagerTable::Register(ManagerEntry entry) {
     t.entries.push_back(entry);
     t.setup.clear();
     t.frame.clear();
+    t.plain.clear();
     t.sorted = false;
     return true;
 }
@@ -49,6 +55,11 @@ const std::vector<const ManagerEntry*>& ManagerTable::SetupOrder() {
 const std::vector<const ManagerEntry*>& ManagerTable::FrameOrder() {
     TheTable().Sort();
     return TheTable().frame;
+}
+
+const std::vector<const ManagerEntry*>& ManagerTable::PlainObjects() {
+    TheTable().Sort();
+    return TheTable().plain;
 }
 
 void ManagerTable::SetupMission() {

@@ -32,7 +32,8 @@ struct ManagerEntry {
     std::optional<FrameStep> frame;
     // Driven only once a mission is set up (the pause key).
     bool onlyInMission = false;
-    // A plain object made by its class name (the entry's name) at start-up and kept in Scripts.
+    // A plain object made by its class name (the entry's name) at start-up and kept in Scripts:
+    // those with a frame step in drive order, then the others (the medals) in registration order.
     bool plainObject = false;
     void (*initialize)() = nullptr;  // at each mission's set-up
     void (*update)() = nullptr;      // once a frame
@@ -48,6 +49,8 @@ public:
     static const std::vector<const ManagerEntry*>& SetupOrder();
     // The entries with a frame step, in drive order.
     static const std::vector<const ManagerEntry*>& FrameOrder();
+    // The plain objects, in the order they are made.
+    static const std::vector<const ManagerEntry*>& PlainObjects();
 
     // Each manager's initialize, in set-up order.
     static void SetupMission();

@@ -12,8 +12,7 @@ namespace brakk {
 Scripts::State& Scripts::state() { return GameState::Of<State>(); }
 
 void Scripts::Initialize() {
-    for (const ManagerEntry* manager : ManagerTable::FrameOrder())
-        if (manager->plainObject) CreateManager(manager->name);
+    for (const ManagerEntry* manager : ManagerTable::PlainObjects()) CreateManager(manager->name);
 }
 
 eng::Object* Scripts::CreateManager(std::string_view className) {

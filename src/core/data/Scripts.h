@@ -41,7 +41,7 @@ public:
 
     static State& state();
 
-    // Makes the plain managers of the manager table (audio, input, cheats), in their drive order.
+    // Makes the plain managers of the manager table (audio, input, cheats, then the others).
     static void Initialize();
     // Makes and keeps a plain manager of the class registered under className; none (and a
     // warning) when no such class is registered.
