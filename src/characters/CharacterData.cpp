@@ -1,0 +1,7 @@
+#include "characters/CharacterData.h"
+
+namespace brakk {
+
+const SharedSection<CharacterData> CharacterRecords{"Characters"};
+
+}  // namespace brakk
