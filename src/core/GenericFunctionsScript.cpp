@@ -19,29 +19,29 @@ eng::GameObject& ChildAt(eng::GameObject& parent, size_t index) {
 
 }  // namespace
 
-eng::GameObject* GenericFunctionsScript::Find(eng::GameObject* aGameObject, std::string_view aName) {
-    if (!aGameObject || aName.empty()) return nullptr;
-    for (size_t i = aGameObject->transform().children().size(); i-- > 0;) {
-        eng::GameObject& child = ChildAt(*aGameObject, i);
-        if (eng::GameObject* found = Find(&child, aName)) return found;
-        if (child.name() == aName) return &child;
+eng::GameObject* GenericFunctionsScript::Find(eng::GameObject* gameObject, std::string_view name) {
+    if (!gameObject || name.empty()) return nullptr;
+    for (size_t i = gameObject->transform().children().size(); i-- > 0;) {
+        eng::GameObject& child = ChildAt(*gameObject, i);
+        if (eng::GameObject* found = Find(&child, name)) return found;
+        if (child.name() == name) return &child;
     }
     return nullptr;
 }
 
-eng::GameObject* GenericFunctionsScript::FindChildSimple(eng::GameObject* aGameObject, std::string_view aName) {
-    if (!aGameObject) return nullptr;
-    for (size_t i = aGameObject->transform().children().size(); i-- > 0;) {
-        eng::GameObject& child = ChildAt(*aGameObject, i);
-        if (child.name() == aName) return &child;
+eng::GameObject* GenericFunctionsScript::FindChildSimple(eng::GameObject* gameObject, std::string_view name) {
+    if (!gameObject) return nullptr;
+    for (size_t i = gameObject->transform().children().size(); i-- > 0;) {
+        eng::GameObject& child = ChildAt(*gameObject, i);
+        if (child.name() == name) return &child;
     }
     return nullptr;
 }
 
-eng::GameObject* GenericFunctionsScript::FindChildAbsolute(eng::GameObject* aGameObject,
-                                                           const std::vector<std::string>& aNameList) {
-    eng::GameObject* at = aGameObject;
-    for (const std::string& name : aNameList) {
+eng::GameObject* GenericFunctionsScript::FindChildAbsolute(eng::GameObject* gameObject,
+                                                           const std::vector<std::string>& nameList) {
+    eng::GameObject* at = gameObject;
+    for (const std::string& name : nameList) {
         at = FindChildSimple(at, name);
         if (!at) return nullptr;
     }
@@ -57,20 +57,20 @@ eng::GameObject* GenericFunctionsScript::Search(eng::GameObject* target, std::st
     return nullptr;
 }
 
-eng::GameObject* GenericFunctionsScript::FindTopParentInCurrentLayer(eng::GameObject* aGameObject, int aLayer) {
-    eng::GameObject* at = aGameObject;
+eng::GameObject* GenericFunctionsScript::FindTopParentInCurrentLayer(eng::GameObject* gameObject, int layer) {
+    eng::GameObject* at = gameObject;
     for (int step = 0; at && step < 15; ++step) {
         eng::Transform* parent = at->transform().parent();
-        if (!parent || parent->gameObject().layer() != aLayer) break;
+        if (!parent || parent->gameObject().layer() != layer) break;
         at = &parent->gameObject();
     }
     return at;
 }
 
-eng::Transform* GenericFunctionsScript::GetParentBelow(const eng::Vec3& aPosition) {
+eng::Transform* GenericFunctionsScript::GetParentBelow(const eng::Vec3& position) {
     eng::RaycastHit hit;
     // Starting a little above lets a thing standing exactly on a surface find it.
-    if (!eng::Physics::Raycast(aPosition + eng::Vec3(0, 0.025f, 0), eng::Vec3(0, -1, 0), hit, 100.0f, eng::kAllLayers))
+    if (!eng::Physics::Raycast(position + eng::Vec3(0, 0.025f, 0), eng::Vec3(0, -1, 0), hit, 100.0f, eng::kAllLayers))
         return nullptr;
     return hit.transform();
 }
@@ -90,31 +90,31 @@ std::string GenericFunctionsScript::ConvertTimeToStringMSS(int milliseconds) {
     return ConvertTimeToStringMSS(static_cast<float>(milliseconds) * 0.001f);
 }
 
-std::string GenericFunctionsScript::AddSeparatorInInt(int tInt, std::string_view aSeperator) {
-    std::string digits = std::to_string(tInt);
+std::string GenericFunctionsScript::AddSeparatorInInt(int value, std::string_view seperator) {
+    std::string digits = std::to_string(value);
     size_t first = digits[0] == '-' ? 1 : 0;
     for (size_t at = digits.size(); at > first + 3;) {
         at -= 3;
-        digits.insert(at, aSeperator);
+        digits.insert(at, seperator);
     }
     return digits;
 }
 
-DicList GenericFunctionsScript::CopyList(const DicList& aList) {
+DicList GenericFunctionsScript::CopyList(const DicList& list) {
     DicList copy;
-    copy.reserve(aList.size());
-    for (const auto& entry : aList) copy.push_back(DicEntry::Make(*entry));
+    copy.reserve(list.size());
+    for (const auto& entry : list) copy.push_back(DicEntry::Make(*entry));
     return copy;
 }
 
-const eng::ClassInfo* GenericFunctionsScript::GetType(std::string_view aComponent) {
-    const eng::ClassInfo* info = eng::ClassRegistry::Find(aComponent);
+const eng::ClassInfo* GenericFunctionsScript::GetType(std::string_view component) {
+    const eng::ClassInfo* info = eng::ClassRegistry::Find(component);
     if (!info || !info->IsA(eng::ClassRegistry::Ensure<eng::Component>())) return nullptr;
     return info;
 }
 
-eng::Sequence GenericFunctionsScript::WaitForSecondsSkippable(float aDelaySeconds) {
-    double end = eng::Time::time() + aDelaySeconds;
+eng::Sequence GenericFunctionsScript::WaitForSecondsSkippable(float delaySeconds) {
+    double end = eng::Time::time() + delaySeconds;
     co_await eng::WaitUntil([end] { return eng::Time::time() >= end || eng::Input::GetKeyUp(eng::Key::Space); });
 }
 

@@ -23,26 +23,26 @@ public:
     // 1/255 as a 32-bit float.
     static constexpr float COLORINTTOFLOAT = 1.0f / 255.0f;
 
-    // Fills the fields of aClass whose names are keys of aDictionary and returns aClass.
+    // Fills the fields of record whose names are keys of dictionary and returns record.
     template <class T>
-    static T& ParseDictionaryToClass(const DicDictionary& aDictionary, T& aClass) {
-        RecordBinder::Bind(aDictionary, aClass);
-        return aClass;
+    static T& ParseDictionaryToClass(const DicDictionary& dictionary, T& record) {
+        RecordBinder::Bind(dictionary, record);
+        return record;
     }
 
     // The whole subtree below the object; children last to first, each child's subtree before
     // the child itself, so the deepest, last match wins.
-    static eng::GameObject* Find(eng::GameObject* aGameObject, std::string_view aName);
+    static eng::GameObject* Find(eng::GameObject* gameObject, std::string_view name);
     // Direct children only, last to first.
-    static eng::GameObject* FindChildSimple(eng::GameObject* aGameObject, std::string_view aName);
+    static eng::GameObject* FindChildSimple(eng::GameObject* gameObject, std::string_view name);
     // A path of direct-child names; an empty path gives the object itself.
-    static eng::GameObject* FindChildAbsolute(eng::GameObject* aGameObject, const std::vector<std::string>& aNameList);
+    static eng::GameObject* FindChildAbsolute(eng::GameObject* gameObject, const std::vector<std::string>& nameList);
     // Pre-order: the object itself, then each child's subtree from the first child.
     static eng::GameObject* Search(eng::GameObject* target, std::string_view name);
-    // Climbs while the parent is on aLayer, at most 15 steps.
-    static eng::GameObject* FindTopParentInCurrentLayer(eng::GameObject* aGameObject, int aLayer);
+    // Climbs while the parent is on layer, at most 15 steps.
+    static eng::GameObject* FindTopParentInCurrentLayer(eng::GameObject* gameObject, int layer);
     // The transform of the collider straight below the point (within 100 units), or none.
-    static eng::Transform* GetParentBelow(const eng::Vec3& aPosition);
+    static eng::Transform* GetParentBelow(const eng::Vec3& position);
 
     // At least three (two) FLOAT elements; extra elements are ignored.
     static eng::Vec3 VectorFromList(const DicList& list) { return Vec3FromList(list); }
@@ -55,11 +55,11 @@ public:
     static std::string ConvertTimeToStringMSS(float time);
     // The same from milliseconds.
     static std::string ConvertTimeToStringMSS(int milliseconds);
-    static std::string AddSeparatorInInt(int tInt, std::string_view aSeperator);
+    static std::string AddSeparatorInInt(int value, std::string_view seperator);
     // A new list of copies of the entries (a copied DICT or LIST shares its container).
-    static DicList CopyList(const DicList& aList);
+    static DicList CopyList(const DicList& list);
     // The component class registered under that name, or none.
-    static const eng::ClassInfo* GetType(std::string_view aComponent);
+    static const eng::ClassInfo* GetType(std::string_view component);
 
     static float StandardSCurve(float x) { return (3.0f - 2.0f * x) * x * x; }
     static float StandardSCurveInverseY(float x) { return 1.0f - (3.0f - 2.0f * x) * x * x; }
@@ -67,7 +67,7 @@ public:
     static float StandardParaboleInverseY(float x) { return 1.0f - (x - 1.0f) * (x - 1.0f); }
 
     // Waits game seconds, or ends early in a frame in which the space key is released.
-    static eng::Sequence WaitForSecondsSkippable(float aDelaySeconds);
+    static eng::Sequence WaitForSecondsSkippable(float delaySeconds);
 };
 
 }  // namespace brakk

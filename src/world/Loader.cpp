@@ -9,8 +9,8 @@
 
 namespace brakk {
 
-eng::GameObject* Loader::LoadGameObject(const std::string& aPathGameObjectName) {
-    auto tpl = eng::Engine::Get().resources().LoadTemplate("Prefabs/" + aPathGameObjectName);
+eng::GameObject* Loader::LoadGameObject(const std::string& pathGameObjectName) {
+    auto tpl = eng::Engine::Get().resources().LoadTemplate("Prefabs/" + pathGameObjectName);
     if (!tpl) return nullptr;
     eng::GameObject* copy = nullptr;
     try {
@@ -19,41 +19,41 @@ eng::GameObject* Loader::LoadGameObject(const std::string& aPathGameObjectName) 
         eng::Log::Error(std::string("[Loader] ") + e.what());
         return nullptr;
     }
-    size_t first = aPathGameObjectName.find('/');
-    std::string name = aPathGameObjectName;
+    size_t first = pathGameObjectName.find('/');
+    std::string name = pathGameObjectName;
     if (first != std::string::npos) {
-        size_t second = aPathGameObjectName.find('/', first + 1);
-        name = aPathGameObjectName.substr(first + 1, second == std::string::npos ? std::string::npos
+        size_t second = pathGameObjectName.find('/', first + 1);
+        name = pathGameObjectName.substr(first + 1, second == std::string::npos ? std::string::npos
                                                                                   : second - first - 1);
     }
     copy->SetName(name);
     return copy;
 }
 
-eng::MaterialPtr Loader::LoadMaterial(const std::string& aPathMaterialName) {
-    return eng::MaterialDesc::LoadFile("Materials/" + aPathMaterialName);
+eng::MaterialPtr Loader::LoadMaterial(const std::string& pathMaterialName) {
+    return eng::MaterialDesc::LoadFile("Materials/" + pathMaterialName);
 }
 
-std::shared_ptr<eng::Texture> Loader::LoadTexture(const std::string& aPathTextureName) {
-    return eng::FindTexture("Textures/" + aPathTextureName);
+std::shared_ptr<eng::Texture> Loader::LoadTexture(const std::string& pathTextureName) {
+    return eng::FindTexture("Textures/" + pathTextureName);
 }
 
-std::shared_ptr<eng::AudioClip> Loader::LoadAudio(const std::string& anAudioSourceName) {
-    return eng::AudioClip::Load("Audio/" + anAudioSourceName);
+std::shared_ptr<eng::AudioClip> Loader::LoadAudio(const std::string& audioSourceName) {
+    return eng::AudioClip::Load("Audio/" + audioSourceName);
 }
 
-std::shared_ptr<const eng::PhysicsMaterial> Loader::LoadPhysicMaterial(const std::string& aPathPhysicMaterialName) {
-    return eng::PhysicsMaterial::Load("PhysicMaterials/" + aPathPhysicMaterialName);
+std::shared_ptr<const eng::PhysicsMaterial> Loader::LoadPhysicMaterial(const std::string& pathPhysicMaterialName) {
+    return eng::PhysicsMaterial::Load("PhysicMaterials/" + pathPhysicMaterialName);
 }
 
-std::optional<std::string> Loader::LoadTextFile(const std::string& aPathTextFileName) {
-    return eng::Engine::Get().resources().LoadText(aPathTextFileName);
+std::optional<std::string> Loader::LoadTextFile(const std::string& pathTextFileName) {
+    return eng::Engine::Get().resources().LoadText(pathTextFileName);
 }
 
-LoadedObject Loader::LoadObject(const std::string& aPathObjectName) {
-    size_t slash = aPathObjectName.find('/');
-    std::string folder = slash == std::string::npos ? "" : aPathObjectName.substr(0, slash);
-    std::string rest = slash == std::string::npos ? aPathObjectName : aPathObjectName.substr(slash + 1);
+LoadedObject Loader::LoadObject(const std::string& pathObjectName) {
+    size_t slash = pathObjectName.find('/');
+    std::string folder = slash == std::string::npos ? "" : pathObjectName.substr(0, slash);
+    std::string rest = slash == std::string::npos ? pathObjectName : pathObjectName.substr(slash + 1);
     auto some = [](auto value) -> LoadedObject {
         if (value) return value;
         return std::monostate{};
@@ -63,7 +63,7 @@ LoadedObject Loader::LoadObject(const std::string& aPathObjectName) {
     if (folder == "Textures") return some(LoadTexture(rest));
     if (folder == "Audio") return some(LoadAudio(rest));
     if (folder == "PhysicMaterials") return some(LoadPhysicMaterial(rest));
-    if (auto text = LoadTextFile(aPathObjectName)) return *text;
+    if (auto text = LoadTextFile(pathObjectName)) return *text;
     return std::monostate{};
 }
 

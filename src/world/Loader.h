@@ -22,16 +22,16 @@ class Loader {
 public:
     // A live copy of the template "Prefabs/" + path, named after the path's second segment
     // ("Projectiles/DefaultBullet_Prefab" gives "DefaultBullet_Prefab").
-    static eng::GameObject* LoadGameObject(const std::string& aPathGameObjectName);
-    static eng::MaterialPtr LoadMaterial(const std::string& aPathMaterialName);
-    static std::shared_ptr<eng::Texture> LoadTexture(const std::string& aPathTextureName);
-    static std::shared_ptr<eng::AudioClip> LoadAudio(const std::string& anAudioSourceName);
-    static std::shared_ptr<const eng::PhysicsMaterial> LoadPhysicMaterial(const std::string& aPathPhysicMaterialName);
+    static eng::GameObject* LoadGameObject(const std::string& pathGameObjectName);
+    static eng::MaterialPtr LoadMaterial(const std::string& pathMaterialName);
+    static std::shared_ptr<eng::Texture> LoadTexture(const std::string& pathTextureName);
+    static std::shared_ptr<eng::AudioClip> LoadAudio(const std::string& audioSourceName);
+    static std::shared_ptr<const eng::PhysicsMaterial> LoadPhysicMaterial(const std::string& pathPhysicMaterialName);
     // The text resource at the path, without a folder prefix.
-    static std::optional<std::string> LoadTextFile(const std::string& aPathTextFileName);
+    static std::optional<std::string> LoadTextFile(const std::string& pathTextFileName);
     // Any resource at the path, without a folder prefix; its kind is the folder it lies in
     // (Prefabs, Materials, Textures, Audio, PhysicMaterials), anything else is text.
-    static LoadedObject LoadObject(const std::string& aPathObjectName);
+    static LoadedObject LoadObject(const std::string& pathObjectName);
 };
 
 }  // namespace brakk

@@ -23,8 +23,8 @@ void DumpEntry(const std::string& path, const DicEntry& entry, std::ostream& out
 
 }  // namespace
 
-void DumpEntries(const DicDictionary& aDictionary, std::ostream& aOut) {
-    for (const auto& [key, value] : aDictionary) DumpEntry(key, *value, aOut);
+void DumpEntries(const DicDictionary& dictionary, std::ostream& out) {
+    for (const auto& [key, value] : dictionary) DumpEntry(key, *value, out);
 }
 
 }  // namespace brakk

@@ -8,6 +8,6 @@
 
 namespace brakk {
 
-void DumpEntries(const DicDictionary& aDictionary, std::ostream& aOut);
+void DumpEntries(const DicDictionary& dictionary, std::ostream& out);
 
 }  // namespace brakk
