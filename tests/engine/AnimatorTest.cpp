@@ -566,6 +566,11 @@ TEST(AnimatorSetUpTest, BrokenSetUpsNameTheirFault) {
              "layers": [{"name": "B", "states": [{"name": "S", "blend": {"parameter": "F",
                "clips": [{"clip": "C", "at": 0}, {"clip": "C", "at": 0}]}}]}]})",
          "same place"},
+        // The JSON library's own faults name the line, the object and the field too.
+        {"{\"parameters\": [{\"name\": \"Speed\", \"type\": \"float\",\n \"default\": 1e999}]}",
+         "Animators/Broken:2: object 'Speed': field 'default': not valid JSON: the number 1e999 is too large"},
+        {R"({"layers": [{"name": "B", "states": [{"name": "S", "speed": )",
+         "Animators/Broken:1: object 'B/S': field 'speed': not valid JSON: syntax error"},
     };
     for (const Case& c : cases) {
         try {

@@ -111,7 +111,20 @@ TEST_F(TemplateTest, EveryErrorNamesFileObjectAndFieldAndLeavesNothingBehind) {
         const char* text;
         const char* expected;
     } cases[] = {
-        {"{ not json", "T.json: not valid JSON"},
+        {"{ not json", "T.json:1: object 'T.json': not valid JSON: syntax error"},
+        // A number beyond a double is the JSON library's range error, not a syntax error.
+        {R"({"name":"A","components":[{"class":"Gadget","power":1e999}]})",
+         "T.json:1: object 'A': component 'Gadget': field 'power': not valid JSON: the number 1e999 is too large"},
+        {"{\"name\": \"A\",\n \"children\": [{\"name\": \"B\",\n  \"position\": [0, -1e999, 0]}]}",
+         "T.json:3: object 'A/B': field 'position': not valid JSON: the number -1e999 is too large"},
+        {R"({"components":[{"class":"Gadget","spawn":{"amount":1e400}}]})",
+         "T.json:1: object 'T.json': component 'Gadget': field 'spawn': field 'amount': not valid JSON"},
+        {R"({"name":"A","components":[{"class":"Gadget","power":)",
+         "T.json:1: object 'A': component 'Gadget': field 'power': not valid JSON: syntax error"},
+        // Within a double but beyond a float.
+        {R"({"name":"A","components":[{"class":"Gadget","power":1e39}]})", "field 'power': out of range"},
+        {R"({"name":"A","components":[{"class":"Gadget","offset":[0,-1e39,0]}]})", "field 'offset': out of range"},
+        {R"({"name":"A","scale":[1,1,4e38]})", "object 'A': scale: out of range"},
         {R"({"name":"A","children":[{"name":"B","components":[{"class":"Nope"}]}]})",
          "T.json: object 'A/B': unknown component class 'Nope'"},
         {R"({"name":"A","components":[{"class":"Gadget","powr":1}]})",
@@ -151,6 +164,13 @@ TEST_F(TemplateTest, EveryErrorNamesFileObjectAndFieldAndLeavesNothingBehind) {
         EXPECT_EQ(world().objectCount(), before) << c.text;
     }
     EXPECT_THROW(SceneFile::Parse(R"({"objects":[{"name":5}]})", "S.json"), ContentError);
+    try {
+        SceneFile::Parse("{\"objects\": [{\"name\": \"Ok\"},\n {\"name\": \"Level\", \"position\": [1e999, 0, 0]}]}",
+                         "S.json");
+        ADD_FAILURE() << "a scene with 1e999 was read";
+    } catch (const ContentError& e) {
+        EXPECT_STREQ(e.what(), "S.json:2: object 'Level': field 'position': not valid JSON: the number 1e999 is too large");
+    }
 }
 
 TEST_F(TemplateTest, TwoComponentsOfOneClassOnANodeAreBothBuilt) {

@@ -4,16 +4,13 @@
 #include <cmath>
 #include <initializer_list>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/app/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/resources/ContentError.h"
+#include "engine/resources/ContentJson.h"
 #include "engine/resources/Resources.h"
 
 namespace eng {
-
-using Json = nlohmann::ordered_json;
 
 int AnimatorLayer::FindState(std::string_view state) const {
     for (size_t i = 0; i < states.size(); ++i)
@@ -38,12 +35,7 @@ public:
     explicit AnimatorControllerParser(std::string fileName) : file_(std::move(fileName)) {}
 
     std::shared_ptr<AnimatorController> Parse(const std::string& text) {
-        Json root;
-        try {
-            root = Json::parse(text);
-        } catch (const Json::parse_error& e) {
-            throw ContentError(file_ + ": not valid JSON: " + e.what());
-        }
+        Json root = ParseContentJson(text, file_);
         auto c = std::make_shared<AnimatorController>();
         c_ = c.get();
         c_->name_ = file_;

@@ -7,6 +7,14 @@
 
 namespace eng {
 
+namespace {
+// A number a float cannot hold would turn into infinity and spread through every sum it enters.
+bool FitsFloat(const Json& j) {
+    double d = j.get<double>();
+    return std::fabs(d) <= std::numeric_limits<float>::max();
+}
+}  // namespace
+
 JsonFieldReader::JsonFieldReader(const Json& object, std::string context, RefSink refs,
                                  std::set<std::string> ignoredKeys)
     : object_(object), context_(std::move(context)), refs_(std::move(refs)), used_(std::move(ignoredKeys)) {}
@@ -36,6 +44,7 @@ std::vector<float> JsonFieldReader::Numbers(std::string_view name, const Json& j
     std::vector<float> out;
     for (const auto& e : j) {
         if (!e.is_number()) Fail(name, "expected numbers");
+        if (!FitsFloat(e)) Fail(name, "out of range");
         out.push_back(e.get<float>());
     }
     return out;
@@ -60,6 +69,7 @@ void JsonFieldReader::Visit(std::string_view name, int& v) {
 void JsonFieldReader::Visit(std::string_view name, float& v) {
     if (const Json* j = Take(name)) {
         if (!j->is_number()) Fail(name, "expected a number");
+        if (!FitsFloat(*j)) Fail(name, "out of range");
         v = j->get<float>();
     }
 }
@@ -217,6 +227,7 @@ void JsonFieldReader::VisitList(std::string_view name, ListAccess& list) {
 Vec3 JsonToVec3(const Json& j, const std::string& context) {
     if (!j.is_array() || j.size() != 3 || !j[0].is_number() || !j[1].is_number() || !j[2].is_number())
         throw ContentError(context + ": expected an array of 3 numbers");
+    if (!FitsFloat(j[0]) || !FitsFloat(j[1]) || !FitsFloat(j[2])) throw ContentError(context + ": out of range");
     return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
 }
 

@@ -18,14 +18,6 @@ namespace {
 const std::set<std::string> kNodeKeys = {"name", "layer", "active", "position", "rotation", "scale",
                                          "components", "children", "template", "overrides"};
 
-Json ParseJson(const std::string& text, const std::string& fileName) {
-    try {
-        return Json::parse(text);
-    } catch (const Json::parse_error& e) {
-        throw ContentError(fileName + ": not valid JSON: " + e.what());
-    }
-}
-
 std::string BaseName(const std::string& path) {
     size_t slash = path.find_last_of('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
@@ -225,7 +217,7 @@ void Builder::ResolveRefs() {
 Template Template::Parse(const std::string& text, std::string fileName) {
     Template t;
     t.fileName_ = std::move(fileName);
-    t.root_ = ParseJson(text, t.fileName_);
+    t.root_ = ParseContentJson(text, t.fileName_, BaseName(t.fileName_));
     CheckNode(t.root_, t.fileName_, t.rootName());
     return t;
 }
@@ -238,7 +230,7 @@ std::string Template::rootName() const {
 SceneFile SceneFile::Parse(const std::string& text, std::string fileName) {
     SceneFile s;
     s.fileName_ = std::move(fileName);
-    Json j = ParseJson(text, s.fileName_);
+    Json j = ParseContentJson(text, s.fileName_);
     if (!j.is_object() || !j.contains("objects") || !j["objects"].is_array())
         throw ContentError(s.fileName_ + ": a scene needs an \"objects\" array");
     for (const auto& o : j["objects"]) {

@@ -12,16 +12,14 @@
 #include <optional>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/math/Quat.h"
 #include "engine/math/Vec.h"
+#include "engine/resources/ContentJson.h"
 
 namespace eng {
 
 class GameObject;
 class Transform;
-using Json = nlohmann::ordered_json;
 
 class Template {
 public:
