@@ -29,7 +29,9 @@ void LoaderScript::Awake() {
 
 void LoaderScript::Start() {
     if (!Data::state().preloader) {
-        eng::Engine::Get().scenes().LoadScene("Game");
+        std::string error;
+        if (!eng::Engine::Get().scenes().LoadScene("Game", &error))
+            StartUpErrorScreen::Show("The scene Game could not be loaded: " + error);
         return;
     }
     StartSequence(Preload());

@@ -63,27 +63,57 @@ void StartUpCode::Awake() {
 void StartUpCode::Update() {
     // A second copy lives on until the end of its first frame; it must not start anything.
     if (pInitialized || failed_ || gameObject().destroyPending()) return;
-    eng::SceneManager& scenes = eng::Engine::Get().scenes();
-    if (!scenes.SceneExists("StartUp") || !scenes.SceneExists("Loading")) return;
+    // Scene files are there from the start or never: waiting for a missing one would hang.
+    for (const char* scene : {"StartUp", "Loading"})
+        if (!eng::Engine::Get().scenes().SceneExists(scene)) {
+            Fail("The scene " + std::string(scene) + " is missing: there is no file " +
+                 eng::SceneManager::ScenePath(scene) + ".");
+            return;
+        }
     Initialize();
     pInitialized = true;
 }
 
 void StartUpCode::Initialize() {
     if (pInitialized || failed_) return;
-    try {
-        if (Data::state().loadUserData) {
+    if (Data::state().loadUserData) {
+        try {
             // A saved value start-up cannot use falls back to the data file's; a bad value in
             // the data file still stops start-up below.
             UserData::Load({{"MissionProgress", [](const DicEntry& e) { MissionProgressText::Read(e.s()); }},
                             {"Quality", [](const DicEntry& e) { Options::CheckQuality(e.s()); }}});
-            MissionManager::LoadMissionProgress(GameData::state().missionProgress);
+        } catch (const std::exception& e) {
+            Fail(std::string("The saved settings cannot be read: ") + e.what(), StartUpErrorSource::SavedSettings);
+            return;
         }
+    }
+    // What the steps below fail on is the data file's, named with its key and value.
+    auto failOn = [&](const char* key, const std::string& value, const std::exception& e) {
+        Fail(globalsText + ".txt: " + key + " " + value + ": " + e.what());
+    };
+    try {
+        if (Data::state().loadUserData) MissionManager::LoadMissionProgress(GameData::state().missionProgress);
+    } catch (const std::exception& e) {
+        failOn("MissionProgress", GameData::state().missionProgress, e);
+        return;
+    }
+    try {
         Scripts::Initialize();
         GameData::Start();
+    } catch (const std::exception& e) {
+        Fail(e.what());
+        return;
+    }
+    try {
         Options::SetVisuals();
+    } catch (const std::exception& e) {
+        failOn("Quality", Data::state().quality, e);
+        return;
+    }
+    try {
         Languages::Init();
-        eng::Engine::Get().scenes().LoadScene("Loading");
+        std::string error;
+        if (!eng::Engine::Get().scenes().LoadScene("Loading", &error)) Fail("The scene Loading could not be loaded: " + error);
     } catch (const std::exception& e) {
         Fail(e.what());
     }
@@ -95,9 +125,9 @@ void StartUpCode::OnApplicationFocus(bool) {
     if (level && !Data::state().pause && Data::state().scene == "Level" && MissionManager::state().missionInProgress) level->PauseGame();
 }
 
-void StartUpCode::Fail(const std::string& aReason) {
+void StartUpCode::Fail(const std::string& reason, StartUpErrorSource source) {
     failed_ = true;
-    StartUpErrorScreen::Show(aReason);
+    StartUpErrorScreen::Show(reason, source);
 }
 
 }  // namespace brakk

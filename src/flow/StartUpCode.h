@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/scene/Component.h"
+#include "flow/StartUpErrorScreen.h"
 
 namespace brakk {
 
@@ -39,7 +40,7 @@ public:
     }
 
 private:
-    void Fail(const std::string& aReason);
+    void Fail(const std::string& reason, StartUpErrorSource source = StartUpErrorSource::GameFile);
     // Start-up stopped on an error (shown on screen and in the log); nothing more is started.
     bool failed_ = false;
 };

@@ -44,10 +44,18 @@ eng::Text* Label(const char* name, eng::Transform& parent, float y, float height
     return t;
 }
 
+// What the player can do about it.
+std::string Hint(StartUpErrorSource source) {
+    std::string what = source == StartUpErrorSource::SavedSettings
+                           ? "The value comes from the saved settings, not from a file of the game."
+                           : "Fix the file named above and start the game again.";
+    return what + " Press Escape or close the window to quit.";
+}
+
 }  // namespace
 
-eng::GameObject* StartUpErrorScreen::Show(const std::string& aReason) {
-    eng::Log::Error("[StartUpCode] Start-up stopped: " + aReason);
+eng::GameObject* StartUpErrorScreen::Show(const std::string& reason, StartUpErrorSource source) {
+    eng::Log::Error("[StartUpCode] Start-up stopped: " + reason);
     eng::Engine::Get().SetExitCode(1);
     eng::GameObject* root = eng::GameObject::Create("StartUpError");
     root->AddComponent<CloseOnKey>();
@@ -63,9 +71,8 @@ eng::GameObject* StartUpErrorScreen::Show(const std::string& aReason) {
     eng::RectTransform* band = Element("Band", top, {0, 0.5f}, {1, 0.5f}, {0, 20}, {0, 260});
     band->gameObject().AddComponent<eng::Image>()->SetColor(eng::Color(0.55f, 0.12f, 0.1f, 0.9f));
     Label("Heading", top, 100, 60, "Brakk could not start", 40, eng::Color::White());
-    Label("Reason", top, 10, 110, aReason, 22, eng::Color(1, 0.92f, 0.85f));
-    Label("Hint", top, -80, 40, "Fix the file named above and start the game again. Press Escape or close the window to quit.", 16,
-          eng::Color(0.85f, 0.85f, 0.85f));
+    Label("Reason", top, 10, 110, reason, 22, eng::Color(1, 0.92f, 0.85f));
+    Label("Hint", top, -80, 40, Hint(source), 16, eng::Color(0.85f, 0.85f, 0.85f));
     return root;
 }
 

@@ -7,13 +7,19 @@
 
 namespace brakk {
 
+// Where the value that stopped start-up came from, which decides what the screen asks for.
+enum class StartUpErrorSource {
+    GameFile,       // a file of the game's content, named in the reason
+    SavedSettings,  // the player's saved settings
+};
+
 class StartUpErrorScreen {
 public:
     StartUpErrorScreen() = delete;
 
     // Logs the reason as an error and shows it; returns the screen's root object "StartUpError".
     // The run then ends with exit code 1, by the window's close button, Escape or Return.
-    static eng::GameObject* Show(const std::string& aReason);
+    static eng::GameObject* Show(const std::string& reason, StartUpErrorSource source = StartUpErrorSource::GameFile);
 };
 
 }  // namespace brakk

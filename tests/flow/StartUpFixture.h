@@ -9,6 +9,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -34,19 +35,27 @@ protected:
     }
 
     // A headless engine over the shipped content, with Globals changed by aGlobals (or replaced
-    // by aGlobalsText) and any other files put in place of the shipped ones.
+    // by aGlobalsText), any other files put in place of the shipped ones and the shipped files
+    // named in removed left out.
     void Start(const std::map<std::string, std::string>& aGlobals = {}, const std::string& aGlobalsText = "",
-               const std::map<std::string, std::string>& aFiles = {}) {
+               const std::map<std::string, std::string>& aFiles = {}, const std::vector<std::string>& removed = {}) {
         eng::EngineConfig c = HeadlessConfig();
         std::map<std::string, std::string> files = aFiles;
         if (!aGlobals.empty() || !aGlobalsText.empty())
             files["Data/Globals.txt"] = aGlobalsText.empty() ? GlobalsWith(aGlobals) : aGlobalsText;
-        if (!files.empty()) {
+        if (!files.empty() || !removed.empty()) {
             root_ = std::filesystem::temp_directory_path() /
                     ("brakk_startup_" + std::to_string(::getpid()) + "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+            std::filesystem::remove_all(root_);
+            if (!removed.empty()) {
+                // A copy of the shipped content takes its place.
+                std::filesystem::copy(BRAKK_CONTENT_DIR, root_, std::filesystem::copy_options::recursive);
+                for (const auto& path : removed) EXPECT_TRUE(std::filesystem::remove(root_ / path)) << path;
+                std::erase(c.contentRoots, std::string(BRAKK_CONTENT_DIR));
+            }
             for (const auto& [path, text] : files) {
                 std::filesystem::create_directories((root_ / path).parent_path());
-                std::ofstream(root_ / path, std::ios::binary) << text;
+                std::ofstream(root_ / path, std::ios::binary | std::ios::trunc) << text;
             }
             c.contentRoots.insert(c.contentRoots.begin(), root_.string());
         }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <regex>
 #include <vector>
 
 #include "audio/AudioManager.h"
@@ -146,15 +147,68 @@ TEST_F(StartUpTest, TheBarFillsSmoothlyThenTheCaptionChangesAndTheGameTakesOver)
     EXPECT_NE(doneCaption, "LoadingDoneText") << "the table has it";
 }
 
-TEST_F(StartUpTest, AGameSceneThatCannotBeBuiltEndsTheLoadingScreenOnAnErrorScreen) {
-    eng::LogCapture log;
-    Start({}, "", {{"Scenes/Game.json", R"({ "objects": [ { "name": "Level", "components": [ { "class": "NoSuchClass" } ] } ] })"}});
-    ASSERT_TRUE(engine->scenes().LoadScene("StartUp"));
-    ASSERT_TRUE(engine->RunUntil([] { return eng::GameObject::Find("StartUpError") != nullptr; }, 400))
-        << "the bar must not wait for a scene that never comes";
-    EXPECT_EQ(Scene(), "Loading");
-    EXPECT_NE(TextOf("StartUpError/Reason").find("Game"), std::string::npos);
-    EXPECT_TRUE(log.Contains("The scene Game could not be loaded"));
+TEST_F(StartUpTest, AGameSceneThatCannotBeBuiltEndsTheLoadingScreenOnAnErrorScreenNamingTheFile) {
+    const struct {
+        const char* game;
+        const char* preloader;
+        const char* shown;
+    } cases[] = {
+        {R"({ "objects": [ { "name": "Level", "components": [ { "class": "NoSuchClass" } ] } ] })", "true",
+         "Scenes/Game.json: object 'Level': unknown component class 'NoSuchClass'"},
+        {R"({ "objects": [ { "name": "Level", "components": [ { "class": "NoSuchClass" } ] } ] })", "false",
+         "Scenes/Game.json: object 'Level': unknown component class 'NoSuchClass'"},
+        {"{ \"objects\": [ { \"name\": \"Level\",\n \"position\": [0, 1e999, 0] } ] }", "true",
+         "Scenes/Game.json:2: object 'Level': field 'position': not valid JSON: the number 1e999 is too large"},
+        {R"({ "objects": [ { "name": "Level", )", "false", "Scenes/Game.json:1: object 'Level': not valid JSON"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.game) + " preloader " + c.preloader);
+        TearDown();
+        SetUp();
+        eng::LogCapture log;
+        Start({{"Preloader", c.preloader}}, "", {{"Scenes/Game.json", c.game}});
+        ASSERT_TRUE(engine->scenes().LoadScene("StartUp"));
+        ASSERT_TRUE(engine->RunUntil([] { return eng::GameObject::Find("StartUpError") != nullptr; }, 400))
+            << "the bar must not wait for a scene that never comes";
+        EXPECT_EQ(Scene(), "Loading");
+        std::string reason = TextOf("StartUpError/Reason");
+        EXPECT_EQ(reason.rfind(std::string("The scene Game could not be loaded: ") + c.shown, 0), 0u) << reason;
+        EXPECT_TRUE(log.Contains("The scene Game could not be loaded"));
+    }
+}
+
+TEST_F(StartUpTest, AMissingOrBrokenLoadingSceneStopsStartUpOnAnErrorScreenNamingTheFile) {
+    const std::string loading = ReadContentFile("Scenes/Loading.json");
+    const std::string field = "\"matchWidthOrHeight\": 0.5";
+    ASSERT_NE(loading.find(field), std::string::npos);
+    const int line = 1 + static_cast<int>(std::count(loading.begin(), loading.begin() + loading.find(field), '\n'));
+    std::string overflowing = loading;
+    overflowing.replace(overflowing.find(field), field.size(), "\"matchWidthOrHeight\": 1e999");
+    const struct {
+        std::map<std::string, std::string> files;
+        std::vector<std::string> removed;
+        std::string shown;
+    } cases[] = {
+        {{}, {"Scenes/Loading.json"}, "The scene Loading is missing: there is no file Scenes/Loading.json."},
+        {{{"Scenes/Loading.json", overflowing}}, {},
+         "The scene Loading could not be loaded: Scenes/Loading.json:" + std::to_string(line) +
+             ": object 'LoadingScreen': component 'Canvas': field 'matchWidthOrHeight': not valid JSON: the number "
+             "1e999 is too large"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        TearDown();
+        SetUp();
+        eng::LogCapture log;
+        Start({}, "", c.files, c.removed);
+        ASSERT_TRUE(engine->scenes().LoadScene("StartUp"));
+        ASSERT_TRUE(engine->RunUntil([] { return eng::GameObject::Find("StartUpError") != nullptr; }, 10))
+            << "not a dark screen for ever";
+        EXPECT_EQ(Scene(), "StartUp");
+        EXPECT_EQ(TextOf("StartUpError/Reason"), c.shown);
+        EXPECT_EQ(TextOf("StartUpError/Hint").rfind("Fix the file named above", 0), 0u);
+        EXPECT_TRUE(log.Contains(c.shown));
+    }
 }
 
 TEST_F(StartUpTest, ADataFileThatFailsToReadStopsStartUpOnAnErrorScreen) {
@@ -194,26 +248,30 @@ TEST_F(StartUpTest, TheErrorScreenEndsTheRunAsAFailureByKeyOrByClosingTheWindow)
     EXPECT_EQ(engine->Run(), 1);
 }
 
-TEST_F(StartUpTest, MistypedKeysAndUnknownQualitiesStopStartUpTheSameWay) {
+TEST_F(StartUpTest, MistypedKeysAndUnknownQualitiesStopStartUpTheSameWayNamingTheFile) {
     struct Case {
         std::map<std::string, std::string> globals;
+        std::string globalsText;
         const char* shown;
     } cases[] = {
-        {{{"Quality", "Ultra"}}, "Unknown quality setting!"},
-        {{{"SFXVolume", "1"}}, "Got uninitialized float"},
-        {{{"MissionProgress", "garbage"}}, "The saved mission progress is not a JSON object: garbage"},
+        {{{"Quality", "Ultra"}}, "", "Data/Globals.txt: Quality Ultra: Unknown quality setting!"},
+        {{{"SFXVolume", "1"}}, "", "Globals.txt: SFXVolume: Got uninitialized float"},
+        {{}, std::regex_replace(GlobalsWith({}), std::regex("\nQuality [^\n]*"), ""),
+         "Globals.txt: Key Quality not found"},
+        {{{"MissionProgress", "garbage"}}, "", "Data/Globals.txt: MissionProgress garbage: The saved mission progress is not a JSON object"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.shown);
         TearDown();
         SetUp();
         eng::LogCapture log;
-        Start(c.globals);
+        Start(c.globals, c.globalsText);
         ASSERT_TRUE(engine->scenes().LoadScene("StartUp"));
         engine->RunFrames(5);
         EXPECT_EQ(Scene(), "StartUp");
         std::string reason = TextOf("StartUpError/Reason");
-        EXPECT_NE(reason.find(c.shown), std::string::npos) << reason;
+        EXPECT_EQ(reason.rfind(c.shown, 0), 0u) << reason;
+        EXPECT_EQ(TextOf("StartUpError/Hint").rfind("Fix the file named above", 0), 0u);
         EXPECT_TRUE(log.Contains(c.shown));
     }
 }
@@ -252,6 +310,23 @@ TEST_F(StartUpTest, SavedValuesStartUpCannotUseFallBackToTheDataFilesAndTheGameS
     ASSERT_EQ(store->kept().count("Save-with-unusable-values"), 1u);
     EXPECT_EQ(store->kept().at("Save-with-unusable-values"), bad);
     EXPECT_EQ(store->GetString("Save"), SaveWith(fresh, "Cash", "777")) << "the save is mended";
+}
+
+// A store that cannot be read at all.
+class BrokenStore : public eng::MemoryPreferenceStore {
+public:
+    std::string GetString(std::string_view) const override { throw std::runtime_error("the store is unreadable"); }
+};
+
+TEST_F(StartUpTest, ASaveThatCannotBeReadStopsStartUpSayingTheValueIsNotFromAFile) {
+    eng::PreferenceStore::Install(std::make_unique<BrokenStore>());
+    Start();
+    ASSERT_TRUE(engine->scenes().LoadScene("StartUp"));
+    engine->RunFrames(5);
+    EXPECT_EQ(TextOf("StartUpError/Reason"), "The saved settings cannot be read: the store is unreadable");
+    std::string hint = TextOf("StartUpError/Hint");
+    EXPECT_EQ(hint.find("Fix the file"), std::string::npos) << hint;
+    EXPECT_EQ(hint.rfind("The value comes from the saved settings", 0), 0u) << hint;
 }
 
 }  // namespace

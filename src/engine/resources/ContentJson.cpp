@@ -15,19 +15,19 @@ class FaultLocator {
 public:
     using Exception = Json::exception;
 
-    bool null() { return true; }
-    bool boolean(bool) { return true; }
-    bool number_integer(Json::number_integer_t) { return true; }
-    bool number_unsigned(Json::number_unsigned_t) { return true; }
-    bool number_float(Json::number_float_t, const std::string&) { return true; }
-    bool binary(Json::binary_t&) { return true; }
+    bool null() { return Done(); }
+    bool boolean(bool) { return Done(); }
+    bool number_integer(Json::number_integer_t) { return Done(); }
+    bool number_unsigned(Json::number_unsigned_t) { return Done(); }
+    bool number_float(Json::number_float_t, const std::string&) { return Done(); }
+    bool binary(Json::binary_t&) { return Done(); }
     bool string(std::string& s) {
         if (!stack_.empty() && stack_.back().object) {
             Frame& f = stack_.back();
             if (f.key == "name" && f.name.empty()) f.name = s;
             if (f.key == "class" && f.cls.empty()) f.cls = s;
         }
-        return true;
+        return Done();
     }
     bool start_object(std::size_t) {
         stack_.push_back(Frame{true, {}, {}, {}});
@@ -90,11 +90,14 @@ private:
         return m;
     }
 
-    bool End() {
-        stack_.pop_back();
-        // A finished object's key no longer tells where reading is.
+    // A value read in full: its key no longer tells where reading is.
+    bool Done() {
         if (!stack_.empty() && stack_.back().object) stack_.back().key.clear();
         return true;
+    }
+    bool End() {
+        stack_.pop_back();
+        return Done();
     }
 
     std::vector<Frame> stack_;

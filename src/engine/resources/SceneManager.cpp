@@ -8,8 +8,10 @@
 namespace eng {
 
 namespace {
-std::string ScenePath(const std::string& name) { return "Scenes/" + name + ".json"; }
+std::string Missing(const std::string& name) { return SceneManager::ScenePath(name) + ": no scene '" + name + "'"; }
 }  // namespace
+
+std::string SceneManager::ScenePath(const std::string& name) { return "Scenes/" + name + ".json"; }
 
 bool SceneManager::SceneExists(const std::string& name) const {
     return !name.empty() && engine_.resources().Exists(ScenePath(name));
@@ -36,14 +38,16 @@ bool SceneManager::Activate(const std::string& name, const std::string& text, st
     return true;
 }
 
-bool SceneManager::LoadScene(const std::string& name) {
+bool SceneManager::LoadScene(const std::string& name, std::string* error) {
+    std::string ignored;
+    if (!error) error = &ignored;
     auto text = engine_.resources().LoadText(ScenePath(name));
     if (!text) {
-        Log::Error("[SceneManager] no scene '" + name + "'");
+        *error = Missing(name);
+        Log::Error("[SceneManager] " + *error);
         return false;
     }
-    std::string error;
-    return Activate(name, *text, &error);
+    return Activate(name, *text, error);
 }
 
 std::shared_ptr<SceneLoad> SceneManager::LoadSceneAsync(const std::string& name) {
@@ -61,7 +65,7 @@ void SceneManager::Poll() {
             case 0: {
                 auto text = engine_.resources().LoadText(ScenePath(load->scene_));
                 if (!text) {
-                    load->error_ = "no scene '" + load->scene_ + "'";
+                    load->error_ = Missing(load->scene_);
                     Log::Error("[SceneManager] " + load->error_);
                     load->done_ = true;
                     break;

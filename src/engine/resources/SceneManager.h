@@ -33,9 +33,12 @@ class SceneManager {
 public:
     explicit SceneManager(Engine& engine) : engine_(engine) {}
 
+    // The resource file of a scene: "Scenes/<name>.json".
+    static std::string ScenePath(const std::string& name);
     bool SceneExists(const std::string& name) const;
-    // Replaces the scene at once; false (and a log line) when it is missing or broken.
-    bool LoadScene(const std::string& name);
+    // Replaces the scene at once; false (and a log line) when it is missing or broken, with the
+    // reason, which names the file, in *error when given.
+    bool LoadScene(const std::string& name, std::string* error = nullptr);
     std::shared_ptr<SceneLoad> LoadSceneAsync(const std::string& name);
     const std::string& activeScene() const { return active_; }
 
