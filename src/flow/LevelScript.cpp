@@ -60,6 +60,8 @@ void LevelScript::PauseGame() {
     }
     if (InterfaceScript* ui = Interface()) ui->PauseGame();
     Data::state().pause = true;
+    // A paused game needs few frames; the engine paces them slowly.
+    eng::Engine::Get().SetIdle(true);
 }
 
 void LevelScript::UnPauseGame() {
@@ -72,6 +74,7 @@ void LevelScript::UnPauseGame() {
     }
     if (InterfaceScript* ui = Interface()) ui->UnPauseGame();
     Data::state().pause = false;
+    eng::Engine::Get().SetIdle(false);
 }
 
 void LevelScript::QuitGame() {

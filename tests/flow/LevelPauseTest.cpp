@@ -49,8 +49,10 @@ TEST_F(LevelPauseTest, EachPauseInputPausesAndResumes) {
         EXPECT_TRUE(PausePanelShown());
         EXPECT_FLOAT_EQ(Music()->volume, MiscSection.Get().MusicPauseVolume);
         EXPECT_TRUE(eng::Input::cursorFree());
+        EXPECT_TRUE(engine->idle()) << "the engine paces a paused game slowly";
         RunScript(c.press);
         EXPECT_FALSE(Data::state().pause);
+        EXPECT_FALSE(engine->idle());
         EXPECT_EQ(eng::Time::timeScale(), 1.0f);
         EXPECT_FALSE(PausePanelShown());
         EXPECT_FLOAT_EQ(Music()->volume, MiscSection.Get().MusicVolume);

@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <thread>
 
+#include "engine/app/ContentRoots.h"
+#include "engine/app/PlatformSystem.h"
 #include "engine/math/Random.h"
 
 namespace eng {
@@ -30,7 +32,7 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
     try {
         Time::Install(&time_);
         Random::Seed(config_.seed);
-        if (config_.contentRoots.empty()) config_.contentRoots = {BRAKK_BUILD_CONTENT_DIR, BRAKK_CONTENT_DIR};
+        if (config_.contentRoots.empty()) config_.contentRoots = DefaultContentRoots();
         world_ = std::make_unique<World>();
         resources_ = std::make_unique<Resources>(config_.contentRoots);
         scenes_ = std::make_unique<SceneManager>(*this);
@@ -119,6 +121,12 @@ void Engine::RunFrames(int n) {
     for (int i = 0; i < n && !quit_; ++i) Frame(dt);
 }
 
+double Engine::FrameBudget() const {
+    const PlatformSystem* platform = System<PlatformSystem>();
+    if (idle_ || (platform && platform->inBackground())) return 1.0 / kBackgroundFrameRate;
+    return targetFrameRate_ > 0 ? 1.0 / targetFrameRate_ : 0.0;
+}
+
 int Engine::Run() {
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
@@ -128,11 +136,9 @@ int Engine::Run() {
                                               : std::chrono::duration<float>(frameStart - last).count();
         last = frameStart;
         Frame(dt);
-        if (targetFrameRate_ > 0) {
-            auto budget = std::chrono::duration<double>(1.0 / targetFrameRate_);
-            auto spent = Clock::now() - frameStart;
-            if (spent < budget) std::this_thread::sleep_for(budget - spent);
-        }
+        auto budget = std::chrono::duration<double>(FrameBudget());
+        auto spent = Clock::now() - frameStart;
+        if (spent < budget) std::this_thread::sleep_for(budget - spent);
     }
     return exitCode_;
 }
@@ -140,6 +146,7 @@ int Engine::Run() {
 void Engine::SetFocus(bool focused) { world_->BroadcastFocus(focused); }
 
 void Engine::NotifySceneLoaded(std::string_view scene) {
+    idle_ = false;
     for (auto& s : systems_) s->OnSceneLoaded(scene);
 }
 

@@ -20,7 +20,7 @@ struct EngineConfig {
     // When positive, every frame lasts exactly this long (repeatable runs); else the real clock.
     float fixedFrameTime = 1.0f / 60.0f;
     uint64_t seed = 1;
-    // Resource roots, searched in order; empty means the build's content folders.
+    // Resource roots, searched in order; empty means those beside the executable, else the build's.
     std::vector<std::string> contentRoots;
     // Window settings for windowed runs.
     int width = 1280;
@@ -91,6 +91,13 @@ public:
     // Frames per second to aim for in Run; -1 is the platform's default (no cap beyond vsync).
     void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
     int targetFrameRate() const { return targetFrameRate_; }
+    // The game says so while nothing on screen moves on its own (a pause); cleared when a scene loads.
+    void SetIdle(bool idle) { idle_ = idle; }
+    bool idle() const { return idle_; }
+    // Frames a second Run gives an idle game, or one whose window is unfocused or hidden.
+    static constexpr int kBackgroundFrameRate = 10;
+    // The least time Run gives the next frame, in seconds; 0 leaves the pace to vsync.
+    double FrameBudget() const;
 
     void NotifySceneLoaded(std::string_view scene);
 
@@ -108,6 +115,7 @@ private:
     double fixedAccumulator_ = 0;
     int targetFrameRate_ = -1;
     int exitCode_ = 0;
+    bool idle_ = false;
     // Set from signal handlers too.
     std::atomic<bool> quit_{false};
 };

@@ -29,6 +29,8 @@ PlatformSystem::~PlatformSystem() {
     Window::Close();
 }
 
+bool PlatformSystem::inBackground() const { return windowed_ && (!Window::focused() || !Window::visible()); }
+
 void PlatformSystem::BeginFrame() {
     PumpEvents();
     if (Window::closeRequested()) engine_.Quit();

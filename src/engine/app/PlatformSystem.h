@@ -21,6 +21,8 @@ public:
     // Game controllers through SDL; headless runs without them see scripted pads only.
     bool OpenControllers() { return sdlInput_.OpenControllers(); }
     bool windowed() const { return windowed_; }
+    // The window has lost the focus or is hidden (minimised, on another desktop).
+    bool inBackground() const;
 
     // One event of the pump: to the window, then to the engine's input system.
     void HandleEvent(const SDL_Event& event);

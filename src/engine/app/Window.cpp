@@ -15,6 +15,7 @@ struct WindowState {
     int width = 0;
     int height = 0;
     bool focused = true;
+    bool visible = true;
     bool closeRequested = false;
     bool cursorLocked = false;
     bool cursorVisible = true;
@@ -94,6 +95,7 @@ void Window::Open(const WindowConfig& config) {
     ReadDrawableSize();
     ApplyCursor();
     s.focused = true;
+    s.visible = !config.hidden;
     s.closeRequested = false;
 }
 
@@ -117,6 +119,16 @@ void Window::HandleEvent(const SDL_Event& event) {
         switch (event.window.event) {
             case SDL_WINDOWEVENT_SIZE_CHANGED:
                 if (s.window) ReadDrawableSize();
+                break;
+            case SDL_WINDOWEVENT_SHOWN:
+            case SDL_WINDOWEVENT_EXPOSED:
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_MAXIMIZED:
+                s.visible = true;
+                break;
+            case SDL_WINDOWEVENT_HIDDEN:
+            case SDL_WINDOWEVENT_MINIMIZED:
+                s.visible = false;
                 break;
             case SDL_WINDOWEVENT_FOCUS_GAINED:
             case SDL_WINDOWEVENT_FOCUS_LOST: {
@@ -142,6 +154,7 @@ void Window::SwapBuffers() {
 int Window::width() { return state().width; }
 int Window::height() { return state().height; }
 bool Window::focused() { return state().focused; }
+bool Window::visible() { return state().visible; }
 bool Window::closeRequested() { return state().closeRequested; }
 void Window::ClearCloseRequest() { state().closeRequested = false; }
 

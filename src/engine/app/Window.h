@@ -36,6 +36,8 @@ public:
     static int width();
     static int height();
     static bool focused();
+    // Shown on screen: not hidden, not minimised.
+    static bool visible();
     static bool closeRequested();
     static void ClearCloseRequest();
 

@@ -75,6 +75,28 @@ TEST_F(WindowTest, OnePumpFeedsTheWindowAndInputInTheSameFrame) {
     EXPECT_FALSE(eng::Window::focused());
 }
 
+TEST_F(WindowTest, AnUnfocusedOrHiddenWindowGetsFramesAtTheBackgroundRate) {
+    eng::EngineConfig c;
+    c.headless = false;
+    c.width = 320;
+    c.height = 200;
+    eng::Engine engine(c);
+    const double background = 1.0 / eng::Engine::kBackgroundFrameRate;
+    struct Step {
+        Uint8 event;
+        double budget;
+    } steps[] = {
+        {SDL_WINDOWEVENT_FOCUS_LOST, background}, {SDL_WINDOWEVENT_FOCUS_GAINED, 0.0},
+        {SDL_WINDOWEVENT_MINIMIZED, background},  {SDL_WINDOWEVENT_RESTORED, 0.0},
+        {SDL_WINDOWEVENT_HIDDEN, background},     {SDL_WINDOWEVENT_SHOWN, 0.0},
+    };
+    EXPECT_EQ(engine.FrameBudget(), 0.0) << "a shown, focused window leaves the pace to vsync";
+    for (const Step& s : steps) {
+        eng::Window::HandleEvent(WindowEvent(s.event));
+        EXPECT_DOUBLE_EQ(engine.FrameBudget(), s.budget) << int(s.event);
+    }
+}
+
 TEST_F(WindowTest, MissingGl33ContextEndsWithOneClearMessage) {
     // Mesa offers at most this version, so no 3.3 core context can be made.
     setenv("MESA_GL_VERSION_OVERRIDE", "3.0", 1);
