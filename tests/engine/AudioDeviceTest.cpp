@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cmath>
+#include <cstdio>
+#include <string>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioLevel.h"
@@ -190,9 +194,41 @@ TEST(SilentDevice, HasNoVoicesAndMixesNothing) {
     EXPECT_TRUE(log.lines().empty());  // silence that was asked for is not news
 }
 
+// What the process writes to its standard error while alive.
+class StandardErrorCapture {
+public:
+    StandardErrorCapture() : file_(std::tmpfile()) {
+        std::fflush(stderr);
+        saved_ = dup(2);
+        dup2(fileno(file_), 2);
+    }
+    ~StandardErrorCapture() {
+        Stop();
+        std::fclose(file_);
+    }
+    std::string Stop() {
+        if (saved_ >= 0) {
+            std::fflush(stderr);
+            dup2(saved_, 2);
+            close(saved_);
+            saved_ = -1;
+        }
+        std::string text;
+        std::rewind(file_);
+        for (int c; (c = std::fgetc(file_)) != EOF;) text += static_cast<char>(c);
+        return text;
+    }
+
+private:
+    std::FILE* file_;
+    int saved_ = -1;
+};
+
 TEST(SpeakerDevice, OpensOrFallsBackToSilenceWithOneLogLine) {
     LogCapture log;
+    StandardErrorCapture terminal;
     AudioDevice device(AudioOutput::Speakers);
+    EXPECT_EQ(terminal.Stop(), "") << "the sound libraries print nothing of their own";
     if (device.output() == AudioOutput::Silent) {
         ASSERT_EQ(log.lines().size(), 1u);
         EXPECT_NE(log.lines()[0].find("runs silent"), std::string::npos);

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/SoundLibraryLogs.h"
 #include "engine/log/Log.h"
 
 namespace eng {
@@ -47,6 +48,7 @@ AudioDevice::~AudioDevice() { Close(); }
 AudioDevice* AudioDevice::Current() { return gCurrent; }
 
 bool AudioDevice::OpenSpeakers() {
+    QuietSoundLibraries quiet;
     device_ = alcOpenDevice(nullptr);
     if (!device_) return false;
     context_ = alcCreateContext(device_, nullptr);

@@ -1,7 +1,9 @@
 #include "engine/log/Log.h"
 
 #include <cstdio>
+#include <fstream>
 #include <set>
+#include <system_error>
 
 namespace eng {
 
@@ -14,6 +16,10 @@ std::set<std::string, std::less<>>& OnceMessages() {
     static std::set<std::string, std::less<>> seen;
     return seen;
 }
+std::ofstream& File() {
+    static std::ofstream file;
+    return file;
+}
 const char* LevelName(LogLevel level) {
     switch (level) {
         case LogLevel::Info: return "info";
@@ -25,6 +31,8 @@ const char* LevelName(LogLevel level) {
 }  // namespace
 
 void Log::Write(LogLevel level, std::string_view message) {
+    // Flushed line by line: the file is read after a crash.
+    if (File().is_open()) File() << LevelName(level) << ": " << message << std::endl;
     if (CurrentSink()) {
         CurrentSink()(level, message);
         return;
@@ -44,6 +52,20 @@ void Log::WarningOnce(std::string_view message) {
 }
 
 void Log::ForgetOnceMessages() { OnceMessages().clear(); }
+
+bool Log::SetFile(const std::filesystem::path& path) {
+    std::ofstream& file = File();
+    if (file.is_open()) file.close();
+    if (path.empty()) return true;
+    std::error_code ec;
+    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
+    file.open(path, std::ios::out | std::ios::trunc);
+    if (!file) {
+        Warning("[Log] Cannot write the log file " + path.string());
+        return false;
+    }
+    return true;
+}
 
 Log::Sink Log::SetSink(Sink sink) {
     Sink previous = std::move(CurrentSink());

@@ -1,5 +1,7 @@
 #pragma once
 // The debug log. Game lines start with the class name in brackets: "[Map] Icons not found!".
+// Lines go to standard error (or a sink that replaces it) and, once opened, to a log file.
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -20,6 +22,10 @@ public:
     static void WarningOnce(std::string_view message);
     // Replaces the output; returns the previous sink. An empty sink writes to standard error.
     static Sink SetSink(Sink sink);
+    // Every line from now on is written to this file too, which starts empty (each run keeps
+    // only its own lines); its folder is made if missing. False, and a warning, when it cannot
+    // be written. An empty path closes it.
+    static bool SetFile(const std::filesystem::path& path);
     static void ForgetOnceMessages();
 };
 
