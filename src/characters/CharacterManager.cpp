@@ -29,11 +29,6 @@ constexpr std::array<std::string_view, 7> kEnemyTypes{"EnemySoldier", "EnemyMirv
                                                       "EnemySuit",    "EnemySwat",   "EnemyBigBoss"};
 constexpr int kPhoneAndWebCap = 21;
 
-bool IsBought(std::string_view shopItem) {
-    const auto& bought = GameData::state().boughtShopItems;
-    return std::find(bought.begin(), bought.end(), shopItem) != bought.end();
-}
-
 // The live copy of a character's template with its Character, or none with one log line naming
 // the record and field.
 Character* LoadCharacter(const std::string& type, const std::string& folder, const CharacterData& data) {
@@ -80,7 +75,7 @@ bool CharacterManager::AddCharacter(const std::string& type, CONTROLLER controll
     if (type == "Brakk") {
         data.godMode = GameData::state().godMode;
         data.autoAim = GameData::state().mobile;
-        if (IsBought("ShopItem12")) data.weapon = "Magnum";
+        if (GameData::IsBought("ShopItem12")) data.weapon = "Magnum";
         Character* character = LoadCharacter(type, "Brakk", data);
         if (!character) return false;
         // The avatar sets itself up before it runs.

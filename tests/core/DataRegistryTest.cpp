@@ -11,6 +11,7 @@
 #include "core/data/GameData.h"
 #include "core/data/TextLoader.h"
 #include "core/localization/Localization.h"
+#include "engine/app/Application.h"
 
 namespace brakk {
 namespace {
@@ -175,7 +176,7 @@ TEST_F(DataRegistry, ShippedDataFilesInitialize) {
 
 class GameDataStart : public test::GameTest {};
 
-TEST_F(GameDataStart, SetsMobileAndTakesTheMedalProgress) {
+TEST_F(GameDataStart, SetsThePlatformAndMobileAndTakesTheMedalProgress) {
     const struct {
         const char* platform;
         bool mobile;
@@ -184,7 +185,11 @@ TEST_F(GameDataStart, SetsMobileAndTakesTheMedalProgress) {
         Data::Initialize(TestGlobals({{"Platform", c.platform}}), kTestShared);
         GameData::Start();
         EXPECT_EQ(GameData::state().mobile, c.mobile) << c.platform;
+        // The desktop build then behaves as that platform, down to the engine's pointers.
+        EXPECT_EQ(eng::Application::isMobilePlatform(), c.mobile) << c.platform;
     }
+    EXPECT_TRUE(eng::Application::isWebPlayer());
+    eng::Application::Reset();
     // The medal dictionary is Globals' own, so progress written into it is saved.
     GameData::state().medalProgression->Get("Medal3").i(5);
     EXPECT_EQ(Data::GetGlobals().Get("MedalProgression").d().Get("Medal3").i(), 5);

@@ -1,6 +1,7 @@
 // Named axes: smoothing, snap, dead zones, pads, mouse and the strongest-reading rule.
 #include <gtest/gtest.h>
 
+#include "engine/app/Application.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "support/EngineFixture.h"
@@ -167,6 +168,31 @@ sensitivity = 0.1
     input.StartFrame(kDt);
     EXPECT_EQ(input.GetAxis("Mouse X"), 0.0f);
     EXPECT_EQ(input.GetAxis("Mouse ScrollWheel"), 0.0f);
+}
+
+TEST(InputAxes, OnAPhoneTheMouseIsAFingerAndServesNoAxisButPadsStillDo) {
+    InputSystem input;
+    input.SetMapping(Map(R"(
+[Mouse X]
+axis = mouse x, pad right x
+[Mouse ScrollWheel]
+axis = mouse wheel
+)"));
+    input.devices().ConnectPad(2, "Pad");
+    eng::Application::SetPlatformOverride("Android");
+    input.devices().MouseMovedBy({30, 0});
+    input.devices().MouseWheel({0, 1});
+    input.StartFrame(kDt);
+    EXPECT_EQ(input.GetAxis("Mouse X"), 0.0f);
+    EXPECT_EQ(input.GetAxis("Mouse ScrollWheel"), 0.0f);
+    input.devices().PadAxisMoved(2, PadAxis::RightX, -0.5f);
+    input.StartFrame(kDt);
+    EXPECT_NEAR(input.GetAxis("Mouse X"), -0.5f, 1e-5f);
+    eng::Application::Reset();
+    input.devices().PadAxisMoved(2, PadAxis::RightX, 0);
+    input.devices().MouseMovedBy({30, 0});
+    input.StartFrame(kDt);
+    EXPECT_NEAR(input.GetAxis("Mouse X"), 30.0f, 1e-5f);
 }
 
 TEST(InputAxes, TriggersReadAboveZeroOnlyWhenPulled) {

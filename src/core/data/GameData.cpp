@@ -27,8 +27,14 @@ void GameData::CopyFromGameDataToGlobals() { GlobalsMirror::Write(state(), Data:
 void GameData::Start() {
     const std::string& platform = Data::state().platform;
     State& s = state();
+    eng::Application::SetPlatformOverride(platform);
     s.mobile = eng::Application::isMobilePlatform() || platform == "iOS" || platform == "Android";
     s.medalProgression = Data::GetGlobals().Get("MedalProgression").dictPtr();
+}
+
+bool GameData::IsBought(std::string_view shopItem) {
+    const auto& bought = state().boughtShopItems;
+    return std::find(bought.begin(), bought.end(), shopItem) != bought.end();
 }
 
 }  // namespace brakk

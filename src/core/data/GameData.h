@@ -3,6 +3,7 @@
 // mirrored from Globals into typed fields and back.
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/data/DicDictionary.h"
@@ -69,8 +70,11 @@ public:
 
     static void CopyFromGlobalsToGameData();
     static void CopyFromGameDataToGlobals();
-    // The platform flag and the medal progress, at the end of start-up.
+    // The platform (Globals may make the desktop build a phone) and the medal progress, at the end
+    // of start-up.
     static void Start();
+    // Whether the shop item is among the bought ones.
+    static bool IsBought(std::string_view shopItem);
 };
 
 }  // namespace brakk

@@ -99,8 +99,11 @@ void InputSystem::UpdateKeys(Binding& b, float dt) {
 }
 
 float InputSystem::ReadAxes(const InputBinding& d) const {
+    // On a phone the mouse stands for a finger on the on-screen controls, so its motion looks nowhere.
+    bool mouseAxes = !Application::isMobilePlatform();
     float v = 0.0f;
     for (const auto& a : d.axes) {
+        if (a.kind != AnalogControl::Kind::Pad && !mouseAxes) continue;
         switch (a.kind) {
             case AnalogControl::Kind::MouseX: v = Stronger(v, devices_.mouseDelta().x * d.sensitivity); break;
             case AnalogControl::Kind::MouseY: v = Stronger(v, devices_.mouseDelta().y * d.sensitivity); break;

@@ -2,7 +2,8 @@
 // The input facility: device state fed by the platform's events or a script, named axes and
 // buttons from the controls file, and the virtual axes and buttons of on-screen controls. Game
 // code reads the engine's through eng::Input. The engine makes one that reads
-// "Input/Controls.txt"; tests may make their own.
+// "Input/Controls.txt"; tests may make their own. On a phone platform the mouse stands for a
+// finger, so its motion and wheel serve no named axis.
 #include <memory>
 #include <set>
 #include <string>

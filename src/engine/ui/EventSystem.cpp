@@ -52,7 +52,8 @@ std::vector<PointerSample> EventSystem::PointersFromInput() {
     std::vector<PointerSample> out;
     for (const Touch& t : Input::touches())
         out.push_back({t.fingerId, t.position, t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled, true});
-    bool held = Input::GetMouseButton(MouseButton::Left);
+    // A click that went down and up inside one frame is pressed for that frame.
+    bool held = Input::GetMouseButton(MouseButton::Left) || Input::GetMouseButtonDown(MouseButton::Left);
     if (Application::isMobilePlatform()) {
         // The mouse is one more finger: it exists only while pressed (and in the frame it lifts).
         if (held || Input::GetMouseButtonUp(MouseButton::Left)) out.push_back({-1, Input::mousePosition(), held, true});

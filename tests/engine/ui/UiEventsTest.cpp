@@ -313,6 +313,27 @@ TEST_F(UiEventsTest, OnAPhoneTheMouseIsAFinger) {
     Input::SetCursorFree(true);
 }
 
+TEST_F(UiEventsTest, AClickDownAndUpInsideOneFrameStillPressesAndClicks) {
+    Target("Button", {0, 0}, {200, 200});
+    events->SetPointerSource(nullptr);  // real input
+    InputDevices& dev = engine->System<InputSystem>()->devices();
+    for (const char* platform : {"PC", "Android"}) {
+        SCOPED_TRACE(platform);
+        Application::SetPlatformOverride(platform);
+        dev.MouseMovedTo({400, 300});
+        engine->RunFrames(1);
+        log.clear();
+        dev.MouseButtonDown(MouseButton::Left);
+        dev.MouseButtonUp(MouseButton::Left);
+        engine->RunFrames(2);
+        std::vector<std::string> pressAndClick;
+        for (const std::string& entry : log)
+            if (entry.find(":down#") != std::string::npos || entry.find(":click#") != std::string::npos)
+                pressAndClick.push_back(entry);
+        EXPECT_EQ(pressAndClick, (std::vector<std::string>{"Button:down#-1@400,300", "Button:click#-1@400,300"}));
+    }
+}
+
 // Navigation between buttons: a grid of automatic ones, and explicit neighbours that override it.
 TEST_F(UiEventsTest, NavigationMovesTheSelectionByDirectionOrExplicitNeighbours) {
     auto make = [&](const char* name, Vec2 pos) {
