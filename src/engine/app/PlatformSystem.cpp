@@ -31,10 +31,7 @@ PlatformSystem::~PlatformSystem() {
 
 bool PlatformSystem::inBackground() const { return windowed_ && (!Window::focused() || !Window::visible()); }
 
-void PlatformSystem::BeginFrame() {
-    PumpEvents();
-    if (Window::closeRequested()) engine_.Quit();
-}
+void PlatformSystem::BeginFrame() { PumpEvents(); }
 
 void PlatformSystem::PumpEvents() {
     if (!windowed_ && !sdlInput_.controllersOpen()) return;
@@ -43,7 +40,7 @@ void PlatformSystem::PumpEvents() {
 }
 
 void PlatformSystem::HandleEvent(const SDL_Event& event) {
-    // Without a window SDL still reports a quit (a signal) through the controllers' pump.
+    // The window's close button, or a signal SDL turned into an event.
     if (event.type == SDL_QUIT) engine_.Quit();
     Window::HandleEvent(event);
     if (InputSystem* input = System<InputSystem>()) sdlInput_.HandleEvent(event, input->devices());

@@ -24,11 +24,10 @@ public:
     // The window has lost the focus or is hidden (minimised, on another desktop).
     bool inBackground() const;
 
-    // One event of the pump: to the window, then to the engine's input system.
-    void HandleEvent(const SDL_Event& event);
-
 private:
     void PumpEvents();
+    // One event of the pump: to the window, then to the engine's input system.
+    void HandleEvent(const SDL_Event& event);
 
     Engine& engine_;
     SdlInput sdlInput_;

@@ -15,25 +15,10 @@ namespace {
 using eng::InputSystem;
 using eng::Key;
 using eng::MouseButton;
+using eng::PadAxis;
 using eng::PadButton;
 
 constexpr float kDt = 1.0f / 60.0f;
-
-const char* kPadMap = R"(
-[Jump]
-positive = pad a
-[Use]
-positive = pad x
-[Fire1 Joystick Trigger]
-axis = pad right trigger
-[Horizontal]
-axis = pad left x
-[Vertical]
-axis = pad left y
-[D-Pad Horizontal]
-negative = pad dpad left
-positive = pad dpad right
-)";
 
 SDL_Event KeyEvent(Uint32 type, SDL_Scancode code, bool repeat = false) {
     SDL_Event e;
@@ -155,10 +140,9 @@ TEST(SdlInput, FocusLossLetsGoOfEverything) {
     EXPECT_TRUE(input.GetButtonUp("Fire1"));
 }
 
-TEST(SdlInput, ControllerEventsMapToNamedInputs) {
+TEST(SdlInput, ControllerEventsReachTheirPadInOurRanges) {
     InputSystem input;
     eng::SdlInput sdl;
-    input.SetMapping(eng::InputMapping::Parse(kPadMap, "test"));
     input.devices().ConnectPad(4, "Test Pad");
     input.devices().ConnectPad(5, "Scripted Pad");
     sdl.HandleEvent(PadAxisEvent(4, SDL_CONTROLLER_AXIS_LEFTX, 32767), input.devices());
@@ -168,13 +152,16 @@ TEST(SdlInput, ControllerEventsMapToNamedInputs) {
     sdl.HandleEvent(PadButtonEvent(4, SDL_CONTROLLER_BUTTON_DPAD_LEFT, true), input.devices());
     sdl.HandleEvent(PadButtonEvent(9, SDL_CONTROLLER_BUTTON_X, true), input.devices());  // no such pad
     input.StartFrame(kDt);
-    EXPECT_FLOAT_EQ(input.GetAxis("Horizontal"), 1.0f);
-    EXPECT_FLOAT_EQ(input.GetAxis("Vertical"), 1.0f) << "up is +y";
-    EXPECT_NEAR(input.GetAxis("Fire1 Joystick Trigger"), 0.5f, 1e-3f);
-    EXPECT_TRUE(input.GetButtonDown("Jump"));
-    EXPECT_FLOAT_EQ(input.GetAxis("D-Pad Horizontal"), -1.0f);
-    EXPECT_FALSE(input.GetButton("Use"));
-    EXPECT_TRUE(input.devices().pads().front().buttons[static_cast<int>(PadButton::A)].held());
+    ASSERT_EQ(input.devices().pads().size(), 2u);
+    const eng::GamePad& pad = input.devices().pads().front();
+    ASSERT_EQ(pad.id, 4);
+    EXPECT_FLOAT_EQ(pad.axes[static_cast<int>(PadAxis::LeftX)], 1.0f);
+    EXPECT_FLOAT_EQ(pad.axes[static_cast<int>(PadAxis::LeftY)], 1.0f) << "up is +y";
+    EXPECT_NEAR(pad.axes[static_cast<int>(PadAxis::RightTrigger)], 0.5f, 1e-3f);
+    EXPECT_TRUE(pad.buttons[static_cast<int>(PadButton::A)].down());
+    EXPECT_TRUE(pad.buttons[static_cast<int>(PadButton::DPadLeft)].held());
+    for (const eng::GamePad& p : input.devices().pads())
+        EXPECT_FALSE(p.buttons[static_cast<int>(PadButton::X)].held()) << p.name;
 
     SDL_Event removed;
     std::memset(&removed, 0, sizeof removed);

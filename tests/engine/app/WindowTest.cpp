@@ -27,6 +27,14 @@ SDL_Event WindowEvent(Uint8 kind) {
     return e;
 }
 
+eng::EngineConfig SmallWindow() {
+    eng::EngineConfig c;
+    c.headless = false;
+    c.width = 320;
+    c.height = 200;
+    return c;
+}
+
 class WindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -35,11 +43,7 @@ protected:
 };
 
 TEST_F(WindowTest, FocusChangesReachComponentsOnceAndClosingQuits) {
-    eng::EngineConfig c;
-    c.headless = false;
-    c.width = 320;
-    c.height = 200;
-    eng::Engine engine(c);
+    eng::Engine engine(SmallWindow());
     auto* probe = eng::GameObject::Create("Probe")->AddComponent<FocusProbe>();
     engine.RunFrames(1);
     EXPECT_EQ(eng::Window::width(), 320);
@@ -57,11 +61,7 @@ TEST_F(WindowTest, FocusChangesReachComponentsOnceAndClosingQuits) {
 }
 
 TEST_F(WindowTest, OnePumpFeedsTheWindowAndInputInTheSameFrame) {
-    eng::EngineConfig c;
-    c.headless = false;
-    c.width = 320;
-    c.height = 200;
-    eng::Engine engine(c);
+    eng::Engine engine(SmallWindow());
     engine.RunFrames(1);
     SDL_Event key{};
     key.type = SDL_KEYDOWN;
@@ -76,11 +76,7 @@ TEST_F(WindowTest, OnePumpFeedsTheWindowAndInputInTheSameFrame) {
 }
 
 TEST_F(WindowTest, AnUnfocusedOrHiddenWindowGetsFramesAtTheBackgroundRate) {
-    eng::EngineConfig c;
-    c.headless = false;
-    c.width = 320;
-    c.height = 200;
-    eng::Engine engine(c);
+    eng::Engine engine(SmallWindow());
     const double background = 1.0 / eng::Engine::kBackgroundFrameRate;
     struct Step {
         Uint8 event;
