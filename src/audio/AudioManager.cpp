@@ -29,24 +29,60 @@ eng::GameObject& AudioManager::GameAudio() {
     return *g;
 }
 
-eng::AudioSource* AudioManager::PlayMusic(const std::string& musicName, float volume, int loop) {
-    std::string path = "Audio/Music/" + musicName + "_MSC";
+eng::AudioSource* AudioManager::PlayFlat(const std::string& path, const std::string& missing, float volume,
+                                         bool muted, int loop) {
     std::shared_ptr<eng::AudioClip> clip = eng::AudioClip::Load(path);
     if (!clip) {
-        eng::Log::Error("Music not found: " + path);
+        eng::Log::Error(missing + path);
         return nullptr;
     }
     auto* source = GameAudio().AddComponent<eng::AudioSource>();
     source->playOnAwake = false;
-    source->priority = 1;
     source->SetClip(clip);
-    source->volume = Data::state().musicVolume * volume;
-    source->mute = !Data::state().music || Data::state().muteAllSound;
+    source->volume = volume;
+    source->mute = muted;
     source->loop = loop != 0;
     if (loop >= 0) eng::Destroy(source, clip->length() * static_cast<float>(loop + 1));
+    return source;
+}
+
+eng::AudioSource* AudioManager::PlayMusic(const std::string& musicName, float volume, int loop) {
+    const Data::State& d = Data::state();
+    eng::AudioSource* source = PlayFlat("Audio/Music/" + musicName + "_MSC", "Music not found: ",
+                                        d.musicVolume * volume, !d.music || d.muteAllSound, loop);
+    if (!source) return nullptr;
+    source->priority = 1;
     source->Play();
     musicAudioSources.emplace_back(source);
     return source;
+}
+
+eng::AudioSource* AudioManager::PlaySFX(const std::string& sfxName, float volume, int loop) {
+    const Data::State& d = Data::state();
+    eng::AudioSource* source = PlayFlat("Audio/SFX/" + sfxName + "_SFX", "SFX sound not found: ",
+                                        d.sfxVolume * volume, !d.sfx || d.muteAllSound, loop);
+    if (!source) return nullptr;
+    source->priority = 10;
+    source->spatial.minDistance = 50;
+    source->spatial.dopplerLevel = 0;
+    source->Play();
+    effectsAudioSources.emplace_back(source);
+    return source;
+}
+
+void AudioManager::StopSFX(const std::string& name) {
+    // Clips are named by their file alone, so a group in front of the name does not count.
+    std::string clipName = name.substr(name.rfind('/') + 1) + "_SFX";
+    for (size_t i = effectsAudioSources.size(); i-- > 0;) {
+        eng::AudioSource* s = effectsAudioSources[i].Get();
+        if (!s || s->destroyPending() || !s->clip()) continue;
+        if (s->clip()->name() == clipName) {
+            s->Stop();
+            eng::Destroy(s);
+            effectsAudioSources.erase(effectsAudioSources.begin() + static_cast<std::ptrdiff_t>(i));
+            return;
+        }
+    }
 }
 
 void AudioManager::Mute(std::vector<eng::Ref<eng::AudioSource>>& list, bool muted) {

@@ -23,6 +23,12 @@ public:
     // n plays n + 1 times, a negative count loops until stopped. None when the clip is missing.
     eng::AudioSource* PlayMusic(const std::string& musicName, float volume = 1.0f, int loop = 0);
 
+    // Plays "Audio/SFX/" + sfxName + "_SFX" flat on "GameAudio", with the loop count of PlayMusic.
+    // None when the clip is missing.
+    eng::AudioSource* PlaySFX(const std::string& sfxName, float volume = 1.0f, int loop = 0);
+    // Stops the newest live effect whose clip is name + "_SFX" (a group before the name is ignored).
+    void StopSFX(const std::string& name);
+
     void MuteSFX(bool muted);
     void MuteMusic(bool muted);
     void StopAllSFX();
@@ -40,6 +46,9 @@ public:
     eng::GameObject& GameAudio();
 
 private:
+    // A source on "GameAudio" for the clip at path, set up but not yet playing; none, and missing +
+    // path in the log, when there is no such clip.
+    eng::AudioSource* PlayFlat(const std::string& path, const std::string& missing, float volume, bool muted, int loop);
     static void Mute(std::vector<eng::Ref<eng::AudioSource>>& list, bool muted);
     static void StopAll(std::vector<eng::Ref<eng::AudioSource>>& list);
     static void SetAllVolume(std::vector<eng::Ref<eng::AudioSource>>& list, float volume);

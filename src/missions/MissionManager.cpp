@@ -1,12 +1,18 @@
 #include "missions/MissionManager.h"
 
-#include "characters/StandInTarget.h"
+#include "camera/CameraManager.h"
+#include "characters/Brakk.h"
+#include "characters/CharacterManager.h"
+#include "characters/CursorManager.h"
+#include "core/data/Data.h"
 #include "core/data/GameData.h"
 #include "core/data/GameState.h"
 #include "core/data/ManagerTable.h"
+#include "core/data/Scripts.h"
 #include "core/save/UserData.h"
 #include "engine/log/Log.h"
 #include "missions/MissionProgressText.h"
+#include "missions/ShopItemManager.h"
 
 namespace brakk {
 
@@ -33,9 +39,26 @@ void MissionManager::SetupMission(int mission) {
     if (!spawn) spawn = eng::GameObject::Find("BrakkSpawnDefault");
     if (!spawn) eng::Log::Warning("[MissionManager] " + branchName + " has no BrakkSpawn and there is no BrakkSpawnDefault");
     s.spawnPoint = spawn;
-    if (eng::GameObject* avatar = eng::GameObject::Find("StandIn"))
-        if (auto* standIn = avatar->GetComponent<StandInTarget>(); standIn && spawn) standIn->Place(*spawn);
+    BuildUser();
+    ShopItemManager::InitializeShopItems();
+    // There is no get-ready sequence yet: control goes to the player at once.
+    MissionInput(true);
     s.missionInProgress = true;
+}
+
+void MissionManager::BuildUser() {
+    eng::GameObject* spawn = state().spawnPoint.Get();
+    if (!spawn) return;
+    CharacterManager::AddCharacter("Brakk", CharacterManager::CONTROLLER::User, *spawn);
+    if (Brakk* brakk = Scripts::state().brakk.Get()) CameraManager::UpdateSettings("Brakk", &brakk->gameObject());
+}
+
+void MissionManager::MissionInput(bool state) {
+    if (Brakk* brakk = Scripts::state().brakk.Get()) brakk->AllowInput(state);
+    CameraManager::AllowInput(state);
+    CharacterManager::AllowInputEnemies(state);
+    CursorManager::SetCursor(!state);
+    Data::state().pausingAllowed = state;
 }
 
 void MissionManager::LoadMissionProgress(const std::string& progress) {

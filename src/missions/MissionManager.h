@@ -25,8 +25,13 @@ public:
 
     static State& state();
 
-    // Shows the branch of the mission, hides the other branches and starts the run.
+    // Shows the branch of the mission, hides the other branches, sets up the managers, puts the
+    // avatar at the spawn point and starts the run.
     static void SetupMission(int mission);
+    // The avatar at the spawn point, followed by the camera.
+    static void BuildUser();
+    // Play input on or off: the avatar, the camera's look, the enemies, the pointer and pausing.
+    static void MissionInput(bool state);
     // The Globals MissionProgress: "Dynamic" for none yet, else the stored form of a JSON object
     // (MissionProgressText). Anything else fails with a DataError.
     static void LoadMissionProgress(const std::string& progress);

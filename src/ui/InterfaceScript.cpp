@@ -1,9 +1,12 @@
 #include "ui/InterfaceScript.h"
 
 #include "audio/AudioManager.h"
+#include "characters/CharacterNotices.h"
 #include "characters/CursorManager.h"
 #include "core/data/Data.h"
+#include "core/data/Notices.h"
 #include "core/data/Scripts.h"
+#include "engine/log/Log.h"
 #include "engine/time/Time.h"
 #include "flow/LevelScript.h"
 
@@ -15,14 +18,13 @@ void InterfaceScript::Awake() {
     Scripts::state().interfaceScript = this;
     eng::Time::SetTimeScale(1.0f);
     if (eng::GameObject* p = pausePanel.Get()) p->SetActive(false);
+    Notices<FadeRequested>::Listen(*this, [this](const FadeRequested& f) { Fade(f.fade); });
 }
 
 void InterfaceScript::Start() {
     // There is no menu yet: the level goes straight into the selected mission.
     Data::state().scene = "Level";
-    if (eng::GameObject* fades = fadePanel.Get())
-        for (eng::Transform* child : fades->transform().children())
-            if (child->gameObject().name() == "FadeInGame") child->gameObject().SetActive(true);
+    Fade("FadeInGame");
     if (LevelScript* level = Scripts::state().levelScript.Get()) level->StartLevel();
     if (Scripts::state().audioManager) Scripts::state().audioManager->PlayMusic("GameMusic", 1.0f, -1);
     CursorManager::SetCursor(false);
@@ -30,6 +32,18 @@ void InterfaceScript::Start() {
 
 void InterfaceScript::OnDestroy() {
     if (Scripts::state().interfaceScript.Get() == this) Scripts::state().interfaceScript.Reset();
+}
+
+void InterfaceScript::Fade(const std::string& fade) {
+    eng::GameObject* fades = fadePanel.Get();
+    if (!fades) return;
+    for (eng::Transform* child : fades->transform().children())
+        if (child->gameObject().name() == fade) {
+            child->gameObject().SetActive(false);
+            child->gameObject().SetActive(true);
+            return;
+        }
+    eng::Log::Warning("[InterfaceScript] No fade " + fade);
 }
 
 void InterfaceScript::PauseGame() {

@@ -1,6 +1,8 @@
 #pragma once
 // The interface controller on the interface root of "Game": screen flow and the pause screen.
-// It registers itself as Scripts::state().interfaceScript.
+// It registers itself as Scripts::state().interfaceScript and plays the fades the game asks for.
+#include <string>
+
 #include "engine/scene/Component.h"
 
 namespace brakk {
@@ -11,6 +13,8 @@ public:
     // Holds the fades; its child "FadeInGame" fades the level in when it starts.
     eng::Ref<eng::GameObject> fadePanel;
 
+    // Plays the fade preset of that name, a child of the fade panel, from its start.
+    void Fade(const std::string& fade);
     // Shows and hides the pause screen (the level does the rest of pausing).
     void PauseGame();
     void UnPauseGame();

@@ -7,8 +7,9 @@
 #include <vector>
 
 #include "audio/AudioManager.h"
+#include "camera/CameraData.h"
 #include "camera/CameraManager.h"
-#include "characters/StandInTarget.h"
+#include "characters/Brakk.h"
 #include "core/data/Data.h"
 #include "core/data/GameData.h"
 #include "core/localization/Localization.h"
@@ -28,7 +29,7 @@ std::string TextOf(const char* aPath) {
     return t ? t->text() : std::string("<none>");
 }
 
-TEST_F(StartUpTest, StartUpReachesAPlayableLevelThatTheArrowKeysMove) {
+TEST_F(StartUpTest, StartUpReachesAPlayableLevelWithTheAvatarAtItsSpawnPoint) {
     Start();
     ASSERT_TRUE(engine->scenes().LoadScene("StartUp"));
     ASSERT_TRUE(engine->RunUntil([&] { return Scene() == "Game"; }, 600));
@@ -48,28 +49,21 @@ TEST_F(StartUpTest, StartUpReachesAPlayableLevelThatTheArrowKeysMove) {
     EXPECT_EQ(eng::Time::timeScale(), 1.0f);
     EXPECT_TRUE(eng::GameObject::Find("Interface/FadePanel/FadeInGame")) << "the level fades in";
 
-    // The stand-in starts at the mission's spawn point, the camera follows it, and the
-    // forward key walks it along the street.
-    eng::GameObject* standIn = eng::GameObject::Find("StandIn");
-    ASSERT_NE(standIn, nullptr);
-    ASSERT_TRUE(standIn->GetComponent<StandInTarget>()->placed());
+    // The avatar starts at the mission's spawn point, under the characters' holder, and the
+    // camera follows it.
+    Brakk* brakk = Scripts::state().brakk.Get();
+    ASSERT_NE(brakk, nullptr);
+    EXPECT_EQ(brakk->transform().parent(), &eng::GameObject::Find("Characters")->transform());
+    EXPECT_TRUE(brakk->allowInput);
     eng::GameObject* spawn = eng::GameObject::Find("Mission/Mission1/BrakkSpawn");
     ASSERT_NE(spawn, nullptr);
-    eng::Vec3 start = standIn->transform().position();
-    EXPECT_NEAR((start - spawn->transform().position()).Length(), 0.0f, 0.5f);
+    EXPECT_NEAR((brakk->transform().position() - spawn->transform().position()).Length(), 0.0f, 0.5f);
     ASSERT_TRUE(CameraManager::GetSetting("target").has_value());
-    EXPECT_EQ(std::get<eng::GameObject*>(*CameraManager::GetSetting("target")), standIn);
-
-    Play(eng::InputScript().At(0).KeyDown(eng::Key::UpArrow).At(60).KeyUp(eng::Key::UpArrow));
-    engine->RunFrames(62);
-    eng::Vec3 walked = standIn->transform().position() - start;
-    EXPECT_GT(walked.z, 4.0f) << "one second forward at walking pace";
-    EXPECT_NEAR(walked.x, 0.0f, 0.5f);
-    EXPECT_NEAR(standIn->transform().position().y, 0.0f, 0.3f) << "on the road, not falling through it";
-    float camDistance = (CameraManager::state().activeCamera->transform().position() - standIn->transform().position()).Length();
-    EXPECT_LT(camDistance, 12.0f) << "the camera kept up";
-    engine->RunFrames(20);
+    EXPECT_EQ(std::get<eng::GameObject*>(*CameraManager::GetSetting("target")), &brakk->gameObject());
+    EXPECT_EQ(CameraManager::activeCameraData()->settings, "Brakk");
+    engine->RunFrames(80);
     EXPECT_FALSE(eng::GameObject::Find("Interface/FadePanel/FadeInGame")) << "and the fade is gone";
+    EXPECT_NEAR(brakk->transform().position().y, spawn->transform().position().y, 0.2f) << "standing on the road";
 }
 
 TEST_F(StartUpTest, LoadingStartUpAgainDestroysTheNewCopyAndKeepsTheData) {

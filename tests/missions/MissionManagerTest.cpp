@@ -1,15 +1,26 @@
 // Setting up a mission's branch and spawn point, and reading the saved progress.
 #include <gtest/gtest.h>
 
-#include "support/GameFixture.h"
+#include "characters/Brakk.h"
+#include "core/data/Data.h"
 #include "core/data/DataError.h"
+#include "core/data/GameData.h"
+#include "core/data/Scripts.h"
 #include "missions/MissionManager.h"
+#include "support/GameFixture.h"
 
 namespace brakk::test {
 namespace {
 
 class MissionManagerTest : public GameTest {
 protected:
+    // Set-up builds the avatar from the shipped records.
+    void SetUp() override {
+        GameTest::SetUp();
+        Data::Initialize(GlobalsWith({}), ReadContentFile("Data/Shared.txt"));
+        GameData::CopyFromGlobalsToGameData();
+    }
+
     // "Mission" with branches Mission1..n, each with a spawn unless told otherwise.
     eng::GameObject* Holder(int n, int withoutSpawn = 0) {
         eng::GameObject* holder = eng::GameObject::Create("Mission");
@@ -35,6 +46,10 @@ TEST_F(MissionManagerTest, SetupShowsOnlyTheMissionsBranchAndFindsItsSpawn) {
     ASSERT_TRUE(MissionManager::state().spawnPoint);
     EXPECT_EQ(MissionManager::state().spawnPoint->transform().position().x, 2.0f);
     EXPECT_TRUE(MissionManager::state().missionInProgress);
+    Brakk* brakk = Scripts::state().brakk.Get();
+    ASSERT_NE(brakk, nullptr) << "the avatar stands at the spawn, ready to play";
+    EXPECT_EQ(brakk->transform().position().x, 2.0f);
+    EXPECT_TRUE(brakk->allowInput);
 
     MissionManager::SetupMission(1);
     EXPECT_TRUE(branches[0]->gameObject().activeSelf()) << "a hidden branch comes back";

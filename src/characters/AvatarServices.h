@@ -1,0 +1,28 @@
+#pragma once
+// What the avatar asks of the vehicles above its floor: the vehicle nearest to a point, and to be
+// let in as its driver. The vehicles fill these in when they are set up; until then no vehicle is
+// ever near.
+#include <functional>
+
+#include "core/data/GameState.h"
+#include "engine/math/Vec.h"
+#include "engine/scene/GameObject.h"
+
+namespace brakk {
+
+class AvatarServices {
+public:
+    AvatarServices() = delete;
+
+    struct State {
+        std::function<eng::GameObject*(const eng::Vec3& position)> GetClosestVehicle;
+        // True when the driver got in.
+        std::function<bool(eng::GameObject& vehicle, eng::GameObject& driver)> EnterVehicle;
+        // The continue-by-video offer on the avatar's death: true when it took over (the screen
+        // shows and mission input stops); false leaves the avatar to die.
+        std::function<bool()> OfferContinue;
+    };
+    static State& state() { return GameState::Of<State>(); }
+};
+
+}  // namespace brakk

@@ -1,0 +1,340 @@
+// The avatar: damage and god mode, death and its four falls, the pigeon's rescue, respawning,
+// falling out of the world, bullet time and its reserve, weapon slots, skins and animation sounds.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+
+#include "camera/CameraData.h"
+#include "characters/CharacterAnimationEventCatcher.h"
+#include "characters/CharacterFixture.h"
+#include "characters/CharacterNotices.h"
+#include "characters/Jetpack.h"
+#include "core/data/Notices.h"
+#include "engine/input/InputScript.h"
+#include "engine/input/InputSystem.h"
+#include "engine/log/Log.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/MaterialDesc.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Texture.h"
+#include "engine/time/Time.h"
+#include "support/VectorExpect.h"
+
+namespace brakk::test {
+namespace {
+
+using eng::Vec3;
+
+class BrakkTest : public CharacterTest {
+protected:
+    void SetUp() override {
+        CharacterTest::SetUp();
+        brakk = MakeBrakk({0, 0.05f, 0}, 90);
+        ASSERT_NE(brakk, nullptr);
+        input = brakk->controller.Get();
+        engine->RunFrames(2);
+    }
+    ProjectileData Shot(float damage) const {
+        ProjectileData p;
+        p.damage = damage;
+        return p;
+    }
+    float Reserve() const { return brakk->characterData.bulletTimeAsPercentage; }
+    // Holds (or lets go of) the bullet-time input for seconds of real time.
+    void HoldBulletTime(bool held, float seconds) {
+        int frames = static_cast<int>(seconds * 60 + 0.5f);
+        for (int i = 0; i < frames; ++i) {
+            input->bulletTime = held;
+            engine->RunFrames(1);
+        }
+    }
+    Brakk* brakk = nullptr;
+    CharacterInputController* input = nullptr;
+};
+
+TEST_F(BrakkTest, DamageTakesHealthAndGodModeTakesNoneButBothAreHeard) {
+    EXPECT_FALSE(brakk->Damage(Shot(30), HitData{}));
+    EXPECT_FLOAT_EQ(brakk->characterData.health, 70);
+    EXPECT_FLOAT_EQ(brakk->characterData.healthAsPercentage, 0.7f);
+    int hits = 0;
+    for (const std::string& s : SoundsPlayed()) hits += s.rfind("BrakkHit", 0) == 0;
+    EXPECT_EQ(hits, 1);
+
+    brakk->characterData.godMode = true;
+    for (int i = 0; i < 10; ++i) EXPECT_FALSE(brakk->Damage(Shot(30), HitData{}));
+    EXPECT_FLOAT_EQ(brakk->characterData.health, 70);
+    EXPECT_FALSE(brakk->characterData.playerDead);
+    hits = 0;
+    for (const std::string& s : SoundsPlayed()) hits += s.rfind("BrakkHit", 0) == 0;
+    EXPECT_EQ(hits, 11);
+}
+
+TEST_F(BrakkTest, DyingInBulletTimeGivesTimeBackAndLeavesABodyThatFalls) {
+    int deaths = 0;
+    auto* listener = eng::GameObject::Create("Listener");
+    Notices<BrakkDied>::Listen(*listener, [&](const BrakkDied&) { ++deaths; });
+    brakk->EnterBulletTime();
+    ASSERT_FLOAT_EQ(eng::Time::timeScale(), 0.1f);
+    ASSERT_FLOAT_EQ(eng::Time::fixedDeltaTime(), 0.002f);
+
+    EXPECT_TRUE(brakk->Damage(Shot(150), HitData{}));
+    EXPECT_TRUE(brakk->characterData.playerDead);
+    EXPECT_FLOAT_EQ(eng::Time::timeScale(), 1.0f);
+    EXPECT_FLOAT_EQ(eng::Time::fixedDeltaTime(), 0.02f);
+    EXPECT_EQ(deaths, 1);
+
+    eng::GameObject& body = brakk->gameObject();
+    eng::Animator* animator = body.GetComponent<eng::Animator>();
+    int fall = 0;
+    for (int n = 1; n <= 4; ++n)
+        if (animator->GetBool("Death" + std::to_string(n))) fall = fall ? -1 : n;
+    ASSERT_GT(fall, 0) << "exactly one of the four deaths";
+    EXPECT_EQ(animator->GetCurrentStateName(0), "BrakkDeath" + std::to_string(fall));
+    EXPECT_TRUE(Played("BrakkDeath" + std::to_string(fall)));
+
+    engine->RunFrames(1);
+    EXPECT_FALSE(Scripts::state().brakk) << "the avatar is gone";
+    EXPECT_FALSE(body.GetComponent<CharacterMotor>());
+    EXPECT_FALSE(body.GetComponent<eng::CharacterController>());
+    EXPECT_FALSE(body.GetComponent<CharacterInputController>());
+    EXPECT_TRUE(body.GetComponent<CharacterAnimationEventCatcher>());
+    ASSERT_TRUE(body.GetComponent<eng::Rigidbody>());
+
+    // Further hits on the body do nothing, and the death animation's events find a receiver.
+    eng::LogCapture log;
+    body.SendMessage("PlaySFX", {.text = "BrakkStep_3"});
+    EXPECT_TRUE(log.Contains("We're dead"));
+}
+
+TEST_F(BrakkTest, ThePigeonSavesTheLastBreathAtFullHealthWithoutAHitSound) {
+    auto pigeon = std::make_unique<Gadget>();
+    pigeon->type = "Pigeon";
+    brakk->gadgets.push_back(std::move(pigeon));
+    brakk->characterData.health = 3;
+    EXPECT_FALSE(brakk->Damage(Shot(5), HitData{}));
+    EXPECT_FLOAT_EQ(brakk->characterData.health, brakk->characterData.maxHealth);
+    EXPECT_FALSE(brakk->characterData.playerDead);
+    for (const std::string& s : SoundsPlayed()) EXPECT_NE(s.rfind("BrakkHit", 0), 0u) << s;
+    EXPECT_TRUE(Played("GadgetHolyPigeon"));
+}
+
+TEST_F(BrakkTest, RespawningRestoresHealthAndKeepsBelowACeiling) {
+    brakk->characterData.health = 12;
+    brakk->Respawn();
+    EXPECT_FLOAT_EQ(brakk->characterData.health, brakk->characterData.maxHealth);
+    EXPECT_NEAR(brakk->transform().position().y, 100.05f, 1e-3f) << "open sky: a hundred metres up, to fall back";
+
+    auto* roof = eng::GameObject::Create("Roof");
+    roof->transform().SetPosition({0, 8, 0});
+    roof->AddComponent<eng::BoxCollider>()->size = {20, 1, 20};
+    brakk->transform().SetPosition({0, 0.05f, 0});
+    eng::Physics::SyncTransforms();
+    brakk->characterData.health = 1;
+    brakk->Respawn();
+    EXPECT_FLOAT_EQ(brakk->characterData.health, brakk->characterData.maxHealth);
+    EXPECT_NEAR(brakk->transform().position().y, 7.5f - 2, 1e-3f) << "two metres under the roof";
+}
+
+TEST_F(BrakkTest, FallingOutOfTheWorldPutsItBackAtTheSpawnPoint) {
+    brakk->transform().SetPosition({300, -10, 300});  // beyond the ground
+    eng::Physics::SyncTransforms();
+    float lowest = 0;
+    ASSERT_TRUE(engine->RunUntil([&] {
+        lowest = std::min(lowest, brakk->transform().position().y);
+        return (brakk->transform().position() - brakk->spawnData.position).Length() < 0.5f;
+    }, 300));
+    EXPECT_LT(lowest, -20.0f) << "it fell first";
+    EXPECT_GT(lowest, -25.0f) << "and was caught at the world's floor";
+    EXPECT_NEAR(brakk->transform().eulerAngles().y, 0, 0.01f) << "facing as it first did";
+    engine->RunFrames(30);
+    EXPECT_NEAR(brakk->transform().position().y, 0.05f, 0.2f) << "standing again";
+}
+
+TEST_F(BrakkTest, BulletTimeSlowsTheGameAndItsReserveRunsOnRealTime) {
+    ASSERT_FLOAT_EQ(Reserve(), 1);
+    HoldBulletTime(true, 1);
+    EXPECT_TRUE(brakk->isInBulletTime);
+    EXPECT_FLOAT_EQ(eng::Time::timeScale(), 0.1f);
+    EXPECT_FLOAT_EQ(eng::Time::fixedDeltaTime(), 0.002f);
+    EXPECT_EQ(CameraManager::activeCameraData()->settings, "BrakkBulletTime");
+    EXPECT_NEAR(Reserve(), 0.75f, 0.01f) << "a quarter a real second";
+
+    HoldBulletTime(true, 1);
+    EXPECT_NEAR(Reserve(), 0.5f, 0.01f);
+    HoldBulletTime(false, 1.0f / 60);
+    EXPECT_FALSE(brakk->isInBulletTime);
+    EXPECT_FLOAT_EQ(eng::Time::timeScale(), 1.0f);
+    EXPECT_FLOAT_EQ(eng::Time::fixedDeltaTime(), 0.02f);
+    EXPECT_EQ(CameraManager::activeCameraData()->settings, "Brakk");
+    HoldBulletTime(false, 5);
+    EXPECT_NEAR(Reserve(), 1.0f, 0.005f) << "half the reserve comes back in five seconds";
+
+    HoldBulletTime(true, 4.1f);
+    EXPECT_FALSE(brakk->isInBulletTime) << "a full reserve lasts four seconds";
+    EXPECT_FLOAT_EQ(eng::Time::timeScale(), 1.0f);
+}
+
+TEST_F(BrakkTest, BulletTimeNeedsMoreThanATenthOfTheReserve) {
+    struct Case {
+        float reserve;
+        bool starts;
+    } cases[] = {{0.1f, false}, {0.0999f, false}, {0.1001f, true}};
+    for (const Case& c : cases) {
+        brakk->characterData.bulletTimeAsPercentage = c.reserve;
+        input->bulletTime = true;
+        // Halted real time, so the refill does not carry the reserve over the line.
+        brakk->Update();
+        EXPECT_EQ(brakk->isInBulletTime, c.starts) << c.reserve;
+        input->bulletTime = false;
+        brakk->Update();
+    }
+}
+
+// Slots filled by hand: the weapon kinds themselves come with their own records.
+class BrakkWeaponTest : public BrakkTest {
+protected:
+    void Fill(std::initializer_list<const char*> kinds, const char* inHand) {
+        ASSERT_EQ(brakk->availableWeapons, (std::vector<std::string>{"DesertEagle", "Remington", "AK47", "Rpg"}));
+        for (auto& w : brakk->weapons) w = std::make_unique<Weapon>();
+        for (const char* kind : kinds) {
+            int slot = brakk->SlotOf(*eng::EnumValue<WeaponManager::WEAPONS>(kind));
+            brakk->weapons[static_cast<size_t>(slot)]->type = kind;
+        }
+        brakk->currentWeapon = *eng::EnumValue<WeaponManager::WEAPONS>(inHand);
+        brakk->weapon = brakk->weapons[static_cast<size_t>(brakk->SlotOf(brakk->currentWeapon))].get();
+        brakk->CountWeapons();
+    }
+    std::string InHand() const { return std::string(eng::EnumName(brakk->currentWeapon)); }
+    int Switches() const {
+        int n = 0;
+        for (const std::string& s : SoundsPlayed()) n += s == "BrakkSwitchWeapon_SFX";
+        return n;
+    }
+};
+
+TEST_F(BrakkWeaponTest, SwitchingSkipsEmptySlotsAndStopsAtTheEndsOnTheDesktop) {
+    Fill({"DesertEagle", "AK47"}, "DesertEagle");
+    EXPECT_EQ(brakk->amountOfWeapons, 2);
+    brakk->NextWeapon();
+    EXPECT_EQ(InHand(), "AK47") << "past the empty shotgun slot";
+    EXPECT_EQ(brakk->weapon.Get(), brakk->weapons[2].get());
+    brakk->NextWeapon();
+    EXPECT_EQ(InHand(), "AK47") << "nothing filled beyond";
+    brakk->PreviousWeapon();
+    EXPECT_EQ(InHand(), "DesertEagle");
+    int heard = Switches();
+    brakk->PreviousWeapon();
+    EXPECT_EQ(InHand(), "DesertEagle");
+    EXPECT_EQ(Switches(), heard) << "at the first slot nothing happens";
+
+    Fill({"DesertEagle", "Rpg"}, "Rpg");
+    heard = Switches();
+    brakk->NextWeapon();
+    EXPECT_EQ(InHand(), "Rpg");
+    EXPECT_EQ(Switches(), heard) << "at the last slot nothing happens";
+}
+
+TEST_F(BrakkWeaponTest, OnPhonesNextGoesRoundAndWithOneWeaponTakesItAgain) {
+    GameData::state().mobile = true;
+    Fill({"DesertEagle", "Remington"}, "Remington");
+    brakk->NextWeapon();
+    EXPECT_EQ(InHand(), "DesertEagle") << "round from the shotgun past the empty slots";
+    Fill({"AK47"}, "AK47");
+    int heard = Switches();
+    brakk->NextWeapon();
+    EXPECT_EQ(InHand(), "AK47");
+    EXPECT_EQ(Switches(), heard + 1) << "re-selected, with its sound";
+    brakk->PreviousWeapon();
+    EXPECT_EQ(InHand(), "AK47");
+}
+
+TEST_F(BrakkWeaponTest, AnEmptiedWeaponGivesWayToTheNearestBelow) {
+    Fill({"DesertEagle", "Remington", "Rpg"}, "Rpg");
+    brakk->weapon->ammo = 0;
+    input->primaryFire = false;
+    brakk->Update();
+    EXPECT_EQ(InHand(), "Remington") << "the empty slot between is passed over";
+    EXPECT_EQ(brakk->weapons[3]->type, "None");
+    EXPECT_EQ(brakk->amountOfWeapons, 2);
+}
+
+TEST_F(BrakkWeaponTest, TheSwitchButtonsReachTheSlots) {
+    Fill({"DesertEagle", "AK47"}, "DesertEagle");
+    input->nextPrimary = true;
+    brakk->Update();
+    input->nextPrimary = false;
+    EXPECT_EQ(InHand(), "AK47");
+    input->previousPrimary = true;
+    brakk->Update();
+    input->previousPrimary = false;
+    EXPECT_EQ(InHand(), "DesertEagle");
+}
+
+TEST_F(BrakkTest, ASkinIsWornWhereTheOldOneWasAndAMissingOneChangesNothing) {
+    const uint8_t green[4] = {80, 100, 50, 255}, blue[4] = {50, 50, 150, 255};
+    auto old = eng::Texture::FromRGBA(1, 1, green);
+    auto taldo = eng::Texture::FromRGBA(1, 1, blue);
+    eng::RegisterTexture("Textures/Brakk/BrakkSkinTaldo_Texture", taldo);
+    std::vector<eng::MeshRenderer*> renderers = brakk->gameObject().GetComponentsInChildren<eng::MeshRenderer>();
+    ASSERT_GE(renderers.size(), 3u);
+    renderers[1]->material().mainTexture = old;
+    renderers[2]->material().mainTexture = old;
+    brakk->ChangeSkin("SkinTaldo");
+    EXPECT_EQ(renderers[1]->sharedMaterial()->mainTexture, taldo);
+    EXPECT_EQ(renderers[2]->sharedMaterial()->mainTexture, taldo);
+    EXPECT_FALSE(renderers[0]->sharedMaterial()->mainTexture) << "parts without the skin keep their look";
+
+    eng::LogCapture log;
+    brakk->ChangeSkin("SkinNobody");
+    EXPECT_TRUE(log.Contains("[Brakk] Could not load the new skin! Check the path and the file."));
+    EXPECT_EQ(renderers[1]->sharedMaterial()->mainTexture, taldo);
+}
+
+TEST_F(BrakkTest, AnimationSoundsPickOneOfTheirVariants) {
+    for (int i = 0; i < 20; ++i) brakk->PlaySFX("BrakkHit_2");
+    for (const std::string& s : SoundsPlayed()) EXPECT_EQ(s, "BrakkHit1_SFX") << "a count of 2 always plays the first";
+    for (int i = 0; i < 40; ++i) brakk->PlaySFX("BrakkHit_4");
+    std::vector<std::string> played = SoundsPlayed();
+    std::set<std::string> heard(played.begin(), played.end());
+    EXPECT_EQ(heard, (std::set<std::string>{"BrakkHit1_SFX", "BrakkHit2_SFX", "BrakkHit3_SFX"}));
+    brakk->PlaySFX("BrakkLand");
+    EXPECT_TRUE(Played("BrakkLand"));
+}
+
+TEST_F(BrakkTest, TheJetPackClimbsWhileJumpIsHeldAndLetsGoWhenReleased) {
+    auto* jetpack = brakk->gameObject().AddComponent<Jetpack>();
+    jetpack->Initialize();
+    eng::ParticleSystem* flame = jetpack->jetpack->GetComponentInChildren<eng::ParticleSystem>();
+    ASSERT_NE(flame, nullptr);
+    EXPECT_FALSE(flame->emissionEnabled());
+    float ground = brakk->transform().position().y;
+    engine->System<eng::InputSystem>()->Play(eng::InputScript().At(0).KeyDown(eng::Key::Space).At(60).KeyUp(eng::Key::Space));
+    engine->RunFrames(5);
+    EXPECT_TRUE(Played("JetPackIgnition"));
+    EXPECT_TRUE(Played("JetPackThrust"));
+    engine->RunFrames(25);
+    EXPECT_TRUE(flame->emissionEnabled());
+    // The pack sets the climb each step; a frame's gravity comes off before the motor moves.
+    EXPECT_NEAR(brakk->characterMotor->movement.velocity.y, Jetpack::kClimbSpeed, 80.0f / 60 + 0.01f) << "climbing at full speed";
+    engine->RunFrames(32);
+    float top = brakk->transform().position().y;
+    EXPECT_GT(top - ground, 8.0f);
+    EXPECT_FALSE(flame->emissionEnabled());
+    EXPECT_TRUE(Played("JetPackOff"));
+    EXPECT_FALSE(Played("JetPackThrust")) << "the roar stopped";
+    engine->RunFrames(120);
+    EXPECT_NEAR(brakk->transform().position().y, ground, 0.1f) << "back down";
+
+    // Without input allowed the pack stays cold.
+    brakk->AllowInput(false);
+    engine->System<eng::InputSystem>()->Play(eng::InputScript().At(0).KeyDown(eng::Key::Space).At(30).KeyUp(eng::Key::Space));
+    engine->RunFrames(20);
+    EXPECT_FALSE(flame->emissionEnabled());
+    EXPECT_NEAR(brakk->transform().position().y, ground, 0.1f);
+}
+
+}  // namespace
+}  // namespace brakk::test
