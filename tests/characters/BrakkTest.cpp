@@ -43,13 +43,15 @@ protected:
         return p;
     }
     float Reserve() const { return brakk->characterData.bulletTimeAsPercentage; }
-    // Holds (or lets go of) the bullet-time input for seconds of real time.
+    // Holds (or lets go of) the bullet-time key for seconds of real time.
     void HoldBulletTime(bool held, float seconds) {
-        int frames = static_cast<int>(seconds * 60 + 0.5f);
-        for (int i = 0; i < frames; ++i) {
-            input->bulletTime = held;
-            engine->RunFrames(1);
-        }
+        eng::InputScript script;
+        if (held)
+            script.At(0).KeyDown(eng::Key::LeftShift);
+        else
+            script.At(0).KeyUp(eng::Key::LeftShift);
+        engine->System<eng::InputSystem>()->Play(script);
+        engine->RunFrames(static_cast<int>(seconds * 60 + 0.5f));
     }
     Brakk* brakk = nullptr;
     CharacterInputController* input = nullptr;
@@ -164,7 +166,7 @@ TEST_F(BrakkTest, BulletTimeSlowsTheGameAndItsReserveRunsOnRealTime) {
 
     HoldBulletTime(true, 1);
     EXPECT_NEAR(Reserve(), 0.5f, 0.01f);
-    HoldBulletTime(false, 1.0f / 60);
+    HoldBulletTime(false, 2.0f / 60);  // the controller may read the key a frame after the avatar
     EXPECT_FALSE(brakk->isInBulletTime);
     EXPECT_FLOAT_EQ(eng::Time::timeScale(), 1.0f);
     EXPECT_FLOAT_EQ(eng::Time::fixedDeltaTime(), 0.02f);

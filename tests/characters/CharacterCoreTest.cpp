@@ -4,6 +4,8 @@
 
 #include "characters/CharacterAnimationEventCatcher.h"
 #include "characters/CharacterFixture.h"
+#include "engine/input/InputScript.h"
+#include "engine/input/InputSystem.h"
 #include "engine/log/Log.h"
 #include "engine/math/MathUtil.h"
 #include "engine/scene/World.h"
@@ -144,7 +146,7 @@ TEST_F(CharacterInputTest, NoInputIsTakenWhilePausedStoppedOrDead) {
 }
 
 TEST_F(CharacterInputTest, SwitchingInputOffStopsAWalkingCharacterAtOnce) {
-    input->verAxis = 1;
+    engine->System<eng::InputSystem>()->Play(eng::InputScript().At(0).KeyDown(eng::Key::W));
     engine->RunFrames(30);
     ASSERT_GT(motor->movement.velocity.Length(), 1.0f) << "walking";
     ASSERT_NE(motor->inputMoveDirection, Vec3::Zero());
@@ -154,9 +156,11 @@ TEST_F(CharacterInputTest, SwitchingInputOffStopsAWalkingCharacterAtOnce) {
     EXPECT_FALSE(input->enabled());
     Vec3 at = brakk->transform().position();
     engine->RunFrames(10);
-    EXPECT_LT((brakk->transform().position() - at).Length(), 0.05f) << "and it stays stopped";
+    EXPECT_LT((brakk->transform().position() - at).Length(), 0.05f) << "and it stays stopped, the key still down";
     brakk->AllowInput(true);
     EXPECT_TRUE(input->enabled());
+    engine->RunFrames(10);
+    EXPECT_GT((brakk->transform().position() - at).Length(), 0.5f) << "until input is back";
 }
 
 TEST_F(CharacterTest, AutoAimTakesTheNearestEnemyAheadAndALittleBelow) {

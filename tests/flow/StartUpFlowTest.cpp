@@ -29,7 +29,7 @@ std::string TextOf(const char* aPath) {
     return t ? t->text() : std::string("<none>");
 }
 
-TEST_F(StartUpTest, StartUpReachesAPlayableLevelWithTheAvatarAtItsSpawnPoint) {
+TEST_F(StartUpTest, StartUpReachesAPlayableLevelWhereTheArrowKeysMoveTheAvatar) {
     Start();
     ASSERT_TRUE(engine->scenes().LoadScene("StartUp"));
     ASSERT_TRUE(engine->RunUntil([&] { return Scene() == "Game"; }, 600));
@@ -61,7 +61,17 @@ TEST_F(StartUpTest, StartUpReachesAPlayableLevelWithTheAvatarAtItsSpawnPoint) {
     ASSERT_TRUE(CameraManager::GetSetting("target").has_value());
     EXPECT_EQ(std::get<eng::GameObject*>(*CameraManager::GetSetting("target")), &brakk->gameObject());
     EXPECT_EQ(CameraManager::activeCameraData()->settings, "Brakk");
-    engine->RunFrames(80);
+
+    // The forward key walks it along the street, and the camera keeps up.
+    eng::Vec3 start = brakk->transform().position();
+    Play(eng::InputScript().At(0).KeyDown(eng::Key::UpArrow).At(60).KeyUp(eng::Key::UpArrow));
+    engine->RunFrames(62);
+    eng::Vec3 walked = brakk->transform().position() - start;
+    EXPECT_GT(walked.z, 4.0f) << "one second forward at running pace";
+    EXPECT_NEAR(walked.x, 0.0f, 0.5f);
+    float camDistance = (CameraManager::state().activeCamera->transform().position() - brakk->transform().position()).Length();
+    EXPECT_LT(camDistance, 12.0f) << "the camera kept up";
+    engine->RunFrames(20);
     EXPECT_FALSE(eng::GameObject::Find("Interface/FadePanel/FadeInGame")) << "and the fade is gone";
     EXPECT_NEAR(brakk->transform().position().y, spawn->transform().position().y, 0.2f) << "standing on the road";
 }
