@@ -62,7 +62,6 @@ void MissionManager::MissionInput(bool state) {
 }
 
 void MissionManager::LoadMissionProgress(const std::string& progress) {
-    if (progress == "Dynamic") return;
     state().savedProgress = MissionProgressText::Read(progress);
 }
 

@@ -53,6 +53,7 @@ std::string MissionProgressText::Write(const nlohmann::ordered_json& progress) {
 }
 
 nlohmann::ordered_json MissionProgressText::Read(const std::string& text) {
+    if (text == kNone) return nlohmann::ordered_json::object();
     nlohmann::ordered_json parsed;
     // The stored form holds no "[" or "]"; the earlier form of an object never parses as it.
     if (text.find_first_of("[]") == std::string::npos) {

@@ -13,10 +13,13 @@ class MissionProgressText {
 public:
     MissionProgressText() = delete;
 
+    // What the data file holds before any mission was played: no progress.
+    static constexpr const char* kNone = "Dynamic";
+
     // progress is a JSON object; the text reads back as the same STRING and the same object.
     static std::string Write(const nlohmann::ordered_json& progress);
-    // Also reads what earlier versions stored: the compact JSON with every "," as ".". Fails with
-    // a DataError for a text that gives no JSON object either way.
+    // kNone reads as no progress. Also reads what earlier versions stored: the compact JSON with
+    // every "," as ".". Fails with a DataError for a text that gives no JSON object either way.
     static nlohmann::ordered_json Read(const std::string& text);
 };
 

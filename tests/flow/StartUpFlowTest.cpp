@@ -316,6 +316,23 @@ TEST_F(StartUpTest, SavedValuesStartUpCannotUseFallBackToTheDataFilesAndTheGameS
     EXPECT_EQ(store->GetString("Save"), SaveWith(fresh, "Cash", "777")) << "the save is mended";
 }
 
+TEST_F(StartUpTest, TheSaveOfAFirstRunStartsTheNextWithoutAWord) {
+    Start();
+    ASSERT_TRUE(engine->scenes().LoadScene("StartUp"));
+    ASSERT_TRUE(engine->RunUntil([&] { return Scene() == "Loading"; }, 10));
+    ASSERT_FALSE(eng::PreferenceStore::Current().GetString("Save").empty());
+    engine.reset();
+
+    eng::LogCapture log;
+    Start();
+    ASSERT_TRUE(engine->scenes().LoadScene("StartUp"));
+    ASSERT_TRUE(engine->RunUntil([&] { return Scene() == "Loading"; }, 10));
+    EXPECT_EQ(log.Count("[UserData] "), 0) << "nothing of a fresh save is refused";
+    auto* store = dynamic_cast<eng::MemoryPreferenceStore*>(&eng::PreferenceStore::Current());
+    ASSERT_NE(store, nullptr);
+    EXPECT_TRUE(store->kept().empty());
+}
+
 // A store that cannot be read at all.
 class BrokenStore : public eng::MemoryPreferenceStore {
 public:

@@ -58,8 +58,12 @@ TEST(MissionProgressText, WhatEarlierVersionsStoredStillReads) {
               R"({"Mission1":{"completed":true,"totalTime":61000,"totalScore":900,"hiddenPackage":false},"Mission3":{"completed":false,"totalTime":0,"totalScore":5,"hiddenPackage":true}})");
 }
 
+TEST(MissionProgressText, TheDataFilesPlaceholderIsNoProgress) {
+    EXPECT_EQ(MissionProgressText::Read(MissionProgressText::kNone), Json::object());
+}
+
 TEST(MissionProgressText, ATextThatGivesNoObjectFails) {
-    for (const char* text : {"", "[1. 2]", "(1; 2)", "{\"Mission1\":", "42", "Dynamic"}) {
+    for (const char* text : {"", "[1. 2]", "(1; 2)", "{\"Mission1\":", "42", "dynamic"}) {
         SCOPED_TRACE(text);
         try {
             (void)MissionProgressText::Read(text);
