@@ -12,11 +12,8 @@
 
 namespace {
 
-void ResetGameState() {
-    eng::Application::Reset();
-    // Never the player's own saved settings.
-    eng::PreferenceStore::Install(std::make_unique<eng::MemoryPreferenceStore>());
-}
+// Never the player's own saved settings.
+void ResetGameState() { eng::PreferenceStore::Install(std::make_unique<eng::MemoryPreferenceStore>()); }
 
 void StartUpToFirstGameFrame(benchmark::State& state, bool headless) {
     const bool preloader = state.range(0) != 0;

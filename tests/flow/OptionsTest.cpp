@@ -20,7 +20,6 @@ namespace {
 class OptionsTest : public GameTest {
 protected:
     void TearDown() override {
-        eng::Application::Reset();
         eng::QualitySettings::SetQualityLevel("Simple");
         GameTest::TearDown();
     }
@@ -87,8 +86,6 @@ TEST(OptionsWindowTest, FullScreenTogglesOnAndOff) {
     Options::ToggleFullScreen();
     engine->RunFrames(1);
     EXPECT_FALSE(eng::Application::fullScreen());
-    engine.reset();
-    eng::Application::Reset();
 }
 
 }  // namespace

@@ -85,10 +85,7 @@ protected:
     std::unique_ptr<eng::Engine> engine;
 
 private:
-    static void Clean() {
-        eng::PreferenceStore::Install(std::make_unique<eng::MemoryPreferenceStore>());
-        eng::Application::Reset();
-    }
+    static void Clean() { eng::PreferenceStore::Install(std::make_unique<eng::MemoryPreferenceStore>()); }
     std::filesystem::path root_;
 };
 

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "engine/app/Application.h"
 #include "engine/app/ContentRoots.h"
 #include "engine/app/PlatformSystem.h"
 #include "engine/math/Random.h"
@@ -30,6 +31,8 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
     if (current) throw std::logic_error("only one engine may run at a time");
     current = this;
     try {
+        // A new engine is a new run of the application: frame rate, cursor, platform, quit request.
+        Application::Reset();
         Time::Install(&time_);
         Random::Seed(config_.seed);
         if (config_.contentRoots.empty()) config_.contentRoots = DefaultContentRoots();

@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "engine/app/Application.h"
+#include "engine/app/Engine.h"
 #include "engine/log/Log.h"
+#include "support/EngineFixture.h"
 
 namespace {
 
@@ -59,6 +61,19 @@ TEST(Application, PlatformOverrideFromTheGameDataGivesThePhoneExperience) {
     Application::SetTargetFrameRate(0);
     EXPECT_EQ(Application::targetFrameRate(), -1) << "0 and below mean the platform default";
     Application::Reset();
+}
+
+TEST(Application, ANewEngineIsANewRunOfTheApplication) {
+    {
+        Engine first(brakk::test::HeadlessConfig());
+        Application::SetPlatformOverride("Android");
+        Application::SetTargetFrameRate(30);
+        Application::Quit();
+    }
+    Engine second(brakk::test::HeadlessConfig());
+    EXPECT_TRUE(Application::isDesktop());
+    EXPECT_EQ(Application::targetFrameRate(), -1);
+    EXPECT_FALSE(Application::quitRequested());
 }
 
 }  // namespace

@@ -52,10 +52,6 @@ protected:
         events = GameObject::Create("EventSystem")->AddComponent<EventSystem>();
         events->SetPointerSource([this] { return pointers; });
     }
-    void TearDown() override {
-        Application::Reset();
-        UiTest::TearDown();
-    }
     Image* Target(const char* name, Vec2 pos, Vec2 size, Transform* parent = nullptr) {
         auto* img = Widget<Image>(name, pos, size, parent);
         img->gameObject().AddComponent<Recorder>()->log = &log;
