@@ -7,6 +7,7 @@
 #include "core/data/DataDump.h"
 #include "core/data/DataError.h"
 #include "core/data/TextLoader.h"
+#include "engine/log/Log.h"
 
 namespace brakk {
 namespace {
@@ -81,6 +82,8 @@ const ReadCase kReadCases[] = {
     {"LaterKeyReplaces", "A 1\nB 2\nA 3", "A INT 3\nB INT 2\n", nullptr},
     {"KeysAreCaseSensitive", "speed 1\nSpeed 2", "speed INT 1\nSpeed INT 2\n", nullptr},
     {"NonAsciiTaken", "Name Café", "Name STRING Café\n", nullptr},
+    // Not taken into the first key, where it would make "Scene" unknown.
+    {"ByteOrderMark", "\xEF\xBB\xBFScene Menu", nullptr, "The file starts with a UTF-8 byte-order mark"},
 };
 
 void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
@@ -138,9 +141,48 @@ TEST(TextLoaderReadFailure, DeepNestingIsRejectedNotOverflowed) {
 
 TEST(TextLoaderRead, AddsToTheDictionaryWithoutClearingIt) {
     DicDictionary dict;
-    TextLoader::LoadText("A 1\nB 2", dict);
-    TextLoader::LoadText("B 3\nC 4", dict);
+    std::vector<std::string> warnings;
+    TextLoader::LoadText("A 1\nB 2", dict, "", &warnings);
+    TextLoader::LoadText("B 3\nC 4", dict, "", &warnings);
     EXPECT_EQ(Dump(dict), "A INT 1\nB INT 3\nC INT 4\n");
+    EXPECT_TRUE(warnings.empty()) << "a second text may replace what the first gave (a save over Globals)";
+}
+
+TEST(TextLoaderRead, AKeyGivenTwiceInOnePlaceKeepsTheLaterValueAndWarns) {
+    const struct {
+        const char* text;
+        const char* entries;
+        std::vector<std::string> warnings;
+    } cases[] = {
+        {"A 1\nB 2\nA 3", "A INT 3\nB INT 2\n", {"Shared.txt:3: A is given again; it replaces the one of line 1"}},
+        {"A 1\nA 2\nA 3", "A INT 3\n",
+         {"Shared.txt:2: A is given again; it replaces the one of line 1",
+          "Shared.txt:3: A is given again; it replaces the one of line 2"}},
+        {"Car_Begin\nSpeed 5\n// faster\nSpeed 6\nCar_End", "Car DICT\nCar.Speed INT 6\n",
+         {"Shared.txt:4: Car.Speed is given again; it replaces the one of line 2"}},
+        {"Cfg [#a:1, #b:[#c:1, #c:2], #a:3]", "Cfg DICT\nCfg.a INT 3\nCfg.b DICT\nCfg.b.c INT 2\n",
+         {"Shared.txt:1: Cfg.b.c is given again; it replaces the one of line 1",
+          "Shared.txt:1: Cfg.a is given again; it replaces the one of line 1"}},
+        // A section given again replaces the whole first one: its keys are not repeats.
+        {"Car_Begin\nSpeed 5\nCar_End\nCar_Begin\nSpeed 6\nCar_End", "Car DICT\nCar.Speed INT 6\n",
+         {"Shared.txt:4: The section Car is given again; it replaces the one of line 1"}},
+        {"Car_Begin\nSpeed 5\nCar_End\nBike_Begin\nSpeed 3\nBike_End\nSpeed 1",
+         "Car DICT\nCar.Speed INT 5\nBike DICT\nBike.Speed INT 3\nSpeed INT 1\n", {}},
+        {"Pos [1, 1, 1]", "Pos LIST\nPos[0] INT 1\nPos[1] INT 1\nPos[2] INT 1\n", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        DicDictionary dict;
+        std::vector<std::string> warnings;
+        TextLoader::LoadText(c.text, dict, "Shared.txt", &warnings);
+        EXPECT_EQ(Dump(dict), c.entries);
+        EXPECT_EQ(warnings, c.warnings);
+    }
+    // Without a list to take them, the warnings are logged.
+    eng::LogCapture log;
+    DicDictionary dict;
+    TextLoader::LoadText("A 1\nA 2", dict, "Globals.txt");
+    EXPECT_TRUE(log.Contains("Globals.txt:2: A is given again; it replaces the one of line 1"));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <map>
 #include <system_error>
 
 #include "core/data/DataError.h"
@@ -91,10 +92,15 @@ DicEntryPtr ParseBaseValue(std::string_view aText) {
 
 class Reader {
 public:
-    Reader(std::string_view text, DicDictionary& target, const std::string& file)
-        : t_(text), target_(target), file_(file) {}
+    Reader(std::string_view text, DicDictionary& target, const std::string& file, std::vector<std::string>* warnings)
+        : t_(text), target_(target), file_(file), warnings_(warnings) {}
 
     void Run() {
+        // Editors that add the mark hide it; read as text, it would become part of the first key.
+        if (t_.substr(0, 3) == "\xEF\xBB\xBF") {
+            line_ = 1;
+            Fail("The file starts with a UTF-8 byte-order mark; save it as UTF-8 without one");
+        }
         while (pos_ < t_.size()) {
             ++line_;
             ParseLine();
@@ -103,6 +109,31 @@ public:
 
 private:
     [[noreturn]] void Fail(const std::string& message) const { throw DataError(message, line_, file_); }
+
+    // Stores a value under key, which path names for the warning when this text gave it before.
+    void Store(DicDictionary& target, std::string key, const std::string& path, DicEntryPtr entry) {
+        auto [earlier, first] = seen_[&target].emplace(key, line_);
+        if (!first) {
+            std::string warning = DataError(path + " is given again; it replaces the one of line " +
+                                                std::to_string(earlier->second), line_, file_)
+                                      .what();
+            earlier->second = line_;
+            if (warnings_)
+                warnings_->push_back(std::move(warning));
+            else
+                eng::Log::Warning("[TextLoader] " + warning);
+        }
+        if (DicEntryPtr replaced = target.Find(key); replaced && replaced->type() == DicEntry::EntryType::DICT)
+            Forget(replaced->d());
+        target.Set(std::move(key), std::move(entry));
+    }
+
+    // A dictionary on its way out: a new one may come to live at its address.
+    void Forget(const DicDictionary& gone) {
+        seen_.erase(&gone);
+        for (const auto& [key, entry] : gone)
+            if (entry->type() == DicEntry::EntryType::DICT) Forget(entry->d());
+    }
 
     bool At(char c) const { return pos_ < t_.size() && t_[pos_] == c; }
     bool StartsWith(std::string_view s) const { return t_.substr(pos_, s.size()) == s; }
@@ -168,14 +199,15 @@ private:
                 auto entry = DicEntry::MakeDict();
                 section_ = entry->dictPtr();
                 sectionEnd_ = name + "_End";
-                target_.Set(std::move(name), std::move(entry));
+                sectionName_ = name;
+                Store(target_, name, "The section " + name, std::move(entry));
             } else if (t_.size() - pos_ == 1) {
                 pos_ = t_.size();
                 return;
             } else {
                 std::string key = GetIdentifier(0);
                 SkipWhiteSpace();
-                ParseValue(target_, std::move(key), 0);
+                ParseValue(target_, std::move(key), "", 0);
             }
         } else if (StartsWith(sectionEnd_)) {
             pos_ += sectionEnd_.size();
@@ -183,7 +215,7 @@ private:
         } else {
             std::string key = GetIdentifier(0);
             SkipWhiteSpace();
-            ParseValue(*section_, std::move(key), 0);
+            ParseValue(*section_, std::move(key), sectionName_ + ".", 0);
         }
         SkipUntilNewLine();
     }
@@ -202,9 +234,11 @@ private:
         return true;
     }
 
-    void ParseValue(DicDictionary& target, std::string key, int depth) {
+    // prefix is the path of the dictionary that takes the value ("Cars." or "Cars.Sedan.").
+    void ParseValue(DicDictionary& target, std::string key, const std::string& prefix, int depth) {
+        const std::string path = prefix + key;
         if (!At('[')) {
-            target.Set(std::move(key), GetBaseValue());
+            Store(target, std::move(key), path, GetBaseValue());
             return;
         }
         if (depth >= kMaxNesting) Fail("Values nested more than " + std::to_string(kMaxNesting) + " deep");
@@ -213,7 +247,7 @@ private:
         if (isDictionary) {
             auto entry = DicEntry::MakeDict();
             DicDictionary& inner = entry->d();
-            target.Set(std::move(key), std::move(entry));
+            Store(target, std::move(key), path, std::move(entry));
             do {
                 SkipWhiteSpace();
                 ReadString("#");
@@ -221,14 +255,14 @@ private:
                 SkipWhiteSpace();
                 ReadString(":");
                 SkipWhiteSpace();
-                ParseValue(inner, std::move(innerKey), depth + 1);
+                ParseValue(inner, std::move(innerKey), path + ".", depth + 1);
                 SkipWhiteSpace();
             } while (TakeComma());
         } else {
             auto entry = DicEntry::MakeList();
             DicList& list = entry->l();
             list.reserve(4);
-            target.Set(std::move(key), std::move(entry));
+            Store(target, std::move(key), path, std::move(entry));
             SkipWhiteSpace();
             if (!At(']')) {
                 do {
@@ -262,7 +296,10 @@ private:
     size_t pos_ = 0;
     int line_ = 0;
     std::shared_ptr<DicDictionary> section_;  // none at top level
-    std::string sectionEnd_;
+    std::string sectionName_, sectionEnd_;
+    std::vector<std::string>* warnings_;
+    // The keys this text gave each dictionary, with the line of the value that stands.
+    std::map<const DicDictionary*, std::map<std::string, int, std::less<>>> seen_;
 };
 
 // The format has no escapes: a value that would read back as something else is refused
@@ -342,8 +379,9 @@ void AppendValue(std::string& out, const DicEntry& entry, const std::string& pat
 
 }  // namespace
 
-void TextLoader::LoadText(std::string_view aTextFileData, DicDictionary& aVarDic, const std::string& aFileName) {
-    Reader(aTextFileData, aVarDic, aFileName).Run();
+void TextLoader::LoadText(std::string_view text, DicDictionary& dictionary, const std::string& fileName,
+                          std::vector<std::string>* warnings) {
+    Reader(text, dictionary, fileName, warnings).Run();
 }
 
 std::string TextLoader::SaveText(const DicDictionary& dictionary) {

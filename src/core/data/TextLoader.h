@@ -13,10 +13,12 @@ class TextLoader {
 public:
     TextLoader() = delete;
 
-    // Adds or replaces entries of aVarDic; nothing is cleared first, and entries stored
-    // before a failure stay. Failures raise DataError with the line (and aFileName).
-    static void LoadText(std::string_view aTextFileData, DicDictionary& aVarDic,
-                         const std::string& aFileName = {});
+    // Adds or replaces entries of the dictionary; nothing is cleared first, and entries stored
+    // before a failure stay. Failures raise DataError with the line (and the file name). A key the
+    // text gives twice in one place keeps the later value and is a warning, "file:line: ...",
+    // added to warnings when given and logged otherwise.
+    static void LoadText(std::string_view text, DicDictionary& dictionary, const std::string& fileName = {},
+                         std::vector<std::string>* warnings = nullptr);
 
     // Writes the top-level entries named by the dictionary's own SaveList. A value that would
     // read back differently (a text with a comma, "//" or "_Begin", a text that reads as a number,
