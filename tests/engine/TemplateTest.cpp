@@ -151,17 +151,21 @@ TEST_F(TemplateTest, EveryErrorNamesFileObjectAndFieldAndLeavesNothingBehind) {
         {R"({"name":5})", "T.json: object 'T.json': name must be a string"},
         {R"({"name":"A","children":[{"name":["B"]}]})", "T.json: object 'A/?': name must be a string"},
     };
+    // A copy put under another object names its objects from the top of its file all the same.
+    GameObject* holder = GameObject::Create("Holder");
     for (const auto& c : cases) {
-        size_t before = world().objectCount();
-        try {
-            Template t = Template::Parse(c.text, "T.json");
-            Instantiate(t);
-            ADD_FAILURE() << "no error for " << c.text;
-        } catch (const ContentError& e) {
-            EXPECT_NE(std::string(e.what()).find(c.expected), std::string::npos) << e.what();
+        for (Transform* parent : {static_cast<Transform*>(nullptr), &holder->transform()}) {
+            size_t before = world().objectCount();
+            try {
+                Template t = Template::Parse(c.text, "T.json");
+                Instantiate(t, parent);
+                ADD_FAILURE() << "no error for " << c.text;
+            } catch (const ContentError& e) {
+                EXPECT_NE(std::string(e.what()).find(c.expected), std::string::npos) << e.what();
+            }
+            engine->RunFrames(1);
+            EXPECT_EQ(world().objectCount(), before) << c.text;
         }
-        engine->RunFrames(1);
-        EXPECT_EQ(world().objectCount(), before) << c.text;
     }
     EXPECT_THROW(SceneFile::Parse(R"({"objects":[{"name":5}]})", "S.json"), ContentError);
     try {

@@ -57,6 +57,10 @@ public:
     GameObject* BuildNode(const Json& node, Transform* parent, const std::string& defaultName, bool* topActive,
                           int depth) {
         if (depth > 32) throw ContentError(fileName_ + ": templates nested too deep (a template includes itself?)");
+        if (!based_) {
+            based_ = true;
+            base_ = parent;
+        }
         std::string name = node.contains("name") ? node["name"].get<std::string>() : defaultName;
         GameObject* g = nullptr;
         if (auto t = node.find("template"); t != node.end()) {
@@ -80,9 +84,10 @@ public:
 private:
     std::string Where(const std::string& objectPath) const { return fileName_ + ": object '" + objectPath + "'"; }
 
+    // From the top of this file: whatever the copy was put under is not part of it.
     std::string PathOf(GameObject& g) const {
         std::string p = g.name();
-        for (Transform* t = g.transform().parent(); t; t = t->parent()) p = t->gameObject().name() + "/" + p;
+        for (Transform* t = g.transform().parent(); t && t != base_; t = t->parent()) p = t->gameObject().name() + "/" + p;
         return p;
     }
 
@@ -169,6 +174,9 @@ private:
     };
 
     std::string fileName_;
+    // What the file's top objects are built under.
+    Transform* base_ = nullptr;
+    bool based_ = false;
     std::vector<PendingRef> pending_;
     std::vector<GameObject*> refRoots_;
     bool rootIsDot_ = false;
@@ -280,21 +288,21 @@ GameObject* Instantiate(const Template& t, const Vec3& position, const Quat& rot
     return BuildTemplate(t, parent, &position, &rotation);
 }
 
-void InstantiateScene(const SceneFile& scene, const std::function<void()>& beforeActivation) {
-    auto before = SiblingsOf(nullptr);
+void InstantiateScene(const SceneFile& scene, const std::function<void()>& beforeActivation, Transform* parent) {
+    auto before = SiblingsOf(parent);
     Builder b(scene.fileName());
     std::vector<GameObject*> tops;
     std::vector<bool> wanted;
     try {
         for (const auto& node : scene.objects()) {
             bool active = true;
-            tops.push_back(b.BuildNode(node, nullptr, "", &active, 0));
+            tops.push_back(b.BuildNode(node, parent, "", &active, 0));
             wanted.push_back(active);
         }
         b.SetRefRoots(tops, false);
         b.ResolveRefs();
     } catch (...) {
-        DestroyNewSiblings(nullptr, before);
+        DestroyNewSiblings(parent, before);
         throw;
     }
     if (beforeActivation) beforeActivation();

@@ -51,9 +51,11 @@ private:
 // root. Throws ContentError naming the file, object and field; nothing half-built stays behind.
 GameObject* Instantiate(const Template& t, Transform* parent = nullptr);
 GameObject* Instantiate(const Template& t, const Vec3& position, const Quat& rotation, Transform* parent = nullptr);
-// Builds every top object of a scene file at the root; all or nothing. beforeActivation runs once
-// everything is built and before anything wakes (the scene manager clears the previous scene there).
-void InstantiateScene(const SceneFile& scene, const std::function<void()>& beforeActivation = {});
+// Builds every top object of a scene file at the root, or under parent; all or nothing.
+// beforeActivation runs once everything is built and before anything wakes (the scene manager
+// clears the previous scene there). Under an inactive parent nothing wakes at all.
+void InstantiateScene(const SceneFile& scene, const std::function<void()>& beforeActivation = {},
+                      Transform* parent = nullptr);
 
 // Clones a live object tree with its components and their declared field values. References into
 // the cloned tree point at the clone's own objects.
