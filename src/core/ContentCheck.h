@@ -1,6 +1,8 @@
 #pragma once
-// Validates the shipped data against the code: the Globals keys the registries bind, the
-// saved keys surviving a save, the Shared records the record classes bind, and the text tables.
+// Validates the shipped content against the code: the Globals keys the registries bind (with the
+// quality level and the branding's table), the saved keys surviving a save, the Shared records the
+// record classes bind, keys given twice, byte-order marks, every text table, and every template,
+// scene and animator set-up built as the game builds them.
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -12,6 +14,7 @@ struct ContentReport {
     std::vector<std::string> warnings;
 };
 
-ContentReport CheckContent(const std::filesystem::path& aContentDir);
+// Runs a headless engine of its own: no other engine may be running.
+ContentReport CheckContent(const std::filesystem::path& contentDir);
 
 }  // namespace brakk

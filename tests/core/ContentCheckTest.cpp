@@ -3,8 +3,10 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "core/ContentCheck.h"
@@ -25,31 +27,42 @@ TEST(ContentCheck, ShippedContentHasNoErrors) {
     EXPECT_TRUE(report.errors.empty()) << Joined(report.errors);
 }
 
-// A copy of the shipped data files and tables, to spoil one thing at a time.
+// A copy of the shipped content, to spoil one thing at a time.
 class SpoiltContent : public ::testing::Test {
 protected:
     void SetUp() override {
         dir = fs::temp_directory_path() / ("brakk-check-" + std::to_string(::getpid()) + "-" +
                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
-        fs::create_directories(dir);
-        for (const char* sub : {"Data", "Localization"})
-            fs::copy(fs::path(BRAKK_CONTENT_DIR) / sub, dir / sub, fs::copy_options::recursive);
+        fs::copy(BRAKK_CONTENT_DIR, dir, fs::copy_options::recursive);
     }
     void TearDown() override { fs::remove_all(dir); }
 
-    void Edit(const std::string& file, const std::string& from, const std::string& to) {
+    std::string Read(const std::string& file) {
         std::ifstream in(dir / file, std::ios::binary);
         std::ostringstream s;
         s << in.rdbuf();
-        std::string text = s.str();
+        return s.str();
+    }
+    void Write(const std::string& file, const std::string& text) {
+        std::ofstream(dir / file, std::ios::binary | std::ios::trunc) << text;
+    }
+    void Edit(const std::string& file, const std::string& from, const std::string& to) {
+        std::string text = Read(file);
         size_t at = text.find(from);
         ASSERT_NE(at, std::string::npos) << from;
         text.replace(at, from.size(), to);
-        std::ofstream(dir / file, std::ios::binary | std::ios::trunc) << text;
+        Write(file, text);
     }
     void Append(const std::string& file, const std::string& text) {
         std::ofstream(dir / file, std::ios::binary | std::ios::app) << text;
+    }
+    // The line of the first place text occurs in file.
+    int LineOf(const std::string& file, const std::string& text) {
+        std::string all = Read(file);
+        size_t at = all.find(text);
+        if (at == std::string::npos) ADD_FAILURE() << text << " is not in " << file;
+        return 1 + static_cast<int>(std::count(all.begin(), all.begin() + static_cast<long>(std::min(at, all.size())), '\n'));
     }
 
     fs::path dir;
@@ -143,6 +156,109 @@ TEST_F(SpoiltContent, UnreadableFilesAreErrors) {
     fs::remove(dir / "Data" / "Shared.txt");
     ContentReport report = CheckContent(dir);
     EXPECT_NE(Joined(report.errors).find("Data/Shared.txt: cannot be read"), std::string::npos);
+}
+
+// Each spoilt copy the game could not start with, or would start wrongly, and the error the check
+// gives for it.
+TEST_F(SpoiltContent, ContentTheGameCannotUseIsAnErrorNamingFileAndObject) {
+    const std::string bom = "\xEF\xBB\xBF";
+    const std::string table = "Localization/English (US).txt";
+    const struct {
+        const char* what;
+        std::function<void()> spoil;
+        std::function<std::string()> error;
+    } cases[] = {
+        {"a truncated template",
+         [&] {
+             std::string t = Read("Prefabs/JointedFigure_Prefab.json");
+             Write("Prefabs/JointedFigure_Prefab.json", t.substr(0, t.find("\"name\": \"ArmR\"")));
+         },
+         [&] {
+             // Reading stops at the end, inside the children of the torso.
+             std::string t = Read("Prefabs/JointedFigure_Prefab.json");
+             return "Prefabs/JointedFigure_Prefab:" + std::to_string(1 + std::count(t.begin(), t.end(), '\n')) +
+                    ": object 'JointedFigure_Prefab/Hips/Torso': field 'children': not valid JSON";
+         }},
+        {"an unknown class", [&] { Edit("Prefabs/JointedFigure_Prefab.json", "\"class\": \"Animator\"", "\"class\": \"Animatr\""); },
+         [] { return "Prefabs/JointedFigure_Prefab: object 'JointedFigure_Prefab': unknown component class 'Animatr'"; }},
+        {"a number beyond a double in a scene",
+         [&] { Edit("Scenes/Loading.json", "\"matchWidthOrHeight\": 0.5", "\"matchWidthOrHeight\": 1e999"); },
+         [&] {
+             return "Scenes/Loading.json:" + std::to_string(LineOf("Scenes/Loading.json", "1e999")) +
+                    ": object 'LoadingScreen': component 'Canvas': field 'matchWidthOrHeight': not valid JSON: the "
+                    "number 1e999 is too large";
+         }},
+        {"a missing scene", [&] { fs::remove(dir / "Scenes/Game.json"); },
+         [] { return "Scenes/Game.json: missing; the game opens the scene Game by name"; }},
+        {"a broken animator set-up", [&] { Edit("Animators/JointedFigure.json", "\"type\": \"bool\"", "\"type\": \"int\""); },
+         [] { return "Animators/JointedFigure: parameter 'Walk': type must be"; }},
+        {"a missing animator set-up", [&] { fs::remove(dir / "Animators/JointedFigure.json"); },
+         [] {
+             return "Prefabs/JointedFigure_Prefab: object 'JointedFigure_Prefab': component 'Animator': field "
+                    "'controller': no animator set-up 'Animators/JointedFigure'";
+         }},
+        {"a table line without its blanks", [&] { Append(table, "BuyText=Purchase\n"); },
+         [&] { return table + ":" + std::to_string(LineOf(table, "BuyText=")) + ": not a line \"Key = Text\""; }},
+        {"a table that is not UTF-8", [&] { Append(table, "BuyText = Caf\xE9\n"); },
+         [&] { return table + ":" + std::to_string(LineOf(table, "BuyText = Caf")) + ": not valid UTF-8"; }},
+        {"a byte-order mark in Globals", [&] { Write("Data/Globals.txt", bom + Read("Data/Globals.txt")); },
+         [] { return "Data/Globals.txt:1: The file starts with a UTF-8 byte-order mark"; }},
+        {"a byte-order mark in a table", [&] { Write(table, bom + Read(table)); },
+         [&] { return table + ":1: starts with a UTF-8 byte-order mark"; }},
+        {"a byte-order mark in the controls", [&] { Write("Input/Controls.txt", bom + Read("Input/Controls.txt")); },
+         [] { return "Input/Controls.txt:1: starts with a UTF-8 byte-order mark"; }},
+        {"a Globals key given twice", [&] { Append("Data/Globals.txt", "\nCash 500\n"); },
+         [&] {
+             return "Data/Globals.txt:" + std::to_string(LineOf("Data/Globals.txt", "Cash 500")) +
+                    ": Cash is given again; it replaces the one of line " +
+                    std::to_string(LineOf("Data/Globals.txt", "Cash 0"));
+         }},
+        {"a key given twice in a Shared section", [&] { Edit("Data/Shared.txt", "MusicVolume 0.6\n", "MusicVolume 0.6\nMusicVolume 0.9\n"); },
+         [&] {
+             int line = LineOf("Data/Shared.txt", "MusicVolume 0.9");
+             return "Data/Shared.txt:" + std::to_string(line) + ": Misc.MusicVolume is given again; it replaces the one of line " +
+                    std::to_string(line - 1);
+         }},
+        {"an unknown quality", [&] { Edit("Data/Globals.txt", "Quality Simple", "Quality Ultra"); },
+         [] { return "Data/Globals.txt: Quality Ultra is not a quality level of the engine (Fastest, Fast, Simple, Good"; }},
+        {"a branding without a table", [&] { Edit("Data/Globals.txt", "Branding None", "Branding Nova"); },
+         [] { return "Data/Globals.txt: Branding Nova has no text table"; }},
+        {"a branding whose table is gone",
+         [&] {
+             Edit("Data/Globals.txt", "Branding None", "Branding Velmora");
+             fs::remove(dir / "Localization/English (US) Velmora.txt");
+         },
+         [] { return "Localization/English (US) Velmora.txt: cannot be read (the table of branding Velmora)"; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        c.spoil();
+        std::string expected = c.error();
+        std::string errors = Joined(CheckContent(dir).errors);
+        EXPECT_NE(errors.find(expected), std::string::npos) << "expected: " << expected << "\ngot:\n" << errors;
+    }
+}
+
+TEST_F(SpoiltContent, WhatTheEngineLogsWhileTheCheckBuildsIsReported) {
+    Append("Input/Controls.txt", "\nshake = 3\n");
+    ContentReport report = CheckContent(dir);
+    std::string warnings = Joined(report.warnings);
+    EXPECT_NE(warnings.find("[Input] "), std::string::npos) << warnings;
+    EXPECT_NE(warnings.find("Input/Controls.txt:" + std::to_string(LineOf("Input/Controls.txt", "shake = 3"))),
+              std::string::npos)
+        << warnings;
+}
+
+TEST_F(SpoiltContent, ATableLackingAKeyOfTheEnglishOneIsAWarning) {
+    Edit("Localization/English (US) Emporix.txt", "LoadingDoneText = ", "LoadingDoneTxt = ");
+    ContentReport report = CheckContent(dir);
+    EXPECT_TRUE(report.errors.empty()) << Joined(report.errors);
+    EXPECT_NE(Joined(report.warnings)
+                  .find("Localization/English (US) Emporix.txt: lacks LoadingDoneText, which Localization/English (US).txt has"),
+              std::string::npos)
+        << Joined(report.warnings);
 }
 
 }  // namespace

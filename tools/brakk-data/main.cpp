@@ -1,6 +1,6 @@
 // The data-file tool for content authors.
 //   brakk-data dump FILE           every entry of one data file, one line each
-//   brakk-data check [CONTENT_DIR] the shipped data against the code (default: the source content)
+//   brakk-data check [CONTENT_DIR] the shipped content against the code (default: the source content)
 #include <iostream>
 #include <optional>
 #include <string>
