@@ -257,15 +257,33 @@ TEST_F(SceneTest, BackgroundLoadHoldsAtNinetyPercentUntilAllowed) {
     EXPECT_EQ(level->buddy.Get(), GameObject::Find("Street/LampA"));
 }
 
-TEST_F(SceneTest, ABrokenSceneLeavesTheCurrentOneStanding) {
+TEST_F(SceneTest, ABrokenOrMissingSceneLeavesTheCurrentOneStandingAndSaysWhy) {
+    const struct {
+        const char* scene;
+        const char* error;
+    } cases[] = {
+        {"TestBroken", "Scenes/TestBroken.json: object 'Bad': component 'Gadget': field 'count': expected a whole number"},
+        {"TestOverflow",
+         "Scenes/TestOverflow.json:3: object 'Far': field 'position': not valid JSON: the number 1e999 is too large"},
+        {"Nowhere", "Scenes/Nowhere.json: no scene 'Nowhere'"},
+    };
     ASSERT_TRUE(engine->scenes().LoadScene("TestOther"));
-    LogCapture capture;
-    EXPECT_FALSE(engine->scenes().LoadScene("TestBroken"));
-    EXPECT_TRUE(capture.Contains("Scenes/TestBroken.json: object 'Bad': component 'Gadget': field 'count'"));
-    EXPECT_EQ(GameObject::Find("Ok"), nullptr);
-    EXPECT_NE(GameObject::Find("Other"), nullptr);
-    EXPECT_EQ(engine->scenes().activeScene(), "TestOther");
-    EXPECT_FALSE(engine->scenes().LoadScene("Nowhere"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.scene);
+        LogCapture capture;
+        std::string error;
+        EXPECT_FALSE(engine->scenes().LoadScene(c.scene, &error));
+        EXPECT_EQ(error, c.error);
+        EXPECT_TRUE(capture.Contains(c.error));
+        EXPECT_EQ(GameObject::Find("Ok"), nullptr);
+        EXPECT_NE(GameObject::Find("Other"), nullptr);
+        EXPECT_EQ(engine->scenes().activeScene(), "TestOther");
+        // In the background the same: done, with the reason.
+        auto load = engine->scenes().LoadSceneAsync(c.scene);
+        ASSERT_TRUE(engine->RunUntil([&] { return load->isDone(); }, 10));
+        EXPECT_EQ(load->error(), c.error);
+        EXPECT_NE(GameObject::Find("Other"), nullptr);
+    }
 }
 
 }  // namespace brakk_test_templates
