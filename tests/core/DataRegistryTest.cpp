@@ -113,14 +113,14 @@ TEST_F(DataRegistry, AMissingOrMistypedKeyStopsTheCopy) {
         const char* text;
         const char* error;
     } cases[] = {
-        {"SFXVolume", "1", "Globals.txt: SFXVolume: Got uninitialized float"},
-        {"Cash", "100.0", "Globals.txt: Cash: Got uninitialized int"},
-        {"Music", "yes", "Globals.txt: Music: Got uninitialized boolean"},
-        {"VersionNumber", "1.2", "Globals.txt: VersionNumber: Got uninitialized string"},
-        {"SaveList", "Cash", "Globals.txt: SaveList: Got uninitialized list"},
-        {"BoughtShopItems", "[1, 2]", "Globals.txt: BoughtShopItems: Got uninitialized string"},
-        {"Highscore", "-", "Globals.txt: Key Highscore not found"},
-        {"Platform", "-", "Globals.txt: Key Platform not found"},
+        {"SFXVolume", "1", "Data/Globals.txt: SFXVolume: Got uninitialized float"},
+        {"Cash", "100.0", "Data/Globals.txt: Cash: Got uninitialized int"},
+        {"Music", "yes", "Data/Globals.txt: Music: Got uninitialized boolean"},
+        {"VersionNumber", "1.2", "Data/Globals.txt: VersionNumber: Got uninitialized string"},
+        {"SaveList", "Cash", "Data/Globals.txt: SaveList: Got uninitialized list"},
+        {"BoughtShopItems", "[1, 2]", "Data/Globals.txt: BoughtShopItems: Got uninitialized string"},
+        {"Highscore", "-", "Data/Globals.txt: Key Highscore not found"},
+        {"Platform", "-", "Data/Globals.txt: Key Platform not found"},
     };
     for (const auto& c : cases) {
         Restart();
@@ -131,9 +131,9 @@ TEST_F(DataRegistry, AMissingOrMistypedKeyStopsTheCopy) {
 
 TEST_F(DataRegistry, ReadFailuresNameTheFileAndLine) {
     EXPECT_EQ(ErrorOf([] { Data::Initialize(TestGlobals(), "Misc_Begin\r\nMusicVolume [0.6\r\n"); })
-                  .rfind("Shared.txt:2: Did not read ]", 0),
+                  .rfind("Data/Shared.txt:2: Did not read ]", 0),
               0u);
-    EXPECT_EQ(ErrorOf([] { Data::Initialize("Cash\r\n", kTestShared); }).rfind("Globals.txt:1: ", 0), 0u);
+    EXPECT_EQ(ErrorOf([] { Data::Initialize("Cash\r\n", kTestShared); }).rfind("Data/Globals.txt:1: ", 0), 0u);
 }
 
 TEST_F(DataRegistry, CopyBackWritesValuesAndKeepsKinds) {

@@ -200,7 +200,7 @@ TEST_F(SharedLookup, FindsTheRecordOfATypeName) {
         NoSuchSection.Bind("ShopItem1", missing);
         ADD_FAILURE() << "a section Shared lacks is an error";
     } catch (const DataError& e) {
-        EXPECT_EQ(e.message(), "Shared.txt: there is no section NoSuchTestSection");
+        EXPECT_EQ(e.message(), "Data/Shared.txt: there is no section NoSuchTestSection");
     }
 
     const auto& registered = SharedRecords::Registered();

@@ -225,7 +225,7 @@ TEST_F(StartUpTest, ADataFileThatFailsToReadStopsStartUpOnAnErrorScreen) {
     EXPECT_TRUE(eng::GameObject::Find("StartUpError"));
     std::string reason = TextOf("StartUpError/Reason");
     int lines = static_cast<int>(std::count(globals.begin(), globals.end(), '\n'));
-    EXPECT_EQ(reason.rfind("Globals.txt, line " + std::to_string(lines) + ":\n", 0), 0u) << reason;
+    EXPECT_EQ(reason.rfind("Data/Globals.txt, line " + std::to_string(lines) + ":\n", 0), 0u) << reason;
     EXPECT_GT(reason.size(), 25u) << "and the reader's message";
     EXPECT_TRUE(log.Contains(reason));
     EXPECT_EQ(Scripts::state().audioManager, nullptr) << "nothing after the data is set up";
@@ -259,9 +259,9 @@ TEST_F(StartUpTest, MistypedKeysAndUnknownQualitiesStopStartUpTheSameWayNamingTh
         const char* shown;
     } cases[] = {
         {{{"Quality", "Ultra"}}, "", "Data/Globals.txt: Quality Ultra: Unknown quality setting!"},
-        {{{"SFXVolume", "1"}}, "", "Globals.txt: SFXVolume: Got uninitialized float"},
+        {{{"SFXVolume", "1"}}, "", "Data/Globals.txt: SFXVolume: Got uninitialized float"},
         {{}, std::regex_replace(GlobalsWith({}), std::regex("\nQuality [^\n]*"), ""),
-         "Globals.txt: Key Quality not found"},
+         "Data/Globals.txt: Key Quality not found"},
         {{{"MissionProgress", "garbage"}}, "", "Data/Globals.txt: MissionProgress garbage: The saved mission progress is not a JSON object"},
     };
     for (const Case& c : cases) {

@@ -14,8 +14,8 @@ void Data::Initialize(std::string_view globalsText, std::string_view sharedText)
     State& s = state();
     s.Globals = std::make_shared<DicDictionary>();
     s.Shared = std::make_shared<DicDictionary>();
-    TextLoader::LoadText(globalsText, *s.Globals, "Globals.txt");
-    TextLoader::LoadText(sharedText, *s.Shared, "Shared.txt");
+    TextLoader::LoadText(globalsText, *s.Globals, "Data/Globals.txt");
+    TextLoader::LoadText(sharedText, *s.Shared, "Data/Shared.txt");
     CopyFromGlobalsToData();
 }
 

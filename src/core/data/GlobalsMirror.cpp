@@ -37,7 +37,7 @@ void GlobalsMirror::Visit(std::string_view name, std::vector<std::string>& v) {
 }
 
 void GlobalsMirror::Unkept(std::string_view name) {
-    throw DataError("Globals.txt: " + std::string(name) + ": this kind of field is not kept in Globals");
+    throw DataError("Data/Globals.txt: " + std::string(name) + ": this kind of field is not kept in Globals");
 }
 
 }  // namespace brakk

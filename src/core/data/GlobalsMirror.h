@@ -27,13 +27,13 @@ public:
         return std::move(lister.keys_);
     }
 
-    // A DataError names the file and the key ("Globals.txt: Cash: Got uninitialized int").
+    // A DataError names the file and the key ("Data/Globals.txt: Cash: Got uninitialized int").
     template <class R>
     static void Read(const DicDictionary& globals, R& record) {
         try {
             RecordBinder::BindStrict(globals, record);
         } catch (const DataError& e) {
-            throw DataError("Globals.txt: " + e.message());
+            throw DataError("Data/Globals.txt: " + e.message());
         }
     }
 

@@ -13,7 +13,7 @@ const DicDictionary& SharedRecords::Section(std::string_view section) {
     const auto& shared = Data::state().Shared;
     DicEntryPtr entry = shared ? shared->Find(section) : nullptr;
     if (!entry || entry->type() != DicEntry::EntryType::DICT)
-        throw DataError("Shared.txt: there is no section " + std::string(section));
+        throw DataError("Data/Shared.txt: there is no section " + std::string(section));
     return entry->d();
 }
 
