@@ -306,6 +306,26 @@ TEST_F(BrakkTest, AnimationSoundsPickOneOfTheirVariants) {
     EXPECT_TRUE(Played("BrakkLand"));
 }
 
+TEST_F(BrakkTest, AJumpPuffsSmokeAtHisFeetAndTheLandingAnotherWhereHeComesDown) {
+    ASSERT_TRUE(brakk->jumpSmoke);
+    ASSERT_TRUE(brakk->landSmoke);
+    EXPECT_EQ(brakk->jumpSmoke->transform().parent(), &brakk->transform());
+    EXPECT_EQ(brakk->landSmoke->transform().parent(), nullptr) << "there is no Effects object here";
+    auto puffs = [](eng::GameObject* smoke) { return smoke->GetComponent<eng::ParticleSystem>()->particleCount(); };
+    ASSERT_EQ(puffs(brakk->jumpSmoke.Get()), 0);
+    engine->System<eng::InputSystem>()->Play(eng::InputScript().At(0).KeyDown(eng::Key::W).At(10).Tap(eng::Key::Space));
+    ASSERT_TRUE(engine->RunUntil([&] { return !brakk->characterMotor->IsGrounded(); }, 20));
+    EXPECT_TRUE(Played("BrakkJump"));
+    EXPECT_GT(puffs(brakk->jumpSmoke.Get()), 0);
+    EXPECT_EQ(puffs(brakk->landSmoke.Get()), 0);
+    ASSERT_TRUE(engine->RunUntil([&] { return brakk->characterMotor->IsGrounded(); }, 60));
+    engine->RunFrames(1);
+    EXPECT_TRUE(Played("BrakkLand"));
+    EXPECT_GT(puffs(brakk->landSmoke.Get()), 0);
+    ExpectNear(brakk->landSmoke->transform().position(), brakk->transform().position(), 0.2f);
+    EXPECT_GT(brakk->transform().position().z, 1.0f) << "he ran on while in the air";
+}
+
 TEST_F(BrakkTest, TheJetPackClimbsWhileJumpIsHeldAndLetsGoWhenReleased) {
     auto* jetpack = brakk->gameObject().AddComponent<Jetpack>();
     jetpack->Initialize();
