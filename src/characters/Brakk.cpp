@@ -351,14 +351,15 @@ void Brakk::CountWeapons() {
 void Brakk::EnterBulletTime() {
     isInBulletTime = true;
     Sound("Interface/GadgetBulletTime");
-    CameraManager::UpdateSettings("BrakkBulletTime");
+    // A set applied without a target follows nothing, so he names himself.
+    CameraManager::UpdateSettings("BrakkBulletTime", &gameObject());
     eng::Time::SetTimeScale(kBulletTimeScale);
     eng::Time::SetFixedDeltaTime(kBulletTimeStep);
 }
 
 void Brakk::ExitBulletTime() {
     isInBulletTime = false;
-    CameraManager::UpdateSettings("Brakk");
+    CameraManager::UpdateSettings("Brakk", &gameObject());
     eng::Time::SetTimeScale(1);
     eng::Time::SetFixedDeltaTime(kNormalStep);
 }

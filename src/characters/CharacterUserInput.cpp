@@ -1,7 +1,9 @@
 #include "characters/CharacterUserInput.h"
 
+#include "audio/AudioManager.h"
 #include "core/data/Data.h"
 #include "core/data/GameData.h"
+#include "core/data/Scripts.h"
 #include "engine/input/Input.h"
 #include "engine/math/MathUtil.h"
 
@@ -77,6 +79,8 @@ void CharacterUserInput::ChooseVehicle() {
         if (eng::Input::GetKeyUp(DigitKey(digit))) selectedVehicle = digit;
     if (eng::Input::GetKeyUp(DigitKey(0))) selectedVehicle = 0;
     buildVehicle = selectedVehicle != -1;
+    if (buildVehicle)
+        if (AudioManager* audio = Scripts::state().audioManager) audio->PlaySFX("Interface/Equip");
 }
 
 }  // namespace brakk

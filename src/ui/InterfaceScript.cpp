@@ -8,6 +8,7 @@
 #include "core/data/Scripts.h"
 #include "engine/log/Log.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Button.h"
 #include "flow/LevelScript.h"
 
 namespace brakk {
@@ -28,6 +29,11 @@ void InterfaceScript::Start() {
     if (LevelScript* level = Scripts::state().levelScript.Get()) level->StartLevel();
     if (Scripts::state().audioManager) Scripts::state().audioManager->PlayMusic("GameMusic", 1.0f, -1);
     CursorManager::SetCursor(false);
+    eng::Ref<InterfaceScript> self = this;
+    for (eng::Button* button : gameObject().GetComponentsInChildren<eng::Button>(true))
+        button->onClick.AddListener([self](eng::GameObject& clicked) {
+            if (InterfaceScript* ui = self.Get()) ui->OnButton(clicked.name());
+        });
 }
 
 void InterfaceScript::OnDestroy() {
@@ -52,6 +58,15 @@ void InterfaceScript::PauseGame() {
 
 void InterfaceScript::UnPauseGame() {
     if (eng::GameObject* p = pausePanel.Get()) p->SetActive(false);
+}
+
+void InterfaceScript::OnButton(const std::string& buttonName) {
+    LevelScript* level = Scripts::state().levelScript.Get();
+    if (!level) return;
+    if (buttonName == "PauseButton")
+        level->PauseGame();
+    else if (buttonName == "PauseResumeButton")
+        level->UnPauseGame();
 }
 
 }  // namespace brakk

@@ -18,6 +18,8 @@ public:
     // Shows and hides the pause screen (the level does the rest of pausing).
     void PauseGame();
     void UnPauseGame();
+    // Every button below the interface reports its clicks here by its own name.
+    void OnButton(const std::string& buttonName);
 
     void Awake() override;
     void Start() override;
