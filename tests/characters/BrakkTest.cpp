@@ -276,23 +276,26 @@ TEST_F(BrakkWeaponTest, TheSwitchButtonsReachTheSlots) {
 }
 
 TEST_F(BrakkTest, ASkinIsWornWhereTheOldOneWasAndAMissingOneChangesNothing) {
-    const uint8_t green[4] = {80, 100, 50, 255}, blue[4] = {50, 50, 150, 255};
-    auto old = eng::Texture::FromRGBA(1, 1, green);
-    auto taldo = eng::Texture::FromRGBA(1, 1, blue);
-    eng::RegisterTexture("Textures/Brakk/BrakkSkinTaldo_Texture", taldo);
     std::vector<eng::MeshRenderer*> renderers = brakk->gameObject().GetComponentsInChildren<eng::MeshRenderer>();
-    ASSERT_GE(renderers.size(), 3u);
-    renderers[1]->material().mainTexture = old;
-    renderers[2]->material().mainTexture = old;
+    auto wearing = [&](const eng::TexturePtr& texture) {
+        return std::count_if(renderers.begin(), renderers.end(),
+                             [&](eng::MeshRenderer* r) { return r->sharedMaterial()->mainTexture == texture; });
+    };
+    eng::TexturePtr own = eng::FindTexture("Textures/Brakk/Brakk_Texture");
+    ASSERT_TRUE(own);
+    auto skinned = wearing(own), plain = wearing(nullptr);
+    ASSERT_GT(skinned, 0);
+    ASSERT_GT(plain, 0) << "the gun has a look of its own";
     brakk->ChangeSkin("SkinTaldo");
-    EXPECT_EQ(renderers[1]->sharedMaterial()->mainTexture, taldo);
-    EXPECT_EQ(renderers[2]->sharedMaterial()->mainTexture, taldo);
-    EXPECT_FALSE(renderers[0]->sharedMaterial()->mainTexture) << "parts without the skin keep their look";
+    eng::TexturePtr taldo = eng::FindTexture("Textures/Brakk/BrakkSkinTaldo_Texture");
+    ASSERT_TRUE(taldo);
+    EXPECT_EQ(wearing(taldo), skinned);
+    EXPECT_EQ(wearing(nullptr), plain) << "parts without the skin keep their look";
 
     eng::LogCapture log;
     brakk->ChangeSkin("SkinNobody");
     EXPECT_TRUE(log.Contains("[Brakk] Could not load the new skin! Check the path and the file."));
-    EXPECT_EQ(renderers[1]->sharedMaterial()->mainTexture, taldo);
+    EXPECT_EQ(wearing(taldo), skinned);
 }
 
 TEST_F(BrakkTest, AnimationSoundsPickOneOfTheirVariants) {
