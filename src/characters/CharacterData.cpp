@@ -1,7 +1,9 @@
 #include "characters/CharacterData.h"
 
+#include "characters/CharacterManager.h"
+
 namespace brakk {
 
-const SharedSection<CharacterData> CharacterRecords{"Characters"};
+const SharedSection<CharacterData> CharacterRecords{"Characters", &CharacterManager::RecordProblems};
 
 }  // namespace brakk

@@ -8,6 +8,8 @@
 #include "characters/Character.h"
 #include "characters/CharacterData.h"
 #include "characters/CharacterNotices.h"
+#include "characters/Explosive.h"
+#include "characters/WeaponManager.h"
 #include "core/data/GameData.h"
 #include "core/data/ManagerTable.h"
 #include "core/data/Notices.h"
@@ -29,15 +31,27 @@ constexpr std::array<std::string_view, 7> kEnemyTypes{"EnemySoldier", "EnemyMirv
                                                       "EnemySuit",    "EnemySwat",   "EnemyBigBoss"};
 constexpr int kPhoneAndWebCap = 21;
 
+bool IsEnemyType(std::string_view type) {
+    return std::find(kEnemyTypes.begin(), kEnemyTypes.end(), type) != kEnemyTypes.end();
+}
+
+// The template path of a character type, below Prefabs/; empty for types that are not built.
+std::string TemplatePath(std::string_view type, const CharacterData& data) {
+    if (type == "Brakk") return "Brakk/" + data.prefab + "_Prefab";
+    if (IsEnemyType(type)) return "Enemies/" + data.prefab + "_Prefab";
+    return "";
+}
+
 // The live copy of a character's template with its Character, or none with one log line naming
 // the record and field.
-Character* LoadCharacter(const std::string& type, const std::string& folder, const CharacterData& data) {
-    std::string path = folder + "/" + data.prefab + "_Prefab";
-    if (!eng::Engine::Get().resources().Exists("Prefabs/" + path, {".json"})) {
-        eng::Log::Error("[CharacterManager] " + CharacterRecords.name() + "." + type + ".prefab names Prefabs/" + path +
-                        ", which does not exist; " + type + " is not built");
+Character* LoadCharacter(const std::string& type, const CharacterData& data) {
+    std::vector<std::string> problems = CharacterManager::RecordProblems(type, data, eng::Engine::Get().resources());
+    if (!problems.empty()) {
+        eng::Log::Error("[CharacterManager] " + CharacterRecords.name() + "." + type + "." + problems.front() + "; " + type +
+                        " is not built");
         return nullptr;
     }
+    std::string path = TemplatePath(type, data);
     eng::GameObject* object = Loader::LoadGameObject(path);
     if (!object) return nullptr;  // the template's own error is logged
     Character* character = object->GetComponent<Character>();
@@ -76,7 +90,7 @@ bool CharacterManager::AddCharacter(const std::string& type, CONTROLLER controll
         data.godMode = GameData::state().godMode;
         data.autoAim = GameData::state().mobile;
         if (GameData::IsBought("ShopItem12")) data.weapon = "Magnum";
-        Character* character = LoadCharacter(type, "Brakk", data);
+        Character* character = LoadCharacter(type, data);
         if (!character) return false;
         // The avatar sets itself up before it runs.
         character->Initialize(type, controller, data, spawnData);
@@ -84,9 +98,9 @@ bool CharacterManager::AddCharacter(const std::string& type, CONTROLLER controll
         character->transform().SetParent(&holder->transform());
         return true;
     }
-    if (std::find(kEnemyTypes.begin(), kEnemyTypes.end(), type) != kEnemyTypes.end()) {
+    if (IsEnemyType(type)) {
         if (!GameData::state().buildAI) return false;
-        Character* character = LoadCharacter(type, "Enemies", data);
+        Character* character = LoadCharacter(type, data);
         if (!character) return false;
         character->SetEnabled(true);
         character->Initialize(type, controller, data, spawnData);
@@ -119,6 +133,21 @@ Character* CharacterManager::AutoAimEnemy(const eng::GameObject& object, float m
         }
     }
     return kept;
+}
+
+std::vector<std::string> CharacterManager::RecordProblems(std::string_view type, const CharacterData& data,
+                                                          const eng::Resources& resources) {
+    std::vector<std::string> problems;
+    std::string path = TemplatePath(type, data);
+    if (path.empty()) return problems;
+    if (!resources.Exists("Prefabs/" + path, {".json"}))
+        problems.push_back("prefab: names Prefabs/" + path + ", which does not exist");
+    if (type != "Brakk") return problems;
+    if (!eng::EnumValue<WeaponManager::WEAPONS>(data.weapon))
+        problems.push_back("weapon: " + data.weapon + " is no weapon kind");
+    if (!data.explosive.empty() && !eng::EnumValue<ExplosiveManager::EXPLOSIVES>(data.explosive))
+        problems.push_back("explosive: " + data.explosive + " is no explosive kind");
+    return problems;
 }
 
 void CharacterManager::AllowInputEnemies(bool state) {

@@ -14,6 +14,7 @@
 #include "core/data/TextLoader.h"
 #include "core/localization/Languages.h"
 #include "engine/render/QualitySettings.h"
+#include "engine/resources/Resources.h"
 #include "engine/resources/TextFile.h"
 #include "engine/ui/Utf8.h"
 
@@ -31,7 +32,7 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 class Checker {
 public:
-    explicit Checker(fs::path dir) : dir_(std::move(dir)) {}
+    explicit Checker(fs::path dir) : dir_(std::move(dir)), resources_({dir_.string()}) {}
 
     ContentReport Run() {
         std::optional<DicDictionary> globals = Load(kGlobals);
@@ -181,7 +182,11 @@ private:
                           "; a record is written [#key:value, ...]");
                     continue;
                 }
-                Report(path, binding.check(record->d()), binding);
+                RecordCheck check = binding.check(record->d());
+                Report(path, check, binding);
+                if (binding.problems && check.errors.empty())
+                    for (const std::string& problem : binding.problems(type, record->d(), resources_))
+                        Error(Where(kShared, path + "." + problem));
             }
         }
     }
@@ -288,6 +293,7 @@ private:
     }
 
     fs::path dir_;
+    eng::Resources resources_;
     ContentReport report_;
 };
 

@@ -61,22 +61,34 @@ TEST_F(CharacterTest, TheAvatarIsBuiltFromItsRecordAndTemplate) {
     EXPECT_EQ(brakk->gameObject().transform().children()[0]->gameObject().layer(), eng::layer::Brakk);
 }
 
-TEST_F(CharacterTest, ARecordNamingAMissingTemplateBuildsNothingAndSaysWhichRecordAndField) {
-    engine.reset();
-    engine = std::make_unique<eng::Engine>(HeadlessConfig());
-    std::string shared = ReadContentFile("Data/Shared.txt");
-    size_t record = shared.find("Brakk [#prefab:Brakk");
-    ASSERT_NE(record, std::string::npos);
-    shared.replace(record, std::string("Brakk [#prefab:Brakk").size(), "Brakk [#prefab:Nobody");
-    LoadData(shared);
-    eng::LogCapture log;
-    SpawnData spawn;
-    EXPECT_FALSE(CharacterManager::AddCharacter("Brakk", CharacterManager::CONTROLLER::User, spawn));
-    EXPECT_EQ(CharacterCount(), 0u);
-    EXPECT_FALSE(Scripts::state().brakk);
-    ASSERT_EQ(log.lines().size(), 1u) << "one line, not one per layer that noticed";
-    EXPECT_TRUE(log.Contains("Characters.Brakk.prefab"));
-    EXPECT_TRUE(log.Contains("Prefabs/Brakk/Nobody_Prefab"));
+TEST_F(CharacterTest, ARecordTheGameCannotBuildBuildsNothingAndSaysWhichRecordAndField) {
+    struct Case {
+        const char* record;
+        const char* line;
+    } cases[] = {
+        {"Brakk [#prefab:Nobody, #weapon:DesertEagle, #explosive:Grenade", "Characters.Brakk.prefab: names Prefabs/Brakk/Nobody_Prefab"},
+        {"Brakk [#prefab:Brakk, #weapon:Musket, #explosive:Grenade", "Characters.Brakk.weapon: Musket is no weapon kind"},
+        {"Brakk [#prefab:Brakk, #weapon:DesertEagle, #explosive:Stone", "Characters.Brakk.explosive: Stone is no explosive kind"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.record);
+        engine.reset();
+        engine = std::make_unique<eng::Engine>(HeadlessConfig());
+        std::string shared = ReadContentFile("Data/Shared.txt");
+        const std::string shipped = "Brakk [#prefab:Brakk, #weapon:DesertEagle, #explosive:Grenade";
+        size_t record = shared.find(shipped);
+        ASSERT_NE(record, std::string::npos);
+        shared.replace(record, shipped.size(), c.record);
+        LoadData(shared);
+        eng::LogCapture log;
+        SpawnData spawn;
+        EXPECT_FALSE(CharacterManager::AddCharacter("Brakk", CharacterManager::CONTROLLER::User, spawn));
+        EXPECT_EQ(CharacterCount(), 0u);
+        EXPECT_FALSE(Scripts::state().brakk);
+        ASSERT_EQ(log.lines().size(), 1u) << "one line, not one per layer that noticed";
+        EXPECT_TRUE(log.Contains(c.line)) << log.lines()[0];
+        EXPECT_TRUE(log.Contains("Brakk is not built"));
+    }
 }
 
 TEST_F(CharacterTest, EnemiesAreNotBuiltWithoutAIAndUnknownTypesBuildNothing) {

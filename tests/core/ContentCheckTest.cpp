@@ -117,6 +117,18 @@ TEST_F(SpoiltContent, SharedFaults) {
         << warnings;
 }
 
+TEST_F(SpoiltContent, ACharacterTheGameCouldNotBuildIsAnError) {
+    Edit("Data/Shared.txt", "Brakk [#prefab:Brakk, #weapon:DesertEagle, #explosive:Grenade",
+         "Brakk [#prefab:Nobody, #weapon:Musket, #explosive:Grenade");
+    ContentReport report = CheckContent(dir);
+    std::string errors = Joined(report.errors);
+    EXPECT_NE(errors.find("Data/Shared.txt: Characters.Brakk.prefab: names Prefabs/Brakk/Nobody_Prefab, which does not exist"),
+              std::string::npos)
+        << errors;
+    EXPECT_NE(errors.find("Data/Shared.txt: Characters.Brakk.weapon: Musket is no weapon kind"), std::string::npos) << errors;
+    EXPECT_EQ(report.errors.size(), 2u) << errors;
+}
+
 TEST_F(SpoiltContent, MissingSectionIsAWarning) {
     ContentReport report = CheckContent(dir);
     EXPECT_NE(Joined(report.warnings).find("Data/Shared.txt: TestShopItems: no such section (read into TestShopRecord)"),

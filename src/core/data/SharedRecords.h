@@ -12,6 +12,7 @@
 #include "core/data/Data.h"
 #include "core/data/RecordBinder.h"
 #include "engine/reflect/ClassRegistry.h"
+#include "engine/resources/Resources.h"
 
 namespace brakk {
 
@@ -26,17 +27,31 @@ public:
         bool wholeSection;
         std::function<RecordCheck(const DicDictionary&)> check;
         std::vector<std::string> fields;
+        // What the game could not build from a record of that type with those resources
+        // ("prefab: ..."); none when the section has no such rule.
+        std::function<std::vector<std::string>(std::string_view type, const DicDictionary&, const eng::Resources&)>
+            problems;
     };
 
     // The section of the running game's Shared; a DataError when it has none of that name.
     static const DicDictionary& Section(std::string_view section);
 
     template <class R>
-    static void Register(std::string section, bool wholeSection) {
+    using Problems = std::vector<std::string> (*)(std::string_view type, const R& record, const eng::Resources& resources);
+
+    template <class R>
+    static void Register(std::string section, bool wholeSection, Problems<R> problems = nullptr) {
         std::string recordClass = eng::ClassRegistry::ReadableName(typeid(R));
         recordClass = recordClass.substr(recordClass.rfind(':') + 1);
-        Bindings().push_back({std::move(section), std::move(recordClass), wholeSection,
-                              [](const DicDictionary& d) { return RecordBinder::Check(d, R()); }, FieldNames<R>()});
+        Binding binding{std::move(section), std::move(recordClass), wholeSection,
+                        [](const DicDictionary& d) { return RecordBinder::Check(d, R()); }, FieldNames<R>(), nullptr};
+        if (problems)
+            binding.problems = [problems](std::string_view type, const DicDictionary& d, const eng::Resources& resources) {
+                R record;
+                RecordBinder::Bind(d, record);
+                return problems(type, record, resources);
+            };
+        Bindings().push_back(std::move(binding));
     }
 
     static const std::vector<Binding>& Registered() { return Bindings(); }
@@ -71,11 +86,14 @@ private:
     }
 };
 
-// A section of one record of class R per type name.
+// A section of one record of class R per type name. problems, when given, names what the game
+// could not build from a record (brakk-data check reports it).
 template <class R>
 class SharedSection {
 public:
-    explicit SharedSection(std::string name) : name_(std::move(name)) { SharedRecords::Register<R>(name_, false); }
+    explicit SharedSection(std::string name, SharedRecords::Problems<R> problems = nullptr) : name_(std::move(name)) {
+        SharedRecords::Register<R>(name_, false, problems);
+    }
 
     const std::string& name() const { return name_; }
     const DicDictionary& Dictionary() const { return SharedRecords::Section(name_); }
