@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/app/Engine.h"
 #include "engine/resources/Template.h"
 
@@ -41,5 +42,36 @@ void BM_Frame250AnimatedFigures(benchmark::State& state) {
     for (auto _ : state) engine.RunFrames(1);
 }
 BENCHMARK(BM_Frame250AnimatedFigures)->Unit(benchmark::kMicrosecond);
+
+// 100 of the commando's bodies (17 animated parts, two layers): running, strafing or standing
+// with the pistol up, a quarter of them firing.
+std::vector<eng::Animator*> Squad() {
+    auto body = eng::Engine::Get().resources().LoadTemplate("Prefabs/Brakk/BrakkBody_Prefab");
+    auto setUp = eng::AnimatorController::Load("Animators/Brakk");
+    std::vector<eng::Animator*> squad;
+    for (int i = 0; i < 100; ++i) {
+        eng::GameObject* g = eng::GameObject::Create("Brakk");
+        g->transform().SetPosition({float(i % 10) * 2, 0, float(i / 10) * 2});
+        eng::Instantiate(*body, &g->transform());
+        auto* a = g->AddComponent<eng::Animator>();
+        a->SetController(setUp);
+        a->SetBool("DesertEagle", true);
+        a->SetFloat("Vertical", i % 3 == 0 ? 1.0f : 0.0f);
+        a->SetFloat("Horizontal", i % 3 == 1 ? -1.0f : 0.0f);
+        a->SetBool("Fire1", i % 4 == 0);
+        squad.push_back(a);
+    }
+    return squad;
+}
+
+void BM_Update100BrakkBodies(benchmark::State& state) {
+    eng::Engine engine;
+    auto squad = Squad();
+    engine.RunFrames(30);  // into their run, strafe and aim
+    for (auto _ : state)
+        for (eng::Animator* a : squad) a->Advance(1.0f / 60.0f);
+    state.SetItemsProcessed(state.iterations() * int64_t(squad.size()));
+}
+BENCHMARK(BM_Update100BrakkBodies)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
