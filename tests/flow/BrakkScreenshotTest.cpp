@@ -42,17 +42,7 @@ protected:
 TEST_F(BrakkScreenshotTest, RunningDownTheStreetInHisBandanaAndFatigues) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display: run under xvfb-run";
     SystemLibraryAllocations systemLibrary;
-    eng::EngineConfig c = HeadlessConfig();
-    c.headless = false;
-    c.width = 640;
-    c.height = 360;
-    engine = std::make_unique<eng::Engine>(c);
-    ASSERT_TRUE(engine->scenes().LoadScene("StartUp"));
-    ASSERT_TRUE(engine->RunUntil([&] { return Level() && Level()->acceptUserInput; }, 900));
-    // Other windows on the shared display can take the focus, and a lost focus pauses a running
-    // mission: this picture is about the figure, so the mission does not count as running.
-    MissionManager::state().missionInProgress = false;
-    engine->RunUntil([] { return !eng::GameObject::Find("Interface/FadePanel/FadeInGame"); }, 300);
+    BootToGameInAWindow(640, 360);
     Brakk* brakk = Scripts::state().brakk.Get();
     ASSERT_NE(brakk, nullptr);
     eng::Vec3 start = brakk->transform().position();

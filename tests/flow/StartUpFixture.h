@@ -70,6 +70,22 @@ protected:
         engine->RunFrames(2);
     }
 
+    // As a player first sees the mission: from "StartUp" in a window (under xvfb-run) past the
+    // fade-in. Other tests' windows on the shared display can take the focus, and a lost focus
+    // pauses a running mission, so the mission does not count as running. Call it inside a
+    // SystemLibraryAllocations: the window starts the display and GL libraries.
+    void BootToGameInAWindow(int width, int height) {
+        eng::EngineConfig c = HeadlessConfig();
+        c.headless = false;
+        c.width = width;
+        c.height = height;
+        engine = std::make_unique<eng::Engine>(c);
+        ASSERT_TRUE(engine->scenes().LoadScene("StartUp"));
+        ASSERT_TRUE(engine->RunUntil([&] { return Level() && Level()->acceptUserInput; }, 900));
+        MissionManager::state().missionInProgress = false;
+        engine->RunUntil([] { return !eng::GameObject::Find("Interface/FadePanel/FadeInGame"); }, 300);
+    }
+
     LevelScript* Level() const { return Scripts::state().levelScript.Get(); }
     const std::string& Scene() const { return engine->scenes().activeScene(); }
     eng::InputSystem& Input() const { return *engine->System<eng::InputSystem>(); }
