@@ -1,7 +1,8 @@
 // The player's controls in the shipped game, from "StartUp" into the city: scripted keys and mouse
 // walk Brakk and turn him by the settings' sensitivity, the mouse pitches the camera in its sets
-// "Brakk" and "BrakkBulletTime" (inverted when the settings say so), the cursor is held in play
-// and free in the pause; and on a phone the on-screen sticks walk and turn him.
+// "Brakk" and "BrakkBulletTime" (inverted when the settings say so), a pad's sticks do the same,
+// the cursor is held in play and free in the pause; and on a phone the on-screen sticks walk and
+// turn him.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -116,6 +117,31 @@ TEST_F(PlayerControlsScenarioTest, TheMousePitchesTheCameraInBothOfBrakksSetsInv
         float distance = (CameraManager::state().activeCamera->transform().position() - Position()).Length();
         EXPECT_LT(distance, 6) << "the camera kept up";
     }
+}
+
+TEST_F(PlayerControlsScenarioTest, WithAPadTheSticksRunTurnAndLookAndStartPauses) {
+    Boot();
+    float start = Heading();
+    Vec3 from = Position();
+    InputScript run;
+    run.At(0).PadConnect(1, "Test Pad").PadAxisTo(1, eng::PadAxis::LeftY, 1);
+    run.At(60).PadAxisTo(1, eng::PadAxis::LeftY, 0);
+    Run(run, 90);
+    Vec3 walked = Position() - from;
+    EXPECT_GT(std::hypot(walked.x, walked.z), 4);
+    EXPECT_NEAR(eng::math::DeltaAngle(start, HeadingOf(walked)), 0, 2);
+
+    // The right stick full right and full up for ten frames: 3.5 degrees of turn and 0.75 of
+    // pitch a frame (the stick reads half, the set takes it 1.5 times).
+    InputScript look;
+    look.At(0).PadAxisTo(1, eng::PadAxis::RightX, 1).PadAxisTo(1, eng::PadAxis::RightY, 1);
+    look.At(10).PadAxisTo(1, eng::PadAxis::RightX, 0).PadAxisTo(1, eng::PadAxis::RightY, 0);
+    Run(look, 12);
+    EXPECT_NEAR(eng::math::DeltaAngle(start, Heading()), 35, 0.05f);
+    EXPECT_NEAR(Pitch(), 7.5f, 1e-3f);
+
+    Run(InputScript().At(0).PadDown(1, eng::PadButton::Start).At(1).PadUp(1, eng::PadButton::Start), 3);
+    EXPECT_TRUE(Data::state().pause);
 }
 
 TEST_F(PlayerControlsScenarioTest, TheCursorIsFreeInThePauseAndHeldAgainInPlay) {
