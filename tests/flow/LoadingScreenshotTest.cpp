@@ -24,14 +24,10 @@ class LoadingScreenshotTest : public StartUpTest {};
 
 TEST_F(LoadingScreenshotTest, TheBarFillsFromTheLeftInsideItsFrame) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display: run under xvfb-run";
-    eng::EngineConfig c = HeadlessConfig();
-    c.headless = false;
-    c.width = 640;
-    c.height = 360;
     // The GL driver sets up the interface's shaders and glyph pages on their first draw; what the
     // game itself allocates here is leak-checked by the headless tests of the same scenes.
     SystemLibraryAllocations systemLibrary;
-    engine = std::make_unique<eng::Engine>(c);
+    engine = std::make_unique<eng::Engine>(WindowedConfig());
     ASSERT_TRUE(engine->scenes().LoadScene("StartUp"));
     eng::Image* bar = nullptr;
     ASSERT_TRUE(engine->RunUntil([&] {

@@ -67,14 +67,10 @@ TEST_F(OptionsTest, AnUnknownQualityFailsAndChangesNothing) {
 // Needs a real window (under xvfb-run here).
 TEST(OptionsWindowTest, FullScreenTogglesOnAndOff) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display: run under xvfb-run";
-    eng::EngineConfig c = HeadlessConfig();
-    c.headless = false;
-    c.width = 640;
-    c.height = 360;
     std::unique_ptr<eng::Engine> engine;
     {
         SystemLibraryAllocations systemLibrary;
-        engine = std::make_unique<eng::Engine>(c);
+        engine = std::make_unique<eng::Engine>(WindowedConfig());
         engine->RunFrames(1);
     }
     Data::state().fullScreenWidth = 800;

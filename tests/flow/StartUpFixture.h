@@ -75,11 +75,7 @@ protected:
     // pauses a running mission, so the mission does not count as running. Call it inside a
     // SystemLibraryAllocations: the window starts the display and GL libraries.
     void BootToGameInAWindow(int width, int height) {
-        eng::EngineConfig c = HeadlessConfig();
-        c.headless = false;
-        c.width = width;
-        c.height = height;
-        engine = std::make_unique<eng::Engine>(c);
+        engine = std::make_unique<eng::Engine>(WindowedConfig(width, height));
         ASSERT_TRUE(engine->scenes().LoadScene("StartUp"));
         ASSERT_TRUE(engine->RunUntil([&] { return Level() && Level()->acceptUserInput; }, 900));
         MissionManager::state().missionInProgress = false;

@@ -17,6 +17,15 @@ inline eng::EngineConfig HeadlessConfig() {
     return c;
 }
 
+// The same engine in a small window, for the tests that run under xvfb-run.
+inline eng::EngineConfig WindowedConfig(int width = 640, int height = 360) {
+    eng::EngineConfig c = HeadlessConfig();
+    c.headless = false;
+    c.width = width;
+    c.height = height;
+    return c;
+}
+
 class EngineTest : public ::testing::Test {
 protected:
     void SetUp() override { engine = std::make_unique<eng::Engine>(HeadlessConfig()); }
