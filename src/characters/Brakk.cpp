@@ -248,7 +248,8 @@ void Brakk::LateUpdate() {
     // A bone the animation posed this frame starts from that pose; one it left alone starts from
     // where it stood before the last tilt.
     if (!spineTiltApplied_ || !(bone.localRotation() == spineTilted_)) spineBase_ = bone.localRotation();
-    bone.SetLocalRotation(spineBase_ * eng::Quat::AngleAxis(camera->mouseSettings.y, kSpineTiltAxis));
+    // The camera looks up for a positive angle; about the lateral axis that is a negative turn.
+    bone.SetLocalRotation(spineBase_ * eng::Quat::AngleAxis(-camera->mouseSettings.y, kSpineTiltAxis));
     spineTilted_ = bone.localRotation();
     spineTiltApplied_ = true;
 }

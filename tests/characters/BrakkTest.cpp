@@ -6,6 +6,7 @@
 #include <set>
 
 #include "camera/CameraData.h"
+#include "camera/CameraScript.h"
 #include "characters/CharacterAnimationEventCatcher.h"
 #include "characters/CharacterFixture.h"
 #include "characters/CharacterNotices.h"
@@ -14,6 +15,7 @@
 #include "engine/input/InputScript.h"
 #include "engine/input/InputSystem.h"
 #include "engine/log/Log.h"
+#include "engine/math/MathUtil.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MaterialDesc.h"
@@ -327,6 +329,25 @@ TEST_F(BrakkTest, AJumpPuffsSmokeAtHisFeetAndTheLandingAnotherWhereHeComesDown) 
     EXPECT_GT(puffs(brakk->landSmoke.Get()), 0);
     ExpectNear(brakk->landSmoke->transform().position(), brakk->transform().position(), 0.2f);
     EXPECT_GT(brakk->transform().position().z, 1.0f) << "he ran on while in the air";
+}
+
+TEST_F(BrakkTest, TheUpperBodyFollowsTheCamerasPitchWithoutWindingUp) {
+    CameraScript* camera = brakk->cameraScript.Get();
+    ASSERT_NE(camera, nullptr);
+    eng::Transform& spine = brakk->spine->transform();
+    auto pitchOf = [&] { return spine.forward().y; };
+    camera->mouseSettings.y = 0;
+    engine->RunFrames(2);
+    float level = pitchOf();
+    camera->mouseSettings.y = 30;  // looking up
+    engine->RunFrames(2);
+    EXPECT_GT(pitchOf() - level, 0.3f) << "the chest turns up with the view";
+    engine->RunFrames(30);
+    float held = pitchOf();
+    EXPECT_NEAR(held - level, std::sin(30 * eng::math::kDeg2Rad), 0.2f) << "by the camera's angle, not more each frame";
+    camera->mouseSettings.y = -20;
+    engine->RunFrames(2);
+    EXPECT_LT(pitchOf() - level, -0.2f) << "and down";
 }
 
 TEST_F(BrakkTest, TheJetPackClimbsWhileJumpIsHeldAndLetsGoWhenReleased) {
