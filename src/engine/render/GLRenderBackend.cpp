@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstring>
 
+#include "engine/log/Log.h"
 #include "engine/render/GLContext.h"
 #include "engine/render/MeshCombiner.h"
 #include "engine/render/QuadIndices.h"
@@ -54,7 +55,7 @@ void NormalMatrix(const Mat4& model, float out[9]) {
 GLRenderBackend::GLRenderBackend() {
     GLContext::Begin();
     try {
-        surface_ = std::make_unique<ShaderProgram>("Surface", shaders::kSurfaceVertex, shaders::kSurfaceFragment);
+        surface_ = &Surface(0, 0);
         post_ = std::make_unique<ShaderProgram>("Post", shaders::kPostVertex, shaders::kPostFragment);
         overlay_ = std::make_unique<ShaderProgram>("Overlay", shaders::kOverlayVertex, shaders::kOverlayFragment);
         shadowDepth_ = std::make_unique<ShaderProgram>("Shadow", shaders::kShadowVertex, shaders::kShadowFragment);
@@ -63,9 +64,6 @@ GLRenderBackend::GLRenderBackend() {
         throw;
     }
     glGenVertexArrays(1, &emptyVao_);
-    surface_->Use();
-    glUniform1i(surface_->Uniform("uTexture"), 0);
-    glUniform1i(surface_->Uniform("uShadowMap"), 1);
     glGenTextures(1, &shadowMap_);
     glBindTexture(GL_TEXTURE_2D, shadowMap_);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT,
@@ -106,6 +104,10 @@ GLRenderBackend::GLRenderBackend() {
     glCullFace(GL_BACK);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
+    // A window that multisamples by itself needs no stand-in, and could not take its resolve.
+    GLint windowSamples = 0;
+    glGetIntegerv(GL_SAMPLES, &windowSamples);
+    if (windowSamples <= 1) glGetIntegerv(GL_MAX_SAMPLES, &maxSamples_);
 }
 
 GLRenderBackend::~GLRenderBackend() {
@@ -114,6 +116,8 @@ GLRenderBackend::~GLRenderBackend() {
         glDeleteTextures(1, &postColor_);
         glDeleteRenderbuffers(1, &postDepth_);
     }
+    scene_.Release();
+    postScene_.Release();
     glDeleteFramebuffers(1, &shadowFramebuffer_);
     glDeleteTextures(1, &shadowMap_);
     shadowDepth_.reset();
@@ -122,15 +126,24 @@ GLRenderBackend::~GLRenderBackend() {
     glDeleteBuffers(1, &overlayVbo_);
     glDeleteBuffers(1, &overlayEbo_);
     overlay_.reset();
-    surface_.reset();
+    for (auto& row : surfaces_)
+        for (auto& program : row) program.reset();
     post_.reset();
     GLContext::End();
 }
 
-void GLRenderBackend::BeginFrame(int width, int height) {
+void GLRenderBackend::BeginFrame(int width, int height, int samples) {
     stats_ = {};
     width_ = width;
     height_ = height;
+    int wanted = samples > 1 && width > 0 && height > 0 ? std::min(samples, maxSamples_) : 0;
+    if (wanted > 1 && !scene_.Bind(width, height, wanted)) {
+        Log::Warning("[Renderer] No " + std::to_string(wanted) + "x multisampled frame buffer; drawing without");
+        maxSamples_ = 0;
+        wanted = 0;
+    }
+    samples_ = wanted > 1 ? wanted : 0;
+    sceneDrawn_ = false;
     lastMaterial_ = nullptr;
     lastBlend_ = lastCull_ = -1;
     lastMirrored_ = 0;
@@ -186,6 +199,24 @@ void GLRenderBackend::Upload(Mesh& mesh) {
     gpu.version = mesh.version();
 }
 
+ShaderProgram& GLRenderBackend::Surface(int shadows, int fogMode) {
+    auto& slot = surfaces_[shadows][fogMode];
+    if (!slot) {
+        slot = std::make_unique<ShaderProgram>("Surface", shaders::SurfaceStage(shaders::kSurfaceVertex, shadows, fogMode),
+                                              shaders::SurfaceStage(shaders::kSurfaceFragment, shadows, fogMode));
+        slot->Use();
+        glUniform1i(slot->Uniform("uTexture"), 0);
+        glUniform1i(slot->Uniform("uShadowMap"), 1);
+    }
+    return *slot;
+}
+
+unsigned GLRenderBackend::VertexArray(Mesh& mesh, int& indexCount) {
+    Upload(mesh);
+    indexCount = mesh.gpu->indexCount;
+    return mesh.gpu->vao;
+}
+
 void GLRenderBackend::ApplyMaterial(const Material& m) {
     if (&m == lastMaterial_) return;
     lastMaterial_ = &m;
@@ -217,9 +248,7 @@ void GLRenderBackend::ApplyMaterial(const Material& m) {
                 m.mainTextureOffset.y);
     glUniform1f(surface_->Uniform("uLit"), m.lit ? 1.0f : 0.0f);
     glUniform1f(surface_->Uniform("uVertexColors"), m.vertexColors ? 1.0f : 0.0f);
-    bool fog = RenderSettings::fog && m.fog;
-    int mode = !fog ? 0 : RenderSettings::fogMode == FogMode::Linear ? 1 : RenderSettings::fogMode == FogMode::Exponential ? 2 : 3;
-    glUniform1i(surface_->Uniform("uFogMode"), mode);
+    glUniform1f(surface_->Uniform("uFog"), m.fog ? 1.0f : 0.0f);
     // Added light fades to nothing in fog rather than to the fog colour.
     Color fc = m.blend == BlendMode::Additive ? Color::Black() : RenderSettings::fogColor;
     glUniform3f(surface_->Uniform("uFogColor"), fc.r, fc.g, fc.b);
@@ -272,7 +301,26 @@ bool GLRenderBackend::BindPostTarget(int width, int height) {
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, postDepth_);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, postFramebuffer_);
-    return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) return false;
+    // Multisampled, the camera draws into a twin of the picture that RunPost resolves first.
+    postSampled_ = samples_ && postScene_.Bind(width, height, samples_);
+    if (!postSampled_) glBindFramebuffer(GL_FRAMEBUFFER, postFramebuffer_);
+    return true;
+}
+
+void GLRenderBackend::BindWindowTarget() {
+    if (samples_ && scene_.Bind(width_, height_, samples_)) {
+        sceneDrawn_ = true;
+        return;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void GLRenderBackend::ResolveScene() {
+    if (!sceneDrawn_) return;
+    sceneDrawn_ = false;
+    glDisable(GL_SCISSOR_TEST);
+    scene_.ResolveInto(0);
 }
 
 void GLRenderBackend::DrawShadowMap(const ShadowState& shadow) {
@@ -312,7 +360,7 @@ void GLRenderBackend::Draw(const RenderPass& pass) {
         glViewport(0, 0, w, h);
         glDisable(GL_SCISSOR_TEST);
     } else {
-        if (!pass.target || !pass.target->Bind()) glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        if (!pass.target || !pass.target->Bind()) BindWindowTarget();
         glViewport(x, y, w, h);
         glScissor(x, y, w, h);
         glEnable(GL_SCISSOR_TEST);
@@ -328,6 +376,8 @@ void GLRenderBackend::Draw(const RenderPass& pass) {
     if (pass.clearFlags != ClearFlags::Nothing || post) clear |= GL_DEPTH_BUFFER_BIT;
     if (clear) glClear(clear);
 
+    int shadows = !pass.shadow.enabled || !pass.sun.enabled ? 0 : pass.shadow.soft ? 2 : 1;
+    surface_ = &Surface(shadows, RenderSettings::fog ? int(RenderSettings::fogMode) + 1 : 0);
     surface_->Use();
     Mat4 vp = pass.view.ViewProjection();
     glUniformMatrix4fv(surface_->Uniform("uViewProjection"), 1, GL_FALSE, vp.Data());
@@ -341,8 +391,6 @@ void GLRenderBackend::Draw(const RenderPass& pass) {
     glUniform3f(surface_->Uniform("uAmbient"), amb.r, amb.g, amb.b);
     float fogParams[3] = {RenderSettings::fogStartDistance, RenderSettings::fogEndDistance, RenderSettings::fogDensity};
     glUniform3fv(surface_->Uniform("uFogParams"), 1, fogParams);
-    int shadows = !pass.shadow.enabled || !pass.sun.enabled ? 0 : pass.shadow.soft ? 2 : 1;
-    glUniform1i(surface_->Uniform("uShadows"), shadows);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowMap_);
     glActiveTexture(GL_TEXTURE0);
@@ -354,26 +402,24 @@ void GLRenderBackend::Draw(const RenderPass& pass) {
     }
 
     DrawItems(pass.opaque);
-    // Transparent surfaces and particles interleave back to front.
-    size_t t = 0, p = 0;
-    while (t < pass.transparent.size() || p < pass.particles.size()) {
-        bool takeParticles = t >= pass.transparent.size() ||
-                             (p < pass.particles.size() && pass.particles[p].distance >= pass.transparent[t].distance);
-        if (takeParticles) {
-            const auto& pd = pass.particles[p++];
-            if (pd.quads && pd.material) DrawMesh(*pd.quads, *pd.material, Mat4::Identity(), true);
-        } else {
-            const auto& item = pass.transparent[t++];
-            if (item.mesh && item.material) DrawMesh(*item.mesh, *item.material, item.model, false);
+    struct {
+        GLRenderBackend& self;
+        void operator()(const ParticleDraw& d) const {
+            if (d.quads && d.material) self.DrawMesh(*d.quads, *d.material, Mat4::Identity(), true);
         }
-    }
+        void operator()(const DrawItem& d) const {
+            if (d.mesh && d.material) self.DrawMesh(*d.mesh, *d.material, d.model, false);
+        }
+    } drawBlended{*this};
+    ForEachBlended(pass, drawBlended);
     glDepthMask(GL_TRUE);
     if (post) RunPost(pass, x, y, w, h);
     glDisable(GL_SCISSOR_TEST);
 }
 
 void GLRenderBackend::RunPost(const RenderPass& pass, int x, int y, int w, int h) {
-    if (!pass.target || !pass.target->Bind()) glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (postSampled_) postScene_.ResolveInto(postFramebuffer_);
+    if (!pass.target || !pass.target->Bind()) BindWindowTarget();
     glViewport(x, y, w, h);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
@@ -396,6 +442,7 @@ void GLRenderBackend::RunPost(const RenderPass& pass, int x, int y, int w, int h
 }
 
 void GLRenderBackend::BeginOverlay() {
+    ResolveScene();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width_, height_);
     glDisable(GL_SCISSOR_TEST);
@@ -433,6 +480,7 @@ void GLRenderBackend::DrawOverlayQuads(const OverlayVertex* vertices, size_t cou
 }
 
 void GLRenderBackend::EndFrame() {
+    ResolveScene();
     glBindVertexArray(0);
     // Whatever an overlay left behind, the next frame starts from known state.
     glEnable(GL_DEPTH_TEST);

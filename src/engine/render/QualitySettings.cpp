@@ -10,10 +10,13 @@ int g_current = 5;
 
 const std::vector<QualityLevel>& QualitySettings::levels() {
     static const std::vector<QualityLevel> all = [] {
+        // Each level adds to the one below: sun shadows near the player, then further, then 4x
+        // multisampling, then soft shadows, then the post effect. On a software rasteriser
+        // multisampling costs about twice what the shadows do.
         std::vector<QualityLevel> base = {
-            {"Fastest", 0.3f, false, 0.0f, false},  {"Fast", 0.4f, false, 0.0f, false},
-            {"Simple", 0.7f, false, 0.0f, false},   {"Good", 1.0f, false, 40.0f, false},
-            {"Beautiful", 1.5f, false, 60.0f, false}, {"Fantastic", 2.0f, true, 80.0f, true},
+            {"Fastest", 0.3f, false, 0.0f, false, 0},    {"Fast", 0.4f, false, 25.0f, false, 0},
+            {"Simple", 0.7f, false, 40.0f, false, 0},    {"Good", 1.0f, false, 40.0f, false, 4},
+            {"Beautiful", 1.5f, false, 60.0f, true, 4}, {"Fantastic", 2.0f, true, 80.0f, true, 4},
         };
         std::vector<QualityLevel> result = base;
         for (auto level : base) {

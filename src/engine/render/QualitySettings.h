@@ -11,6 +11,7 @@ struct QualityLevel {
     bool postEffects;    // the camera post effect runs only where this is true
     float shadowDistance;  // sun shadows reach this far from the camera; 0 = none
     bool softShadows;      // else hard-edged even for a light that asks for soft ones
+    int antiAliasing;      // samples per pixel of the cameras' pictures of the window; 0 none
 };
 
 class QualitySettings {

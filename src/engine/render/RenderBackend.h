@@ -9,7 +9,8 @@ namespace eng {
 class RenderBackend {
 public:
     virtual ~RenderBackend() = default;
-    virtual void BeginFrame(int width, int height) = 0;
+    // samples: per pixel in the cameras' pictures of the window (0 or 1: one).
+    virtual void BeginFrame(int width, int height, int samples) = 0;
     virtual void Draw(const RenderPass& pass) = 0;
     // Back to the window's frame buffer at full size, for the overlay passes.
     virtual void BeginOverlay() = 0;
@@ -28,7 +29,7 @@ protected:
 // The headless back end: counts what would be drawn, calls no GL.
 class NullRenderBackend final : public RenderBackend {
 public:
-    void BeginFrame(int, int) override { stats_ = {}; }
+    void BeginFrame(int, int, int) override { stats_ = {}; }
     void Draw(const RenderPass& pass) override;
     void BeginOverlay() override {}
     void DrawOverlayQuads(const OverlayVertex*, size_t, Texture*) override {}

@@ -69,6 +69,21 @@ struct RenderPass {
     std::vector<ParticleDraw> particles;
 };
 
+// The transparent surfaces and particle quads of a pass in the order they are drawn, interleaved
+// back to front: visit(const DrawItem&) for a surface, visit(const ParticleDraw&) for particles.
+template <class Visit>
+void ForEachBlended(const RenderPass& pass, Visit&& visit) {
+    size_t t = 0, p = 0;
+    while (t < pass.transparent.size() || p < pass.particles.size()) {
+        bool takeParticles = t >= pass.transparent.size() ||
+                             (p < pass.particles.size() && pass.particles[p].distance >= pass.transparent[t].distance);
+        if (takeParticles)
+            visit(pass.particles[p++]);
+        else
+            visit(pass.transparent[t++]);
+    }
+}
+
 // A corner of a 2D overlay quad: window pixels from the bottom-left corner.
 struct OverlayVertex {
     Vec2 position;

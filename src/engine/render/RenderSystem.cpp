@@ -201,11 +201,12 @@ RenderPass RenderSystem::BuildPass(Camera& cam) {
 }
 
 void RenderSystem::CollectShadowCasters(RenderPass& pass, Camera& cam, Light& sun, uint64_t passId) {
-    float radius = 0.5f * std::min(QualitySettings::shadowDistance(), cam.farClipPlane);
+    // The square the map covers reaches the shadow distance ahead of the camera with the camera
+    // well inside it, since shadows fade out toward its edges; it moves in whole texels, so shadow
+    // edges stay put while the camera moves.
+    float radius = std::min(QualitySettings::shadowDistance(), cam.farClipPlane) / 1.5f;
     Quat toLight = sun.transform().rotation().Inverse();
-    // The square the map covers sits in front of the camera and moves in whole texels, so
-    // shadow edges stay put while the camera moves.
-    Vec3 centre = toLight * (pass.view.position + pass.view.forward() * radius);
+    Vec3 centre = toLight * (pass.view.position + pass.view.forward() * (0.5f * radius));
     float texel = 2.0f * radius / float(ShadowState::kMapSize);
     centre.x = std::floor(centre.x / texel) * texel;
     centre.y = std::floor(centre.y / texel) * texel;
@@ -239,7 +240,7 @@ void RenderSystem::CollectShadowCasters(RenderPass& pass, Camera& cam, Light& su
 void RenderSystem::Render() {
     batcher_.Refresh();
     int w = screenWidth(), h = screenHeight();
-    backend_->BeginFrame(w, h);
+    backend_->BeginFrame(w, h, QualitySettings::current().antiAliasing);
     auto list = cameras();
     bool any = false;
     for (Camera* cam : list) {

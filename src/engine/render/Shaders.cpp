@@ -1,5 +1,7 @@
 #include "engine/render/Shaders.h"
 
+#include <string>
+
 namespace eng::shaders {
 
 const char* const kSurfaceVertex = R"(
@@ -15,12 +17,25 @@ out vec3 vNormal;
 out vec2 vUV;
 out vec4 vColor;
 out vec3 vWorld;
+#if SHADOWS > 0
+uniform mat4 uShadowMatrix;
+uniform float uShadowOffset;
+uniform vec3 uToSun;
+out vec3 vShadow;
+#endif
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vNormal = uNormalMatrix * aNormal;
     vUV = aUV * uTextureST.xy + uTextureST.zw;
     vColor = aColor;
     vWorld = world.xyz;
+#if SHADOWS > 0
+    // The sun's projection is orthographic, so its map coordinates interpolate exactly. They are
+    // pushed off the surface on the side that faces the sun, against self-shadowing.
+    vec3 n = normalize(vNormal);
+    n = dot(n, uToSun) < 0.0 ? -n : n;
+    vShadow = (uShadowMatrix * vec4(world.xyz + n * uShadowOffset, 1.0)).xyz * 0.5 + 0.5;
+#endif
     gl_Position = uViewProjection * world;
 }
 )";
@@ -38,50 +53,62 @@ uniform float uVertexColors;
 uniform vec3 uToSun;
 uniform vec3 uSunColor;
 uniform vec3 uAmbient;
-uniform int uShadows;  // 0 none, 1 hard, 2 soft
-uniform mat4 uShadowMatrix;
-uniform highp sampler2DShadow uShadowMap;
-uniform float uShadowStrength;
-uniform float uShadowOffset;
-uniform vec2 uShadowTexel;
-uniform int uFogMode;
+uniform float uFog;  // 0 for a material that ignores the scene's fog
 uniform vec3 uFogParams;
 uniform vec3 uFogColor;
 layout(location = 0) out vec4 fragColor;
-// 1 in sunlight, less in the shadow of something between the surface and the sun.
-float SunVisibility(vec3 n) {
-    vec4 p = uShadowMatrix * vec4(vWorld + n * uShadowOffset, 1.0);
-    vec3 s = p.xyz / p.w * 0.5 + 0.5;
-    if (s.x <= 0.0 || s.x >= 1.0 || s.y <= 0.0 || s.y >= 1.0 || s.z >= 1.0) return 1.0;
-    float lit;
-    if (uShadows == 1) {
-        lit = texture(uShadowMap, s);
-    } else {
-        vec3 d = vec3(uShadowTexel * 0.75, 0.0);
-        lit = 0.25 * (texture(uShadowMap, s + d * vec3(-1.0, -1.0, 0.0)) + texture(uShadowMap, s + d * vec3(1.0, -1.0, 0.0)) +
-                      texture(uShadowMap, s + d * vec3(-1.0, 1.0, 0.0)) + texture(uShadowMap, s + d));
-    }
-    return mix(1.0, lit, uShadowStrength);
+#if SHADOWS > 0
+in vec3 vShadow;
+uniform highp sampler2DShadow uShadowMap;
+uniform float uShadowStrength;
+uniform vec2 uShadowTexel;
+// 1 in sunlight, less in the shadow of something between the surface and the sun. No branches:
+// a software rasteriser runs both sides of one for every pixel.
+float SunVisibility() {
+#if SHADOWS == 1
+    float lit = texture(uShadowMap, vShadow);
+#else
+    vec3 d = vec3(uShadowTexel * 0.75, 0.0);
+    float lit = 0.25 * (texture(uShadowMap, vShadow + d * vec3(-1.0, -1.0, 0.0)) +
+                        texture(uShadowMap, vShadow + d * vec3(1.0, -1.0, 0.0)) +
+                        texture(uShadowMap, vShadow + d * vec3(-1.0, 1.0, 0.0)) + texture(uShadowMap, vShadow + d));
+#endif
+    // Toward the edges of the map shadows thin out rather than stop at a line.
+    vec2 edge = abs(vShadow.xy * 2.0 - 1.0);
+    float fade = max(smoothstep(0.8, 1.0, max(edge.x, edge.y)), float(vShadow.z >= 1.0));
+    return mix(mix(1.0, lit, uShadowStrength), 1.0, fade);
 }
+#endif
 void main() {
     vec4 c = texture(uTexture, vUV) * uColor;
     c *= mix(vec4(1.0), vColor, uVertexColors);
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
     float facing = max(dot(n, uToSun), 0.0);
-    if (facing > 0.0 && uShadows != 0 && uLit > 0.0) facing *= SunVisibility(n);
+#if SHADOWS > 0
+    facing *= SunVisibility();
+#endif
     vec3 light = uAmbient + uSunColor * facing;
     c.rgb = mix(c.rgb, c.rgb * light, uLit);
+#if FOG_MODE > 0
     // Per fragment: large faces (ground, merged scenery) would bend an interpolated distance.
     float distance = length(vWorld - uEye);
-    float f = 1.0;
-    if (uFogMode == 1) f = clamp((uFogParams.y - distance) / max(uFogParams.y - uFogParams.x, 1e-4), 0.0, 1.0);
-    else if (uFogMode == 2) f = clamp(exp(-uFogParams.z * distance), 0.0, 1.0);
-    else if (uFogMode == 3) f = clamp(exp(-pow(uFogParams.z * distance, 2.0)), 0.0, 1.0);
-    c.rgb = mix(uFogColor, c.rgb, f);
+#if FOG_MODE == 1
+    float f = clamp((uFogParams.y - distance) / max(uFogParams.y - uFogParams.x, 1e-4), 0.0, 1.0);
+#elif FOG_MODE == 2
+    float f = clamp(exp(-uFogParams.z * distance), 0.0, 1.0);
+#else
+    float f = clamp(exp(-pow(uFogParams.z * distance, 2.0)), 0.0, 1.0);
+#endif
+    c.rgb = mix(uFogColor, c.rgb, mix(1.0, f, uFog));
+#endif
     fragColor = c;
 }
 )";
+
+std::string SurfaceStage(const char* stage, int shadows, int fogMode) {
+    return "#define SHADOWS " + std::to_string(shadows) + "\n#define FOG_MODE " + std::to_string(fogMode) + "\n" + stage;
+}
 
 const char* const kShadowVertex = R"(
 layout(location = 0) in vec3 aPosition;

@@ -26,15 +26,28 @@ TEST(QualitySettings, NamedLevelsIncludingWebVariantsAndUnknownNamesFail) {
         EXPECT_STREQ(e.what(), "Unknown quality setting!");
     }
     EXPECT_EQ(QualitySettings::current().name, "WebGLSimple") << "a failed switch changes nothing";
-    // Only the top level runs the post effect, and detail reaches further as quality rises.
-    for (const auto& level : QualitySettings::levels())
-        EXPECT_EQ(level.postEffects, level.name == "Fantastic" || level.name == "WebGLFantastic") << level.name;
-    // Sun shadows from "Good" up (a software rasteriser pays dearly for them), soft at the top only.
+    // Only the top level runs the post effect; the lowest draws neither shadows nor extra samples.
     for (const auto& level : QualitySettings::levels()) {
         std::string base = level.name.rfind("WebGL", 0) == 0 ? level.name.substr(5) : level.name;
-        bool shadowed = base == "Good" || base == "Beautiful" || base == "Fantastic";
-        EXPECT_EQ(level.shadowDistance > 0, shadowed) << level.name;
-        EXPECT_EQ(level.softShadows, base == "Fantastic") << level.name;
+        EXPECT_EQ(level.postEffects, base == "Fantastic") << level.name;
+        if (base == "Fastest") {
+            EXPECT_EQ(level.shadowDistance, 0) << level.name;
+            EXPECT_EQ(level.antiAliasing, 0) << level.name;
+        }
+    }
+    // The middle level the settings panel offers has sun shadows.
+    QualitySettings::SetQualityLevel("Simple");
+    EXPECT_GT(QualitySettings::shadowDistance(), 0);
+    // Each level turns on at least what the one below it does.
+    const auto& all = QualitySettings::levels();
+    for (size_t i = 1; i < all.size(); ++i) {
+        if (i == 6) continue;  // the web levels start again from the lowest
+        const QualityLevel &below = all[i - 1], &level = all[i];
+        EXPECT_GT(level.lodBias, below.lodBias) << level.name;
+        EXPECT_GE(level.shadowDistance, below.shadowDistance) << level.name;
+        EXPECT_GE(level.softShadows, below.softShadows) << level.name;
+        EXPECT_GE(level.antiAliasing, below.antiAliasing) << level.name;
+        EXPECT_GE(level.postEffects, below.postEffects) << level.name;
     }
     QualitySettings::SetQualityLevel("Fastest");
     float low = QualitySettings::lodBias();

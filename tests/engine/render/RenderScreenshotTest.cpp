@@ -251,14 +251,65 @@ TEST_F(RenderScreenshotTest, SunShadowsFollowStrengthQualityLevelAndTheLightsSet
     engine->RunFrames(1);
     const Vec3 under = cam->WorldToScreenPoint({0, 0, 0}), beside = cam->WorldToScreenPoint({4, 0, 0});
     const Color white(1, 1, 1);  // renderers given no look
-    Picture half = Shoot();
-    ExpectColor(half.At(beside), white * 0.7f, "in the sun");
-    ExpectColor(half.At(under), white * (0.2f + 0.5f * 0.5f), "half-strength shadow");
-    eng::QualitySettings::SetQualityLevel("Simple");
+    // Hard at "Simple", soft at "Fantastic": the same shade away from the shadow's edge.
+    for (const char* level : {"Simple", "Fantastic"}) {
+        eng::QualitySettings::SetQualityLevel(level);
+        Picture half = Shoot();
+        ExpectColor(half.At(beside), white * 0.7f, level);
+        ExpectColor(half.At(under), white * (0.2f + 0.5f * 0.5f), level);
+    }
+    eng::QualitySettings::SetQualityLevel("Fastest");
     ExpectColor(Shoot().At(under), white * 0.7f, "no shadows at this quality");
     eng::QualitySettings::SetQualityLevel("Fantastic");
     sun->shadows = eng::LightShadows::None;
     ExpectColor(Shoot().At(under), white * 0.7f, "a light that casts none");
+}
+
+}  // namespace
+
+namespace {
+
+// A white triangle on black: drawn with one sample per pixel, every pixel is one or the other;
+// multisampled, the pixels its slanted edges cross take shades between. The camera's picture
+// goes straight to the window, or through a post effect set to change nothing.
+TEST_F(RenderScreenshotTest, MultisamplingShadesSlantedEdgesAtLevelsThatAskForIt) {
+    auto* cam = eng::GameObject::Create("Cam")->AddComponent<eng::Camera>();
+    cam->clearFlags = eng::ClearFlags::SolidColor;
+    cam->backgroundColor = Color(0, 0, 0);
+    cam->transform().SetPosition({0, 0, -10});
+    auto* post = cam->gameObject().AddComponent<eng::PostEffect>();
+    post->bloomIntensity = post->vignette = 0;
+    post->saturation = post->contrast = 1;
+    auto* g = eng::GameObject::Create("Triangle");
+    eng::Mesh& m = g->AddComponent<eng::MeshFilter>()->mesh();
+    m.SetVertices({{-3, -2, 0}, {0.5f, 3, 0}, {3, -2.5f, 0}});
+    m.SetTriangles({0, 1, 2});
+    auto* r = g->AddComponent<eng::MeshRenderer>();
+    r->material().lit = false;
+    r->material().doubleSided = true;
+    auto betweenShades = [](const Picture& pic) {
+        int count = 0;
+        for (size_t i = 0; i < pic.rgba.size(); i += 4) count += pic.rgba[i] > 40 && pic.rgba[i] < 215 ? 1 : 0;
+        return count;
+    };
+    struct Case {
+        const char* level;
+        bool postEffect;
+        bool soft;
+    };
+    for (const Case& c : {Case{"Fastest", false, false}, Case{"Fantastic", false, true}, Case{"Fantastic", true, true}}) {
+        eng::QualitySettings::SetQualityLevel(c.level);
+        ASSERT_EQ(eng::QualitySettings::current().antiAliasing > 1, c.soft) << c.level;
+        post->SetEnabled(c.postEffect);
+        Picture pic = Shoot();
+        ASSERT_EQ(pic.width, 320);
+        ExpectColor(pic.At(cam->WorldToScreenPoint({0, 0, 0})), Color(1, 1, 1), "inside");
+        if (c.soft)
+            EXPECT_GT(betweenShades(pic), 200) << c.level << (c.postEffect ? " through the post effect" : "");
+        else
+            EXPECT_EQ(betweenShades(pic), 0) << c.level;
+        EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR)) << c.level;
+    }
 }
 
 }  // namespace
