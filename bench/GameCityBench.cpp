@@ -1,5 +1,6 @@
 // Frames per second of the shipped city at 1280 x 720 (Mesa's software rasteriser under Xvfb), seen
-// by the game's follow camera from a target that drives along a street.
+// by the game's follow camera from a target that drives along a street. Draw calls of the city are
+// counted from a fixed camera, in RenderBench's ShippedCity.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -11,7 +12,6 @@
 #include "engine/app/Window.h"
 #include "engine/render/Light.h"
 #include "engine/render/QualitySettings.h"
-#include "engine/render/Renderer.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
 
@@ -51,7 +51,6 @@ void BM_GameCityFrame(benchmark::State& state) {
     }
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     state.counters["fps"] = frames / seconds;
-    state.counters["draw_calls"] = eng::Renderer::lastFrameStats().drawCalls;
     state.counters["objects"] = static_cast<double>(engine.world().objectCount());
 }
 BENCHMARK(BM_GameCityFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0);

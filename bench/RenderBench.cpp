@@ -1,38 +1,48 @@
-// Frames per second at 1280 x 720 in a window (Mesa's software rasteriser under Xvfb) for a city of
-// 2,000 boxes with 2,000 particles, through the whole engine frame; beside it the same boxes drawn
-// by the simplest GL loop there is (one static buffer, one draw call, no lighting), in the same run,
-// at a quality level without and one with sun shadows.
+// Frames per second at 1280 x 720 in a window (Mesa's software rasteriser under Xvfb) through the
+// whole engine frame at each quality level, beside the same pass drawn by the minimal loop
+// (MinimalDrawLoop.h) in the same run:
+//   ShippedCity: the game booted as a player starts it, the city seen from a fixed camera;
+//   Boxes: 2,000 boxes and 2,000 particles, without game code.
+// The rasteriser's threads follow LP_NUM_THREADS (by default one per core); "cores" and
+// "lp_threads" say what the run had. On a busy machine frames per second fall with the load, but
+// "cpu_ms" (the processor time of all the program's threads per frame) stays the work done.
+// BRAKK_BENCH_SHOTS=folder saves each level's picture there.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
 #include <chrono>
 #include <cstdlib>
-#include <vector>
+#include <string>
+#include <thread>
 
+#include "MinimalDrawLoop.h"
+#include "camera/CameraScript.h"
+#include "core/data/Data.h"
 #include "engine/app/Engine.h"
 #include "engine/app/Window.h"
+#include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/render/Camera.h"
+#include "engine/render/GLRenderBackend.h"
 #include "engine/render/Light.h"
-#include "engine/render/MeshCombiner.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/render/Primitives.h"
 #include "engine/render/QualitySettings.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/ShaderProgram.h"
 #include "engine/scene/GameObject.h"
+#include "flow/Options.h"
+#include "missions/MissionManager.h"
 
 namespace {
 
 using namespace eng;
 
-constexpr int kBoxes = 2000;
-constexpr int kSystems = 10;
-constexpr int kParticlesPerSystem = 200;
+constexpr int kMinimalLoopFrames = 300;
 
-eng::EngineConfig Windowed() {
-    eng::EngineConfig c;
+EngineConfig Windowed() {
+    EngineConfig c;
     c.headless = false;
     c.width = 1280;
     c.height = 720;
@@ -40,12 +50,103 @@ eng::EngineConfig Windowed() {
     return c;
 }
 
-// A 50 x 40 grid of blocks of varied height in four looks, on a ground plate.
-std::vector<Mat4> BuildCity() {
+const std::string& LevelName(int index) { return QualitySettings::levels()[size_t(index)].name; }
+
+// Runs the engine's frames for the benchmark's time, then the minimal loop over the pass of the
+// same camera, and reports both.
+void MeasureAgainstMinimalLoop(benchmark::State& state, const char* scene, Engine& engine, Camera& camera) {
+    int frames = 0;
+    auto start = std::chrono::steady_clock::now();
+    double processStart = brakk::bench::ProcessSeconds();
+    for (auto _ : state) {
+        engine.RunFrames(1);
+        ++frames;
+    }
+    glFinish();
+    double fps = frames / std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    double cpuMs = (brakk::bench::ProcessSeconds() - processStart) * 1000.0 / frames;
+    const FrameStats stats = Renderer::lastFrameStats();
+    if (const char* folder = std::getenv("BRAKK_BENCH_SHOTS")) {
+        Renderer::CaptureScreenshot(std::string(folder) + "/" + scene + "_" + QualitySettings::current().name + ".png");
+        engine.RunFrames(1);
+    }
+
+    RenderSystem* renderer = System<RenderSystem>();
+    RenderPass pass = renderer->BuildPass(camera);
+    int particles = 0;
+    for (const ParticleDraw& p : pass.particles) particles += int(p.quads->vertices().size() / 4);
+    auto& backend = dynamic_cast<GLRenderBackend&>(renderer->backend());
+    brakk::bench::MinimalLoopResult minimal =
+        brakk::bench::RunMinimalLoop(backend, pass, QualitySettings::current().antiAliasing, kMinimalLoopFrames);
+
+    state.counters["fps"] = fps;
+    state.counters["cpu_ms"] = cpuMs;
+    state.counters["minimal_cpu_ms"] = minimal.cpuMs;
+    state.counters["minimal_loop_fps"] = minimal.fps;
+    state.counters["engine_over_minimal"] = minimal.fps / fps;
+    state.counters["draw_calls"] = stats.drawCalls;
+    state.counters["minimal_draw_calls"] = minimal.drawCalls;
+    state.counters["triangles"] = stats.triangles;
+    state.counters["minimal_triangles"] = minimal.triangles;
+    state.counters["particles"] = particles;
+    state.counters["msaa"] = QualitySettings::current().antiAliasing;
+    state.counters["cores"] = std::thread::hardware_concurrency();
+    const char* threads = std::getenv("LP_NUM_THREADS");
+    state.counters["lp_threads"] = threads ? std::atoi(threads) : std::thread::hardware_concurrency();
+}
+
+bool HasDisplay(benchmark::State& state) {
+    if (std::getenv("DISPLAY")) return true;
+    state.SkipWithError("needs a display: run through scripts/bench (xvfb-run)");
+    return false;
+}
+
+// The game from "StartUp" to its first mission frames, quality applied as the settings panel does
+// it, the follow camera stopped where the player first sees the street and the interface hidden
+// (both loops then draw the same things).
+void ShippedCity(benchmark::State& state) {
+    if (!HasDisplay(state)) return;
+    // Never the player's own saved settings.
+    PreferenceStore::Install(std::make_unique<MemoryPreferenceStore>());
+    {
+        Engine engine(Windowed());
+        Window::SetVSync(false);
+        engine.scenes().LoadScene("StartUp");
+        auto inMission = [&] {
+            return engine.scenes().activeScene() == "Game" && !GameObject::Find("Interface/FadePanel/FadeInGame");
+        };
+        if (!engine.RunUntil(inMission, 1200)) {
+            state.SkipWithError("the game never came up");
+            return;
+        }
+        // A window of the shared display may take the focus; that must not pause the view measured.
+        brakk::MissionManager::state().missionInProgress = false;
+        brakk::Data::state().quality = LevelName(int(state.range(0)));
+        brakk::Options::SetVisuals();
+        Camera* camera = Camera::main();
+        if (auto* follow = camera->GetComponent<brakk::CameraScript>()) follow->SetEnabled(false);
+        camera->transform().SetPosition({0, 3.2f, -27});
+        camera->transform().SetEulerAngles({8, 0, 0});
+        if (GameObject* ui = GameObject::Find("Interface")) ui->SetActive(false);
+        engine.RunFrames(3);
+        MeasureAgainstMinimalLoop(state, "ShippedCity", engine, *camera);
+    }
+    QualitySettings::SetQualityLevel("Fantastic");
+    RenderSettings::Reset();
+    state.SetLabel(LevelName(int(state.range(0))));
+}
+BENCHMARK(ShippedCity)->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+constexpr int kBoxes = 2000;
+constexpr int kSystems = 10;
+constexpr int kParticlesPerSystem = 200;
+
+// A 50 x 40 grid of blocks of varied height in four looks, smoke among them, a sun and a camera
+// that looks over them.
+Camera& BuildBoxes() {
     const char* textures[] = {"Generated/Windows", "Generated/Windows", "Generated/Asphalt", ""};
     const Color colours[] = {Color(0.9f, 0.85f, 0.8f), Color(0.7f, 0.75f, 0.8f), Color(0.6f, 0.6f, 0.6f),
                              Color(0.8f, 0.4f, 0.3f)};
-    std::vector<Mat4> placements;
     for (int i = 0; i < kBoxes; ++i) {
         int gx = i % 50, gz = i / 50;
         float height = 4.0f + float((i * 7919) % 23);
@@ -59,7 +160,6 @@ std::vector<Mat4> BuildCity() {
         r->look.color = colours[i % 4];
         r->isStatic = true;
         g->SetActive(true);
-        placements.push_back(g->transform().localToWorldMatrix());
     }
     for (int s = 0; s < kSystems; ++s) {
         auto* g = GameObject::Create("Smoke");
@@ -85,91 +185,23 @@ std::vector<Mat4> BuildCity() {
     auto* c = cam->AddComponent<Camera>();
     c->farClipPlane = 1000;
     c->clearFlags = ClearFlags::SolidColor;
-    return placements;
+    return *c;
 }
 
-// The floor to measure against: every box in one buffer, one draw, the plainest shader.
-double SimplestLoopFps(const std::vector<Mat4>& placements, Camera& cam, int frames) {
-    std::vector<MeshInstance> parts;
-    MeshPtr box = Primitives::Shared(PrimitiveType::Box);
-    for (const Mat4& m : placements) parts.push_back({box.get(), m});
-    MeshPtr merged = MeshCombiner::Combine(parts);
-    ShaderProgram program("Simplest",
-                          "layout(location = 0) in vec3 p; uniform mat4 vp; void main() { gl_Position = vp * vec4(p, 1.0); }",
-                          "layout(location = 0) out vec4 c; void main() { c = vec4(0.7, 0.7, 0.7, 1.0); }");
-    GLuint vao, vbo, ebo;
-    glGenVertexArrays(1, &vao);
-    glGenBuffers(1, &vbo);
-    glGenBuffers(1, &ebo);
-    glBindVertexArray(vao);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(merged->vertices().size() * sizeof(Vec3)), merged->vertices().data(),
-                 GL_STATIC_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(merged->triangles().size() * sizeof(uint32_t)),
-                 merged->triangles().data(), GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vec3), nullptr);
-    program.Use();
-    Mat4 vp = cam.view().ViewProjection();
-    glUniformMatrix4fv(program.Uniform("vp"), 1, GL_FALSE, vp.Data());
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, Window::width(), Window::height());
-    glEnable(GL_DEPTH_TEST);
-    glEnable(GL_CULL_FACE);
-    glFrontFace(GL_CW);
-    auto draw = [&] {
-        glClearColor(0.2f, 0.3f, 0.5f, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        glDrawElements(GL_TRIANGLES, GLsizei(merged->triangles().size()), GL_UNSIGNED_INT, nullptr);
-        Window::SwapBuffers();
-    };
-    draw();
-    glFinish();
-    auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < frames; ++i) draw();
-    glFinish();
-    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    glBindVertexArray(0);
-    glDeleteVertexArrays(1, &vao);
-    glDeleteBuffers(1, &vbo);
-    glDeleteBuffers(1, &ebo);
-    return frames / seconds;
-}
-
-void CityFrame(benchmark::State& state) {
-    if (!std::getenv("DISPLAY")) {
-        state.SkipWithError("needs a display: run through scripts/bench (xvfb-run)");
-        return;
+void Boxes(benchmark::State& state) {
+    if (!HasDisplay(state)) return;
+    {
+        Engine engine(Windowed());
+        Window::SetVSync(false);
+        QualitySettings::SetQualityLevel(int(state.range(0)));
+        Camera& camera = BuildBoxes();
+        engine.RunFrames(3);  // wake, batch, upload
+        MeasureAgainstMinimalLoop(state, "Boxes", engine, camera);
     }
-    eng::Engine engine(Windowed());
-    Window::SetVSync(false);
-    // 0: "Simple" (no shadows), 1: "Fantastic" (soft sun shadows; the camera has no post effect).
-    QualitySettings::SetQualityLevel(state.range(0) ? "Fantastic" : "Simple");
-    std::vector<Mat4> placements = BuildCity();
-    engine.RunFrames(3);  // wake, batch, upload
-    double simplest = SimplestLoopFps(placements, *Camera::main(), 300);
-    int frames = 0;
-    auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) {
-        engine.RunFrames(1);
-        ++frames;
-    }
-    glFinish();
-    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    double fps = frames / seconds;
-    int particles = 0;
-    for (auto* p : engine.world().roots()) {
-        if (auto* ps = p->gameObject().GetComponent<ParticleSystem>()) particles += ps->particleCount();
-    }
-    state.counters["fps"] = fps;
-    state.counters["draw_calls"] = Renderer::lastFrameStats().drawCalls;
-    state.counters["triangles"] = Renderer::lastFrameStats().triangles;
-    state.counters["particles"] = particles;
-    state.counters["simplest_loop_fps"] = simplest;
-    state.counters["simplest_over_engine"] = simplest / fps;
     QualitySettings::SetQualityLevel("Fantastic");
+    RenderSettings::Reset();
+    state.SetLabel(LevelName(int(state.range(0))));
 }
-BENCHMARK(CityFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(Boxes)->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 }  // namespace
