@@ -1,9 +1,10 @@
 #include "engine/app/Window.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
 
 #include <stdexcept>
+
+#include "engine/render/GLApi.h"
 
 namespace eng {
 
@@ -63,10 +64,17 @@ void Window::Open(const WindowConfig& config) {
             "Cannot open a window: no display found (DISPLAY is unset or names no running X server, and no "
             "Wayland compositor answers)");
     }
+#ifdef __EMSCRIPTEN__
+    // WebGL 2, which emscripten offers as GLES 3.0.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+#else
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
+#endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
@@ -84,12 +92,12 @@ void Window::Open(const WindowConfig& config) {
         throw std::runtime_error("Cannot open a window: " + error);
     }
     s.context = SDL_GL_CreateContext(s.window);
-    if (!s.context || epoxy_gl_version() < 33) {
-        std::string error = s.context ? "the driver offers only OpenGL " + std::to_string(epoxy_gl_version() / 10) +
-                                            "." + std::to_string(epoxy_gl_version() % 10)
+    if (!s.context || GLVersion() < kRequiredGLVersion) {
+        std::string error = s.context ? "the driver offers only OpenGL " + std::to_string(GLVersion() / 10) + "." +
+                                            std::to_string(GLVersion() % 10)
                                       : SDL_GetError();
         Close();
-        throw std::runtime_error("An OpenGL 3.3 core profile context is required but could not be created: " + error);
+        throw std::runtime_error(std::string(kRequiredGLName) + " context is required but could not be created: " + error);
     }
     SDL_GL_SetSwapInterval(config.vsync ? 1 : 0);
     ReadDrawableSize();

@@ -1,6 +1,5 @@
 #include "engine/render/GLRenderBackend.h"
 
-#include <epoxy/gl.h>
 #include <stb_image_write.h>
 
 #include <algorithm>
@@ -8,6 +7,7 @@
 #include <cstring>
 
 #include "engine/log/Log.h"
+#include "engine/render/GLApi.h"
 #include "engine/render/GLContext.h"
 #include "engine/render/MeshCombiner.h"
 #include "engine/render/QuadIndices.h"

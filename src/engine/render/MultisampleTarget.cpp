@@ -1,7 +1,6 @@
 #include "engine/render/MultisampleTarget.h"
 
-#include <epoxy/gl.h>
-
+#include "engine/render/GLApi.h"
 #include "engine/render/GLContext.h"
 
 namespace eng {

@@ -1,8 +1,8 @@
 #include "engine/render/ShaderProgram.h"
 
-#include <epoxy/gl.h>
-
 #include <stdexcept>
+
+#include "engine/render/GLApi.h"
 
 namespace eng {
 
@@ -45,7 +45,7 @@ GLuint Compile(const std::string& name, GLenum kind, const std::string& body) {
 }  // namespace
 
 std::string ShaderProgram::VersionLine() {
-    if (epoxy_is_desktop_gl()) return "#version 330 core\n";
+    if (GLIsDesktop()) return "#version 330 core\n";
     return "#version 300 es\nprecision highp float;\nprecision highp sampler2DShadow;\n";
 }
 

@@ -1,6 +1,5 @@
 #include "engine/render/Texture.h"
 
-#include <epoxy/gl.h>
 #include <stb_image.h>
 
 #include <algorithm>
@@ -10,6 +9,7 @@
 
 #include "engine/app/Engine.h"
 #include "engine/log/Log.h"
+#include "engine/render/GLApi.h"
 #include "engine/render/GLContext.h"
 #include "engine/resources/Resources.h"
 

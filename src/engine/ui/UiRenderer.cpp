@@ -1,11 +1,10 @@
 #include "engine/ui/UiRenderer.h"
 
-#include <epoxy/gl.h>
-
 #include <cstddef>
 #include <vector>
 
 #include "engine/log/Log.h"
+#include "engine/render/GLApi.h"
 #include "engine/render/GLContext.h"
 #include "engine/render/QuadIndices.h"
 #include "engine/render/ShaderProgram.h"
