@@ -2,7 +2,9 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#ifndef __EMSCRIPTEN__
 #include <AL/alext.h>
+#endif
 
 #include <algorithm>
 
@@ -60,6 +62,10 @@ bool AudioDevice::OpenSpeakers() {
 }
 
 bool AudioDevice::OpenLoopback() {
+#ifdef __EMSCRIPTEN__
+    // The browser's OpenAL plays through Web Audio only.
+    return false;
+#else
     auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
     renderSamples_ = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
     if (!open || !renderSamples_) return false;
@@ -73,6 +79,7 @@ bool AudioDevice::OpenLoopback() {
     if (!context_ || !alcMakeContextCurrent(context_)) return false;
     sampleRate_ = kLoopbackRate;
     return true;
+#endif
 }
 
 void AudioDevice::CreateVoices(int maxVoices) {

@@ -1,7 +1,9 @@
 #include "engine/audio/AudioVoice.h"
 
 #include <AL/al.h>
+#ifndef __EMSCRIPTEN__
 #include <AL/alext.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -48,6 +50,10 @@ void AudioVoice::SetPitch(float pitch) {
 void AudioVoice::SetPan(const Vec3& direction, float spreadDegrees) {
     // Sources sit at unit distance around the listener, which never moves; OpenAL faces -z.
     alSource3f(source_, AL_POSITION, direction.x, direction.y, -direction.z);
+#ifdef __EMSCRIPTEN__
+    // The browser's OpenAL has no source radius: a spread sound pans as a point.
+    (void)spreadDegrees;
+#else
     // At unit distance a source of radius r covers 2 asin(r) up to half a turn and
     // 2 pi - pi / r beyond it.
     const float spread = math::Clamp(spreadDegrees, 0.0f, 360.0f) * math::kDeg2Rad;
@@ -56,6 +62,7 @@ void AudioVoice::SetPan(const Vec3& direction, float spreadDegrees) {
     else if (spread < 2.0f * math::kPi - 1e-4f) radius = math::kPi / (2.0f * math::kPi - spread);
     else radius = 1e6f;
     alSourcef(source_, AL_SOURCE_RADIUS, radius);
+#endif
 }
 
 bool AudioVoice::Finished() const {
