@@ -3,6 +3,7 @@
 #include <csignal>
 #include <cstdio>
 #include <exception>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -60,11 +61,12 @@ int main(int argc, char** argv) {
         eng::EngineConfig config;
         config.headless = false;
         config.fixedFrameTime = 0;
-        eng::Engine engine(config);
-        running = &engine;
+        // On the heap: in the browser the frame loop goes on after main's stack is gone.
+        auto engine = std::make_unique<eng::Engine>(config);
+        running = engine.get();
         std::signal(SIGINT, OnSignal);
         std::signal(SIGTERM, OnSignal);
-        int code = engine.scenes().LoadScene("StartUp") ? engine.Run() : 1;
+        int code = engine->scenes().LoadScene("StartUp") ? engine->Run() : 1;
         running = nullptr;
         return code;
     } catch (const std::exception& e) {

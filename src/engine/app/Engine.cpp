@@ -1,9 +1,12 @@
 #include "engine/app/Engine.h"
 
 #include <algorithm>
-#include <chrono>
 #include <stdexcept>
 #include <thread>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include "engine/app/Application.h"
 #include "engine/app/ContentRoots.h"
@@ -130,21 +133,49 @@ double Engine::FrameBudget() const {
     return targetFrameRate_ > 0 ? 1.0 / targetFrameRate_ : 0.0;
 }
 
+Engine::Clock::time_point Engine::TimedFrame(Clock::time_point last) {
+    auto start = Clock::now();
+    Frame(config_.fixedFrameTime > 0 ? config_.fixedFrameTime : std::chrono::duration<float>(start - last).count());
+    return start;
+}
+
+#ifdef __EMSCRIPTEN__
+
+namespace {
+Engine::Clock::time_point browserFrameStart;
+}
+
+// The browser calls back once per animation frame and paces the frames itself. The call never
+// returns, and the loop runs on after the caller's stack is gone: it keeps only the engine
+// (which the game program holds on the heap) and the start of the last frame.
 int Engine::Run() {
-    using Clock = std::chrono::steady_clock;
+    browserFrameStart = Clock::now();
+    emscripten_set_main_loop_arg(
+        [](void* self) {
+            auto* engine = static_cast<Engine*>(self);
+            if (engine->quit_)
+                emscripten_cancel_main_loop();
+            else
+                browserFrameStart = engine->TimedFrame(browserFrameStart);
+        },
+        this, 0, true);
+    return 0;
+}
+
+#else
+
+int Engine::Run() {
     auto last = Clock::now();
     while (!quit_) {
-        auto frameStart = Clock::now();
-        float dt = config_.fixedFrameTime > 0 ? config_.fixedFrameTime
-                                              : std::chrono::duration<float>(frameStart - last).count();
-        last = frameStart;
-        Frame(dt);
+        last = TimedFrame(last);
         auto budget = std::chrono::duration<double>(FrameBudget());
-        auto spent = Clock::now() - frameStart;
+        auto spent = Clock::now() - last;
         if (spent < budget) std::this_thread::sleep_for(budget - spent);
     }
     return exitCode_;
 }
+
+#endif
 
 void Engine::SetFocus(bool focused) { world_->BroadcastFocus(focused); }
 

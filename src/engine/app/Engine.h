@@ -1,6 +1,7 @@
 #pragma once
 // The engine: owns the world, the time, the registered systems and the frame loop.
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -101,7 +102,11 @@ public:
 
     void NotifySceneLoaded(std::string_view scene);
 
+    using Clock = std::chrono::steady_clock;
+
 private:
+    // One frame of the time since last (or of the fixed frame time); returns this frame's start.
+    Clock::time_point TimedFrame(Clock::time_point last);
     void Shutdown();
 
     EngineConfig config_;
