@@ -4,6 +4,7 @@
 #include "engine/log/Log.h"
 #include "engine/prefs/FilePreferenceStore.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
+#include "engine/prefs/WebPreferenceStore.h"
 
 namespace eng {
 
@@ -17,12 +18,16 @@ std::unique_ptr<PreferenceStore>& Installed() {
 std::unique_ptr<PreferenceStore> MakeDefault() {
     Engine* engine = Engine::GetOrNull();
     if (!engine || engine->config().headless) return std::make_unique<MemoryPreferenceStore>();
+#ifdef __EMSCRIPTEN__
+    return WebPreferenceStore::ForPage();
+#else
     auto path = FilePreferenceStore::DefaultPath("brakk");
     if (path.empty()) {
         Log::Warning("[Preferences] No home folder; preferences are kept for this run only.");
         return std::make_unique<MemoryPreferenceStore>();
     }
     return std::make_unique<FilePreferenceStore>(path);
+#endif
 }
 
 }  // namespace
