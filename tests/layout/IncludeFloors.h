@@ -22,7 +22,8 @@ inline const std::vector<std::vector<std::string>> kFloors = {
     {"enemies"},
     {"vehicles"},
     {"missions", "ui", "cheats", "ads", "flow"},
-    {"main.cpp"},
+    // The game program and, beside it, what only the browser build adds to it.
+    {"main.cpp", "web"},
 };
 
 // "src/characters/Foo.cpp:3: includes missions/MissionManager.h from a higher floor"
