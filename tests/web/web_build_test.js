@@ -1,0 +1,324 @@
+// The web build in headless Chromium (scripts/test --web): serves the built folder on the loopback
+// address, drives Chromium through chromedriver's WebDriver protocol and checks what a player
+// would see: the city on screen, the stand-in walking on the arrow keys, a changed setting still
+// there after a reload, and no error in the browser's console.
+//   node tests/web/web_build_test.js SITE_DIR [--measure]
+// --measure also reports the download size, the time to the city and the frames per second.
+'use strict';
+
+const childProcess = require('child_process');
+const fs = require('fs');
+const http = require('http');
+const net = require('net');
+const os = require('os');
+const path = require('path');
+const zlib = require('zlib');
+
+const site = path.resolve(process.argv[2] || '');
+const measure = process.argv.includes('--measure');
+const width = 1280;
+const height = 720;
+
+// ---- the static server -----------------------------------------------------------------------
+
+const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.data': 'application/octet-stream' };
+
+function serve(folder) {
+  const server = http.createServer((req, res) => {
+    const name = decodeURIComponent(new URL(req.url, 'http://localhost').pathname);
+    const file = path.join(folder, name === '/' ? 'index.html' : name);
+    if (!file.startsWith(folder + path.sep) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
+      res.writeHead(404);
+      res.end();
+      return;
+    }
+    res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-store' });
+    fs.createReadStream(file).pipe(res);
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+function freePort() {
+  return new Promise((resolve, reject) => {
+    const s = net.createServer();
+    s.on('error', reject);
+    s.listen(0, '127.0.0.1', () => {
+      const port = s.address().port;
+      s.close(() => resolve(port));
+    });
+  });
+}
+
+// ---- WebDriver -----------------------------------------------------------------------------------
+
+function request(port, method, route, body) {
+  const data = body === undefined ? undefined : JSON.stringify(body);
+  return new Promise((resolve, reject) => {
+    const req = http.request({ host: '127.0.0.1', port, method, path: route,
+      headers: data ? { 'Content-Type': 'application/json', 'Content-Length': Buffer.byteLength(data) } : {} }, (res) => {
+      let text = '';
+      res.setEncoding('utf8');
+      res.on('data', (chunk) => { text += chunk; });
+      res.on('end', () => {
+        let parsed;
+        try { parsed = JSON.parse(text); } catch (e) { reject(new Error(method + ' ' + route + ': ' + text)); return; }
+        if (res.statusCode >= 400) reject(new Error(method + ' ' + route + ': ' + JSON.stringify(parsed.value)));
+        else resolve(parsed.value);
+      });
+    });
+    req.on('error', reject);
+    req.setTimeout(120000, () => req.destroy(new Error(method + ' ' + route + ': no answer')));
+    if (data) req.write(data);
+    req.end();
+  });
+}
+
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+async function startDriver() {
+  const port = await freePort();
+  const driver = childProcess.spawn('/usr/bin/chromedriver', ['--port=' + port], { stdio: 'ignore' });
+  for (let i = 0; i < 100; ++i) {
+    try {
+      const status = await request(port, 'GET', '/status');
+      if (status.ready) return { port, driver };
+    } catch (e) { /* not up yet */ }
+    await sleep(100);
+  }
+  driver.kill();
+  throw new Error('chromedriver did not start');
+}
+
+async function openBrowser(port, profile) {
+  const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+    '--disable-component-update', '--disable-sync', '--user-data-dir=' + profile, '--window-size=' + width + ',' + height,
+    // WebGL without a GPU: Chromium's software renderer, which it runs only when asked.
+    '--enable-unsafe-swiftshader'];
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  const session = await request(port, 'POST', '/session', { capabilities: { alwaysMatch: {
+    browserName: 'chrome',
+    'goog:chromeOptions': { binary: '/usr/bin/chromium', args },
+    'goog:loggingPrefs': { browser: 'ALL' },
+  } } });
+  const id = session.sessionId;
+  const call = (method, route, body) => request(port, method, '/session/' + id + route, body);
+  return {
+    call,
+    run: (script, ...args) => call('POST', '/execute/sync', { script, args }),
+    log: () => call('POST', '/se/log', { type: 'browser' }),
+    close: () => call('DELETE', ''),
+  };
+}
+
+// ---- pictures ------------------------------------------------------------------------------------
+
+// A PNG as rows of RGB(A) bytes (8-bit, not interlaced: what Chromium writes).
+function decodePng(buffer) {
+  let at = 8;
+  let w = 0, h = 0, channels = 0;
+  const data = [];
+  while (at < buffer.length) {
+    const length = buffer.readUInt32BE(at);
+    const type = buffer.toString('ascii', at + 4, at + 8);
+    const body = buffer.subarray(at + 8, at + 8 + length);
+    if (type === 'IHDR') {
+      w = body.readUInt32BE(0);
+      h = body.readUInt32BE(4);
+      channels = { 2: 3, 6: 4 }[body[9]];
+      if (body[8] !== 8 || !channels || body[12] !== 0) throw new Error('unexpected PNG layout');
+    } else if (type === 'IDAT') {
+      data.push(body);
+    }
+    at += 12 + length;
+  }
+  const raw = zlib.inflateSync(Buffer.concat(data));
+  const stride = w * channels;
+  const pixels = Buffer.alloc(h * stride);
+  for (let y = 0; y < h; ++y) {
+    const filter = raw[y * (stride + 1)];
+    const line = raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1));
+    for (let x = 0; x < stride; ++x) {
+      const a = x >= channels ? pixels[y * stride + x - channels] : 0;
+      const b = y > 0 ? pixels[(y - 1) * stride + x] : 0;
+      const c = x >= channels && y > 0 ? pixels[(y - 1) * stride + x - channels] : 0;
+      let v = line[x];
+      if (filter === 1) v += a;
+      else if (filter === 2) v += b;
+      else if (filter === 3) v += (a + b) >> 1;
+      else if (filter === 4) {
+        const p = a + b - c, pa = Math.abs(p - a), pb = Math.abs(p - b), pc = Math.abs(p - c);
+        v += pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+      }
+      pixels[y * stride + x] = v & 255;
+    }
+  }
+  return { width: w, height: h, at: (x, y) => {
+    const i = Math.round(y) * stride + Math.round(x) * channels;
+    return { r: pixels[i] / 255, g: pixels[i + 1] / 255, b: pixels[i + 2] / 255 };
+  } };
+}
+
+// The same colour tests as the desktop city screenshot.
+const isSky = (c) => c.b > 0.75 && c.b > c.r + 0.15;
+const isRoad = (c) => c.r < 0.4 && Math.abs(c.r - c.g) < 0.06 && Math.abs(c.g - c.b) < 0.08;
+
+// ---- the checks ----------------------------------------------------------------------------------
+
+const results = [];
+function check(name, ok, detail) {
+  results.push({ name, ok: !!ok });
+  console.log((ok ? 'ok     ' : 'FAILED ') + name + (detail ? ' (' + detail + ')' : ''));
+}
+
+const errors = [];
+async function collectLog(browser) {
+  for (const entry of await browser.log()) {
+    if (entry.level === 'SEVERE') errors.push(entry.message);
+  }
+}
+
+const probeScript = 'return window.Module && Module.calledRun ? JSON.parse(Module.ccall("brakk_probe", "string", [], [])) : null;';
+
+async function waitFor(browser, what, condition, seconds) {
+  const end = Date.now() + seconds * 1000;
+  let probe = null;
+  while (Date.now() < end) {
+    probe = await browser.run(probeScript);
+    if (probe && condition(probe)) return probe;
+    await sleep(200);
+  }
+  throw new Error('timed out waiting for ' + what + '; last state: ' + JSON.stringify(probe));
+}
+
+const inCity = (p) => p.standIn && p.playing && !p.fading;
+
+// What the browser holds in its storage for the preferences file (IDBFS's database).
+const storedPreferences = `
+  const done = arguments[arguments.length - 1];
+  const open = indexedDB.open('/userdata');
+  open.onerror = () => done(null);
+  open.onsuccess = () => {
+    const db = open.result;
+    if (!db.objectStoreNames.contains('FILE_DATA')) { done(null); return; }
+    const get = db.transaction(['FILE_DATA'], 'readonly').objectStore('FILE_DATA').get('/userdata/preferences.json');
+    get.onsuccess = () => done(get.result ? new TextDecoder().decode(get.result.contents) : null);
+    get.onerror = () => done(null);
+  };`;
+
+async function holdKey(browser, key, ms) {
+  await browser.call('POST', '/actions', { actions: [{ type: 'key', id: 'keyboard', actions: [
+    { type: 'keyDown', value: key }, { type: 'pause', duration: ms }, { type: 'keyUp', value: key }] }] });
+}
+
+async function framesPerSecond(browser, seconds) {
+  const first = await browser.run(probeScript);
+  const start = Date.now();
+  await sleep(seconds * 1000);
+  const last = await browser.run(probeScript);
+  return (last.frame - first.frame) / ((Date.now() - start) / 1000);
+}
+
+function downloadSize() {
+  let raw = 0, packed = 0;
+  for (const name of fs.readdirSync(site)) {
+    const bytes = fs.readFileSync(path.join(site, name));
+    raw += bytes.length;
+    packed += zlib.gzipSync(bytes, { level: 9 }).length;
+  }
+  return { raw, packed };
+}
+
+async function main() {
+  if (!fs.existsSync(path.join(site, 'index.html'))) throw new Error('no built site in "' + site + '" (run scripts/web)');
+  const server = await serve(site);
+  const url = 'http://127.0.0.1:' + server.address().port + '/';
+  const { port, driver } = await startDriver();
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'brakk-chromium-'));
+  let browser = null;
+  try {
+    browser = await openBrowser(port, profile);
+    await browser.call('POST', '/timeouts', { script: 30000 });
+
+    // The page exactly 1280x720, whatever the headless window's frame takes.
+    await browser.call('POST', '/goog/cdp/execute', { cmd: 'Emulation.setDeviceMetricsOverride',
+      params: { width, height, deviceScaleFactor: 1, mobile: false } });
+    // Uncaught errors with their stacks, for the report of a failed run.
+    await browser.call('POST', '/goog/cdp/execute', { cmd: 'Page.addScriptToEvaluateOnNewDocument', params: { source:
+      'window.addEventListener("error", (e) => { (window.brakkErrors = window.brakkErrors || []).push(e.error && e.error.stack || e.message); });' } });
+
+    const started = Date.now();
+    await browser.call('POST', '/url', { url });
+    const firstCity = await waitFor(browser, 'the city', (p) => p.standIn, 180);
+    const cityTime = (Date.now() - started) / 1000;
+    const city = await waitFor(browser, 'control of the stand-in', inCity, 60);
+    check('the page runs as the web player', city.qualityLevel.startsWith('WebGL'), city.qualityLevel);
+
+    const png = Buffer.from(await browser.call('GET', '/screenshot'), 'base64');
+    // Kept for a look when a check fails.
+    fs.writeFileSync(path.join(os.tmpdir(), 'brakk-web-city.png'), png);
+    const shot = decodePng(png);
+    check('the screenshot fills the window', shot.width === width && shot.height === height, shot.width + 'x' + shot.height);
+    const W = shot.width, H = shot.height;
+    check('sky at the top of the street', isSky(shot.at(W / 2, H * 10 / 360)));
+    check('road at the bottom of the street', isRoad(shot.at(W / 2, H * 320 / 360)));
+    check('facades hide the sky at both sides', !isSky(shot.at(W * 30 / 640, H * 60 / 360)) && !isSky(shot.at(W * 610 / 640, H * 60 / 360)));
+
+    const before = city.standIn;
+    await holdKey(browser, '\uE013', 1500);  // arrow up
+    const walked = (await browser.run(probeScript)).standIn;
+    const distance = Math.hypot(walked.position[0] - before.position[0], walked.position[2] - before.position[2]);
+    check('the up arrow walks the stand-in forward', distance > 3, distance.toFixed(2) + ' m');
+    await holdKey(browser, '\uE012', 500);  // arrow left
+    const turned = (await browser.run(probeScript)).standIn;
+    const turn = Math.abs(((turned.yaw - walked.yaw + 540) % 360) - 180);
+    check('the left arrow turns it', turn > 20, turn.toFixed(1) + ' degrees');
+
+    const fps = measure ? await framesPerSecond(browser, 10) : 0;
+
+    const wanted = city.quality === 'Fast' ? 'Good' : 'Fast';
+    check('the quality setting changes', await browser.run('return Module.ccall("brakk_set_quality", "number", ["string"], [arguments[0]]);', wanted) === 1);
+    let stored = null;
+    for (let i = 0; i < 50 && !(stored && stored.includes('Quality ' + wanted)); ++i) {
+      stored = await browser.call('POST', '/execute/async', { script: storedPreferences, args: [] });
+      await sleep(100);
+    }
+    check('the browser storage holds the changed setting', stored && stored.includes('Quality ' + wanted));
+
+    await browser.call('POST', '/refresh', {});
+    const again = await waitFor(browser, 'the city after the reload', inCity, 180);
+    check('the setting survives a reload', again.quality === wanted && again.qualityLevel === 'WebGL' + wanted,
+      again.quality + ' / ' + again.qualityLevel);
+
+    await collectLog(browser);
+    check('no error in the browser console', errors.length === 0, errors.slice(0, 5).join(' | '));
+
+    if (measure) {
+      const size = downloadSize();
+      console.log('measure: download ' + (size.packed / 1048576).toFixed(2) + ' MiB gzip -9 (' + (size.raw / 1048576).toFixed(2) + ' MiB raw)');
+      console.log('measure: first city frame after ' + cityTime.toFixed(1) + ' s (scene up at frame ' + firstCity.frame + ')');
+      console.log('measure: ' + fps.toFixed(1) + ' frames per second at ' + width + 'x' + height + ' in headless Chromium');
+    }
+  } catch (e) {
+    check('the run finished', false, e.message);
+    if (browser) {
+      try {
+        await collectLog(browser);
+        for (const stack of (await browser.run('return window.brakkErrors || [];'))) errors.push(stack);
+      } catch (ignored) { /* the browser is gone */ }
+      for (const line of errors) console.log('console: ' + line);
+    }
+  } finally {
+    if (browser) await browser.close().catch(() => {});
+    driver.kill();
+    server.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+  const failed = results.filter((r) => !r.ok).length;
+  console.log((results.length - failed) + ' passed, ' + failed + ' failed');
+  process.exit(failed ? 1 : 0);
+}
+
+main().catch((e) => {
+  console.error(e);
+  process.exit(1);
+});
