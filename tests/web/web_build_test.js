@@ -1,6 +1,6 @@
 // The web build in headless Chromium (scripts/test --web): serves the built folder on the loopback
 // address, drives Chromium through chromedriver's WebDriver protocol and checks what a player
-// would see: the city on screen, the stand-in walking on the arrow keys, a changed setting still
+// would see: the city on screen, the commando walking on the arrow keys, a changed setting still
 // there after a reload, and no error in the browser's console.
 //   node tests/web/web_build_test.js SITE_DIR [--measure]
 // --measure also reports the download size, the time to the city and the frames per second.
@@ -190,7 +190,7 @@ async function waitFor(browser, what, condition, seconds) {
   throw new Error('timed out waiting for ' + what + '; last state: ' + JSON.stringify(probe));
 }
 
-const inCity = (p) => p.standIn && p.playing && !p.fading;
+const inCity = (p) => p.player && p.playing && !p.fading;
 
 // What the browser holds in its storage for the preferences file (IDBFS's database).
 const storedPreferences = `
@@ -248,9 +248,9 @@ async function main() {
 
     const started = Date.now();
     await browser.call('POST', '/url', { url });
-    const firstCity = await waitFor(browser, 'the city', (p) => p.standIn, 180);
+    const firstCity = await waitFor(browser, 'the city', (p) => p.player, 180);
     const cityTime = (Date.now() - started) / 1000;
-    const city = await waitFor(browser, 'control of the stand-in', inCity, 60);
+    const city = await waitFor(browser, 'control of the commando', inCity, 60);
     check('the page runs as the web player', city.qualityLevel.startsWith('WebGL'), city.qualityLevel);
 
     const png = Buffer.from(await browser.call('GET', '/screenshot'), 'base64');
@@ -263,13 +263,13 @@ async function main() {
     check('road at the bottom of the street', isRoad(shot.at(W / 2, H * 320 / 360)));
     check('facades hide the sky at both sides', !isSky(shot.at(W * 30 / 640, H * 60 / 360)) && !isSky(shot.at(W * 610 / 640, H * 60 / 360)));
 
-    const before = city.standIn;
+    const before = city.player;
     await holdKey(browser, '\uE013', 1500);  // arrow up
-    const walked = (await browser.run(probeScript)).standIn;
+    const walked = (await browser.run(probeScript)).player;
     const distance = Math.hypot(walked.position[0] - before.position[0], walked.position[2] - before.position[2]);
-    check('the up arrow walks the stand-in forward', distance > 3, distance.toFixed(2) + ' m');
+    check('the up arrow walks the commando forward', distance > 3, distance.toFixed(2) + ' m');
     await holdKey(browser, '\uE012', 500);  // arrow left
-    const turned = (await browser.run(probeScript)).standIn;
+    const turned = (await browser.run(probeScript)).player;
     const turn = Math.abs(((turned.yaw - walked.yaw + 540) % 360) - 180);
     check('the left arrow turns it', turn > 20, turn.toFixed(1) + ' degrees');
 
