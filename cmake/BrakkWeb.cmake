@@ -8,9 +8,10 @@ if(NOT EXISTS "${BRAKK_WEB_DEPS}/lib/cmake/SDL2/SDL2Config.cmake")
                       "(\"${BRAKK_WEB_DEPS}\"): build it with scripts/web")
 endif()
 
-# Inside the packed data.
+# Both content folders are packed as one, /content: beside the program (which runs from /), where
+# the game takes it as the only content root, as in an installed build.
 set(BRAKK_CONTENT_MOUNT /content)
-set(BRAKK_BUILD_CONTENT_MOUNT /content-build)
+set(BRAKK_BUILD_CONTENT_MOUNT /content)
 set(BRAKK_WEB_SITE "${CMAKE_BINARY_DIR}/site")
 
 # The engine reports errors by exception (data files, shaders, a missing window); emscripten

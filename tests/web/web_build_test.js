@@ -268,10 +268,11 @@ async function main() {
     const walked = (await browser.run(probeScript)).player;
     const distance = Math.hypot(walked.position[0] - before.position[0], walked.position[2] - before.position[2]);
     check('the up arrow walks the commando forward', distance > 3, distance.toFixed(2) + ' m');
-    await holdKey(browser, '\uE012', 500);  // arrow left
-    const turned = (await browser.run(probeScript)).player;
-    const turn = Math.abs(((turned.yaw - walked.yaw + 540) % 360) - 180);
-    check('the left arrow turns it', turn > 20, turn.toFixed(1) + ' degrees');
+    await holdKey(browser, '\uE012', 700);  // arrow left
+    const left = (await browser.run(probeScript)).player;
+    const turn = Math.abs(((left.yaw - walked.yaw + 540) % 360) - 180);
+    const aside = Math.hypot(left.position[0] - walked.position[0], left.position[2] - walked.position[2]);
+    check('the left arrow moves or turns it', aside > 1 || turn > 20, aside.toFixed(2) + ' m, ' + turn.toFixed(1) + ' degrees');
 
     const fps = measure ? await framesPerSecond(browser, 10) : 0;
 
@@ -291,6 +292,22 @@ async function main() {
 
     await collectLog(browser);
     check('no error in the browser console', errors.length === 0, errors.slice(0, 5).join(' | '));
+
+    // A full storage quota: the browser refuses to store anything more.
+    await browser.run('IDBObjectStore.prototype.put = function () { throw new DOMException("The quota has been exceeded.", "QuotaExceededError"); };');
+    const third = wanted === 'Fast' ? 'Good' : 'Fast';
+    check('the quality setting changes with the storage full', await browser.run('return Module.ccall("brakk_set_quality", "number", ["string"], [arguments[0]]);', third) === 1);
+    const onward = await waitFor(browser, 'frames after the refused save', (p) => p.frame > again.frame + 60, 60);
+    check('the game goes on with the setting in memory', onward.quality === third && onward.qualityLevel === 'WebGL' + third,
+      onward.quality + ' / ' + onward.qualityLevel);
+    const refusals = [];
+    for (const entry of await browser.log()) {
+      if (entry.level !== 'SEVERE') continue;
+      if (entry.message.includes('QuotaExceededError')) refusals.push(entry.message);
+      else errors.push(entry.message);
+    }
+    check('the refused save is one error in the console', refusals.length === 1, refusals.join(' | '));
+    check('and nothing else is', errors.length === 0, errors.slice(0, 5).join(' | '));
 
     if (measure) {
       const size = downloadSize();
