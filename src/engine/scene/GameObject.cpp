@@ -51,7 +51,9 @@ GameObject* GameObject::Find(std::string_view nameOrPath) {
 }
 
 void GameObject::SetLayer(int layer) {
-    if (layer >= 0 && layer < 32) layer_ = layer;
+    if (layer < 0 || layer >= 32 || layer == layer_) return;
+    layer_ = layer;
+    transform_.NotifyWatchers();
 }
 
 void GameObject::SetLayerRecursively(int layer) {

@@ -3,9 +3,14 @@
 #include <algorithm>
 
 #include "engine/scene/GameObject.h"
+#include "engine/scene/TransformWatch.h"
 #include "engine/scene/World.h"
 
 namespace eng {
+
+Transform::~Transform() {
+    while (watches_) watches_->Stop();
+}
 
 Transform* Transform::root() {
     Transform* t = this;
@@ -69,7 +74,12 @@ void Transform::MarkDirty() {
     ++poseVersion_;
     if (dirty_) return;  // a dirty transform's subtree is dirty already
     dirty_ = true;
+    NotifyWatchers();
     for (Transform* c : children_) c->MarkDirty();
+}
+
+void Transform::NotifyWatchers() {
+    for (TransformWatchBase* w = watches_; w; w = w->next_) w->Queue();
 }
 
 void Transform::SetLocalPosition(const Vec3& p) {

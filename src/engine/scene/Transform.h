@@ -11,12 +11,14 @@
 namespace eng {
 
 class GameObject;
+class TransformWatchBase;
 
 enum class Space { Self, World };
 
 class Transform {
 public:
     explicit Transform(GameObject& owner) : owner_(owner) {}
+    ~Transform();
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
 
@@ -89,10 +91,14 @@ public:
         localToWorldMatrix();
         return poseVersion_;
     }
+    // Queues the watches on this transform (see TransformWatch) for a change other than a move: the
+    // layer, mesh or material of the object.
+    void NotifyWatchers();
 
 private:
     friend class GameObject;
     friend class World;
+    friend class TransformWatchBase;
     void MarkDirty();
     void Detach();
     void Attach(Transform* newParent, int index);
@@ -107,6 +113,9 @@ private:
     mutable Quat worldRotation_;
     mutable bool dirty_ = true;
     uint32_t poseVersion_ = 1;
+    // Watches are queued when the transform turns dirty; a dirty transform's watches are queued
+    // already, since reading the queue brings their poses up to date.
+    TransformWatchBase* watches_ = nullptr;
 };
 
 }  // namespace eng
