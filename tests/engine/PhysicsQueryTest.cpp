@@ -122,7 +122,7 @@ TEST_F(PhysicsQueryTest, LayerAndPoseChangesAreSeenAtOnce) {
     ASSERT_TRUE(Physics::Raycast(eye, Vec3::Forward(), hit, 500));
     EXPECT_EQ(hit.gameObject(), building);
     EXPECT_NEAR(hit.distance, 4.5f, 1e-3f);
-    // Field changes wait for the next step or an explicit sync.
+    // Field changes of static level geometry wait for a move or an explicit sync.
     building->GetComponent<BoxCollider>()->size = {4, 4, 3};
     Physics::SyncTransforms();
     ASSERT_TRUE(Physics::Raycast(eye, Vec3::Forward(), hit, 500));

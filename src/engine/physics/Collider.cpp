@@ -10,7 +10,7 @@
 
 namespace eng {
 
-Collider::Collider() : binding_(std::make_unique<ColliderBinding>()) {}
+Collider::Collider() : binding_(std::make_unique<ColliderBinding>(*this)) {}
 
 Collider::~Collider() {
     if (PhysicsWorld* w = System<PhysicsWorld>()) w->Remove(*this);

@@ -1,8 +1,10 @@
 #pragma once
 // Base of every collider. A collider belongs to the nearest live rigid body above it (its own
 // object's included) and becomes part of that body's compound shape; without a body it is static
-// level geometry. Fields may be changed at any time: the physics world picks changes up before its
-// next step or query.
+// level geometry. Fields may be changed at any time: the physics world picks up those of triggers,
+// controllers and colliders on bodies before its next step or the next frame's first query. Static
+// level geometry is read again only when it moves, is enabled, gains or loses a body, or on
+// Physics::SyncTransforms, so a step costs nothing for the scenery that stays as it is.
 #include <cstdint>
 #include <memory>
 #include <string>

@@ -2,7 +2,8 @@
 // What game code calls: queries against the running physics world, its gravity and the collision
 // matrix between layers. Queries skip trigger colliders unless asked. They see at once objects that
 // came, went or moved and changes of layer or trigger flag; other field changes (sizes, centres)
-// are picked up by the next frame, step or SyncTransforms.
+// are picked up by the next frame or step (static level geometry's when it moves, or by
+// SyncTransforms; see Collider).
 #include <cmath>
 #include <vector>
 

@@ -8,6 +8,7 @@
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/scene/TransformWatch.h"
 
 namespace eng {
 
@@ -29,7 +30,13 @@ struct PhysicsProxy {
 };
 
 struct ColliderBinding {
+    explicit ColliderBinding(Collider& c) : watch(c) {}
     size_t index = 0;  // in the world's collider list
+    TransformWatch<Collider> watch;
+    int pendingIndex = -1;   // in the world's list of colliders that came or lost their body
+    int changingIndex = -1;  // in the world's list of colliders whose fields are read every step
+    bool findOwner = false;  // a body above it came or went
+    bool woken = false;      // a static collider kept awake for the next step
     PhysicsProxy proxy;
     std::unique_ptr<btCollisionShape> shape;        // built with the transform's scale
     std::unique_ptr<btTriangleIndexVertexArray> meshInterface;
@@ -51,12 +58,16 @@ struct ColliderBinding {
 };
 
 struct BodyBinding {
+    explicit BodyBinding(Rigidbody& b) : watch(b) {}
     size_t index = 0;  // in the world's body list
+    TransformWatch<Rigidbody> watch;
     PhysicsProxy proxy;
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btRigidBody> body;
     std::vector<Collider*> children;
+    std::vector<Collider*> riders;  // triggers that move with the body
     bool compoundDirty = true;
+    bool toBuild = false;  // on the world's list of bodies to build before the next query
     bool inWorld = false;
     // Settings the body was built with.
     float mass = -1, drag = -1, angularDrag = -1;

@@ -98,8 +98,16 @@ PhysicsWorld::PhysicsWorld(Engine&) {
 }
 
 PhysicsWorld::~PhysicsWorld() {
-    for (Collider* c : colliders_) DetachCollider(*c);
-    for (Rigidbody* b : bodies_) RemoveBodyFromWorld(*b);
+    for (Collider* c : colliders_) {
+        DetachCollider(*c);
+        c->binding_->watch.Stop();
+        c->binding_->pendingIndex = c->binding_->changingIndex = -1;
+    }
+    for (Rigidbody* b : bodies_) {
+        RemoveBodyFromWorld(*b);
+        b->binding_->watch.Stop();
+        b->binding_->toBuild = false;
+    }
 }
 
 void PhysicsWorld::SetGravity(const Vec3& g) {
@@ -180,13 +188,14 @@ void PhysicsWorld::Place(btCollisionObject& o, const btTransform& t) {
 // ---- registration ----
 
 void PhysicsWorld::Add(Collider& c) {
-    c.binding_->index = colliders_.size();
-    c.binding_->needsRebuild = true;
-    c.binding_->poseSeen = 0;
-    c.binding_->isController = dynamic_cast<CharacterController*>(&c) != nullptr;
+    ColliderBinding& cb = *c.binding_;
+    cb.index = colliders_.size();
+    cb.needsRebuild = true;
+    cb.poseSeen = 0;
+    cb.isController = dynamic_cast<CharacterController*>(&c) != nullptr;
     colliders_.push_back(&c);
-    watches_.push_back({&c.transform(), 0});
-    membersChanged_ = true;
+    moved_.Start(cb.watch, c.transform());
+    Pend(c);
 }
 
 void PhysicsWorld::Remove(Collider& c) {
@@ -196,17 +205,72 @@ void PhysicsWorld::Remove(Collider& c) {
     colliders_[cb.index] = colliders_.back();
     colliders_[cb.index]->binding_->index = cb.index;
     colliders_.pop_back();
-    watches_[cb.index] = watches_.back();
-    watches_.pop_back();
+    cb.watch.Stop();
+    Unpend(c);
+    SetChanging(c, false);
     cb.needsRebuild = true;
-    membersChanged_ = true;
+}
+
+void PhysicsWorld::Pend(Collider& c) {
+    ColliderBinding& cb = *c.binding_;
+    if (cb.pendingIndex >= 0) return;
+    cb.pendingIndex = static_cast<int>(pending_.size());
+    pending_.push_back(&c);
+}
+
+void PhysicsWorld::Unpend(Collider& c) {
+    ColliderBinding& cb = *c.binding_;
+    if (cb.pendingIndex >= 0) pending_[cb.pendingIndex] = nullptr;
+    cb.pendingIndex = -1;
+}
+
+void PhysicsWorld::SetChanging(Collider& c, bool changing) {
+    ColliderBinding& cb = *c.binding_;
+    if (changing == (cb.changingIndex >= 0)) return;
+    if (changing) {
+        cb.changingIndex = static_cast<int>(changing_.size());
+        changing_.push_back(&c);
+        return;
+    }
+    Collider* last = changing_.back();
+    changing_[cb.changingIndex] = last;
+    last->binding_->changingIndex = cb.changingIndex;
+    changing_.pop_back();
+    cb.changingIndex = -1;
+}
+
+void PhysicsWorld::Wake(Collider& c) {
+    ColliderBinding& cb = *c.binding_;
+    if (cb.woken) return;
+    cb.woken = true;
+    cb.object->forceActivationState(ACTIVE_TAG);
+    woken_.push_back(&c);
+}
+
+void PhysicsWorld::NeedsBuild(Rigidbody& b) {
+    BodyBinding& bb = *b.binding_;
+    bb.compoundDirty = true;
+    if (bb.toBuild) return;
+    bb.toBuild = true;
+    bodiesToBuild_.push_back(&b);
 }
 
 void PhysicsWorld::Add(Rigidbody& b) {
-    b.binding_->index = bodies_.size();
+    BodyBinding& bb = *b.binding_;
+    bb.index = bodies_.size();
     bodies_.push_back(&b);
-    ownersDirty_ = true;
-    membersChanged_ = true;
+    movedBodies_.Start(bb.watch, b.transform());
+    NeedsBuild(b);
+    depthsDirty_ = true;
+    // The colliders below may belong to it now.
+    b.gameObject().VisitSubtree(false, [&](GameObject& g) {
+        for (Collider* c : g.GetComponents<Collider>())
+            if (c->binding_->index < colliders_.size() && colliders_[c->binding_->index] == c) {
+                c->binding_->findOwner = true;
+                Pend(*c);
+            }
+        return true;
+    });
 }
 
 void PhysicsWorld::Remove(Rigidbody& b) {
@@ -216,20 +280,27 @@ void PhysicsWorld::Remove(Rigidbody& b) {
         c->binding_->owner = nullptr;
         c->binding_->childIndex = -1;
         c->binding_->needsRebuild = true;
+        c->binding_->findOwner = true;
+        Pend(*c);
     }
     bb.children.clear();
     // Triggers riding on the body become static.
-    for (Collider* c : colliders_)
-        if (c->binding_->owner == &b) {
-            c->binding_->owner = nullptr;
-            c->binding_->proxy.body = nullptr;
-            c->binding_->needsRebuild = true;
-        }
+    for (Collider* c : bb.riders) {
+        c->binding_->owner = nullptr;
+        c->binding_->proxy.body = nullptr;
+        c->binding_->needsRebuild = true;
+        c->binding_->findOwner = true;
+        Pend(*c);
+    }
+    bb.riders.clear();
     RemoveBodyFromWorld(b);
     bodies_[bb.index] = bodies_.back();
     bodies_[bb.index]->binding_->index = bb.index;
     bodies_.pop_back();
-    ownersDirty_ = true;
+    bb.watch.Stop();
+    if (bb.toBuild) std::erase(bodiesToBuild_, &b);
+    bb.toBuild = false;
+    depthsDirty_ = true;
 }
 
 // ---- building ----
@@ -346,6 +417,9 @@ void PhysicsWorld::DetachCollider(Collider& c) {
         ForgetPairs(cb.object.get());
         world_->removeCollisionObject(cb.object.get());
         cb.object.reset();
+        if (cb.owner) std::erase(cb.owner->binding_->riders, &c);
+        if (cb.woken) std::erase(woken_, &c);
+        cb.woken = false;
     }
     if (cb.owner && cb.childIndex >= 0) {
         BodyBinding& bb = *cb.owner->binding_;
@@ -405,6 +479,7 @@ void PhysicsWorld::AttachStandalone(Collider& c) {
     cb.object->setWorldTransform(pose);
     cb.object->setInterpolationWorldTransform(pose);
     world_->addCollisionObject(cb.object.get(), group, mask);
+    if (!cb.owner && !controller) Wake(c);
 }
 
 void PhysicsWorld::AddBodyToWorld(Rigidbody& b) {
@@ -579,36 +654,59 @@ void PhysicsWorld::UpdateDepth(Rigidbody& b) {
     maxDepth_ = std::max(maxDepth_, depth);
 }
 
-void PhysicsWorld::Sync() {
-    for (size_t i = 0; i < colliders_.size(); ++i) {
-        SyncCollider(*colliders_[i]);
-        watches_[i].seen = colliders_[i]->binding_->poseSeen;
-    }
-    if (ownersDirty_) {
-        maxDepth_ = 0;
-        for (Rigidbody* b : bodies_) UpdateDepth(*b);
-    }
-    ownersDirty_ = false;
-    for (size_t i = 0; i < bodies_.size(); ++i) SyncBody(*bodies_[i]);
-    membersChanged_ = false;
-    syncedFrame_ = Time::frameCount();
-    syncedStep_ = steps_;
-}
+void PhysicsWorld::Sync() { Apply(Scope::Everything); }
 
 void PhysicsWorld::SyncForQuery() {
-    if (membersChanged_ || ownersDirty_ || syncedFrame_ != Time::frameCount() || syncedStep_ != steps_) {
-        Sync();
-        return;
+    // The first query of a frame or step reads fields as a step would.
+    Apply(syncedFrame_ != Time::frameCount() || syncedStep_ != steps_ ? Scope::Changes : Scope::Moved);
+}
+
+void PhysicsWorld::Visit(Collider& c) {
+    SyncCollider(c);
+    const ColliderBinding& cb = *c.binding_;
+    // Only level geometry that was built as it is waits for a move to be looked at again.
+    SetChanging(c, cb.isController || cb.builtTrigger || cb.owner || !cb.valid || cb.needsRebuild);
+}
+
+void PhysicsWorld::Apply(Scope scope) {
+    // Colliders first: they mark the bodies whose compound shapes changed.
+    for (size_t i = 0; i < pending_.size(); ++i)
+        if (Collider* c = pending_[i]) {
+            pending_[i] = nullptr;
+            c->binding_->pendingIndex = -1;
+            Visit(*c);
+        }
+    pending_.clear();
+    moved_.TakeChanged([&](Collider& c) { Visit(c); });
+    if (scope == Scope::Everything) {
+        for (size_t i = 0; i < colliders_.size(); ++i) Visit(*colliders_[i]);
+    } else if (scope == Scope::Changes) {
+        // A visit may take colliders off the list or put them on.
+        changingScratch_.assign(changing_.begin(), changing_.end());
+        for (Collider* c : changingScratch_)
+            if (c->binding_->changingIndex >= 0) Visit(*c);
     }
-    for (size_t i = 0; i < watches_.size(); ++i) {
-        if (watches_[i].transform->poseVersion() == watches_[i].seen) continue;
-        Collider& c = *colliders_[i];
-        SyncCollider(c);
-        watches_[i].seen = c.binding_->poseSeen;
+
+    if (depthsDirty_) {
+        maxDepth_ = 0;
+        for (Rigidbody* b : bodies_) UpdateDepth(*b);
+        depthsDirty_ = false;
     }
-    for (size_t i = 0; i < bodies_.size(); ++i) {
-        Rigidbody& b = *bodies_[i];
-        if (b.binding_->compoundDirty || b.transform().poseVersion() != b.binding_->poseSeen) SyncBody(b);
+    if (scope == Scope::Moved) {
+        movedBodies_.TakeChanged([&](Rigidbody& b) { SyncBody(b); });
+    } else {
+        movedBodies_.TakeChanged([](Rigidbody&) {});  // every body is looked at below
+        for (size_t i = 0; i < bodies_.size(); ++i) SyncBody(*bodies_[i]);
+    }
+    for (size_t i = 0; i < bodiesToBuild_.size(); ++i) {
+        Rigidbody& b = *bodiesToBuild_[i];
+        b.binding_->toBuild = false;
+        if (b.binding_->compoundDirty || !b.binding_->body) SyncBody(b);
+    }
+    bodiesToBuild_.clear();
+    if (scope != Scope::Moved) {
+        syncedFrame_ = Time::frameCount();
+        syncedStep_ = steps_;
     }
 }
 
@@ -621,7 +719,8 @@ void PhysicsWorld::SyncCollider(Collider& c) {
     if (cb.needsRebuild) c.PrepareShape();
     // A body on the collider's own object stays its owner until bodies come or go.
     const bool ownBody = owner && &owner->gameObject() == &c.gameObject();
-    if ((poseChanged && !ownBody) || ownersDirty_ || cb.needsRebuild) owner = controller ? nullptr : c.attachedRigidbody();
+    if ((poseChanged && !ownBody) || cb.findOwner || cb.needsRebuild) owner = controller ? nullptr : c.attachedRigidbody();
+    cb.findOwner = false;
     const bool trigger = c.isTrigger && !controller;
     const bool onBody = owner && !trigger;
     const Vec3 scale = poseChanged || cb.needsRebuild ? Abs(t.lossyScale()) : cb.builtScale;
@@ -648,8 +747,9 @@ void PhysicsWorld::SyncCollider(Collider& c) {
         cb.owner = owner;
         if (onBody) {
             owner->binding_->children.push_back(&c);
-            owner->binding_->compoundDirty = true;
+            NeedsBuild(*owner);
         } else {
+            if (owner) owner->binding_->riders.push_back(&c);
             AttachStandalone(c);
         }
         return;
@@ -663,6 +763,7 @@ void PhysicsWorld::SyncCollider(Collider& c) {
             return;
         }
         Place(*cb.object, pose);
+        if (!cb.owner && !cb.isController) Wake(c);
     } else if (onBody && &owner->gameObject() != &c.gameObject()) {
         // A child that moved against its body (a turret turning) reshapes the body.
         BodyBinding& bb = *owner->binding_;
@@ -676,7 +777,7 @@ void PhysicsWorld::SyncCollider(Collider& c) {
         const btTransform& had = bb.compound->getChildTransform(cb.childIndex);
         if ((FromBt(had.getOrigin()) - rel).SqrLength() > 1e-8f ||
             std::fabs(Quat::Dot(FromBt(had.getRotation()), relRot)) < 1 - 1e-6f)
-            bb.compoundDirty = true;
+            NeedsBuild(*owner);
     }
 }
 
@@ -767,10 +868,15 @@ void PhysicsWorld::BeginFrame() {
 
 void PhysicsWorld::PhysicsStep(float dt) {
     if (!(dt > 0)) return;
-    Sync();
+    Apply(Scope::Changes);
     for (Rigidbody* b : bodies_)
         if (b->binding_->body) b->binding_->preStepVelocity = FromBt(b->binding_->body->getLinearVelocity());
     world_->stepSimulation(dt, 0);
+    for (Collider* c : woken_) {
+        c->binding_->woken = false;
+        c->binding_->object->forceActivationState(ISLAND_SLEEPING);
+    }
+    woken_.clear();
     ++steps_;
     WriteBack();
     accumulator_ = std::max(0.0, accumulator_ - dt);  // a step the engine did not count (a tool) must not drift it

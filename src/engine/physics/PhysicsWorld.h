@@ -12,6 +12,7 @@
 #include "engine/physics/RaycastHit.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/TransformWatch.h"
 
 class btBroadphaseInterface;
 class btCollisionConfiguration;
@@ -41,10 +42,11 @@ public:
 
     void BeginFrame() override;
     void PhysicsStep(float dt) override;
-    // Applies field, activation and transform changes to the simulation.
+    // Applies every pending change now, field changes of static colliders included (a step reads
+    // those only when the collider moves, comes back or gains or loses a body).
     void Sync();
-    // What queries and moves call: a full sync once per frame and step, and in between only the
-    // objects whose transforms moved or that came or went (field changes wait for the next one).
+    // What queries and moves call: the changes a step applies once per frame and step, and in
+    // between only the objects that moved, came or went.
     void SyncForQuery();
 
     Vec3 gravity() const { return gravity_; }
@@ -88,6 +90,16 @@ private:
     struct Pair;
     struct QueryScratch;
 
+    // How far a sync looks: moved, come and gone objects only; those and the fields of everything
+    // but static colliders (a step); everything.
+    enum class Scope { Moved, Changes, Everything };
+    void Apply(Scope scope);
+    void Visit(Collider& c);
+    void Pend(Collider& c);
+    void Unpend(Collider& c);
+    void SetChanging(Collider& c, bool changing);
+    void NeedsBuild(Rigidbody& b);
+    void Wake(Collider& c);
     // Sync of one collider or body; see PhysicsWorld.cpp.
     void SyncCollider(Collider& c);
     void SyncBody(Rigidbody& b);
@@ -116,20 +128,24 @@ private:
     std::unique_ptr<btConstraintSolver> solver_;
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
     std::vector<Collider*> colliders_;
-    // Beside each collider, its transform and the pose version last synced: the quick scan of a
-    // query touches nothing else.
-    struct Watch {
-        const Transform* transform;
-        uint32_t seen;
-    };
-    std::vector<Watch> watches_;
+    // What a sync looks at besides the bodies: colliders that came or lost their body, those whose
+    // objects moved, and those whose fields a step reads (triggers, controllers, colliders on bodies
+    // and refused ones). Static level geometry is on none of them while it stays as it is.
+    std::vector<Collider*> pending_;
+    TransformWatchList<Collider> moved_;
+    std::vector<Collider*> changing_;
+    std::vector<Collider*> changingScratch_;
+    // Static colliders sleep, so that a step neither recomputes their bounds nor looks at their
+    // pairs with sleeping bodies; one placed since the last step is awake for the next.
+    std::vector<Collider*> woken_;
     std::vector<Rigidbody*> bodies_;
+    TransformWatchList<Rigidbody> movedBodies_;
+    std::vector<Rigidbody*> bodiesToBuild_;
     std::vector<Pair> pairs_;
     std::unique_ptr<QueryScratch> scratch_;
     std::vector<uint64_t> pairOrder_;
-    bool ownersDirty_ = false;
-    bool membersChanged_ = true;  // colliders or bodies came or went since the last sync
-    uint64_t syncedFrame_ = ~0ull, syncedStep_ = ~0ull;  // a body came or went: colliders look for their owner again
+    bool depthsDirty_ = false;  // a body came or went: nesting depths are counted again
+    uint64_t syncedFrame_ = ~0ull, syncedStep_ = ~0ull;  // of the last sync that read fields
     bool delivering_ = false;
     uint64_t serial_ = 0;
     int maxDepth_ = 0;

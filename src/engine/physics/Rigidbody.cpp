@@ -15,7 +15,7 @@ namespace {
 // The body once the world has built it (building it now if this body is new).
 btRigidBody* Body(Rigidbody& r, BodyBinding& b) {
     if (!b.body && r.isActiveAndEnabled())
-        if (PhysicsWorld* w = System<PhysicsWorld>()) w->Sync();
+        if (PhysicsWorld* w = System<PhysicsWorld>()) w->SyncForQuery();
     return b.body.get();
 }
 
@@ -30,7 +30,7 @@ btVector3 InertiaTimes(const btRigidBody& rb, const btVector3& v) {
 
 }  // namespace
 
-Rigidbody::Rigidbody() : binding_(std::make_unique<BodyBinding>()) {}
+Rigidbody::Rigidbody() : binding_(std::make_unique<BodyBinding>(*this)) {}
 
 Rigidbody::~Rigidbody() {
     if (PhysicsWorld* w = System<PhysicsWorld>()) w->Remove(*this);
@@ -104,7 +104,7 @@ void Rigidbody::SetDensity(float density) {
                    std::to_string(density) + ")");
         return;
     }
-    if (PhysicsWorld* w = System<PhysicsWorld>(); w && isActiveAndEnabled()) w->Sync();
+    if (PhysicsWorld* w = System<PhysicsWorld>(); w && isActiveAndEnabled()) w->SyncForQuery();
     if (binding_->totalVolume > 0) mass = density * binding_->totalVolume;
 }
 
