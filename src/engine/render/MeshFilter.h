@@ -19,9 +19,10 @@ public:
     }
 
     void Awake() override;
+    void OnDisable() override;
     // The mesh, shared with every filter that shows the same primitive.
     const MeshPtr& sharedMesh() const { return mesh_; }
-    void SetMesh(MeshPtr mesh) { mesh_ = std::move(mesh); }
+    void SetMesh(MeshPtr mesh);
     // A mesh of its own that code may rewrite every frame (made empty when there was none).
     Mesh& mesh();
     bool hasMesh() const { return mesh_ && !mesh_->empty(); }

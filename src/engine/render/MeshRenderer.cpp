@@ -43,14 +43,14 @@ void MeshRenderer::OnDestroy() {
 void MeshRenderer::SetSharedMaterial(MaterialPtr material) {
     material_ = material ? std::move(material) : Material::Default();
     ownMaterial_ = false;
-    ++contentVersion_;
+    transform().NotifyWatchers();  // a static batch regroups it
 }
 
 Material& MeshRenderer::material() {
     if (!ownMaterial_) {
         material_ = material_ ? material_->Clone() : Material::Default()->Clone();
         ownMaterial_ = true;
-        ++contentVersion_;
+        transform().NotifyWatchers();
     }
     return *material_;
 }

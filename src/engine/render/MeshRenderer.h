@@ -43,8 +43,6 @@ public:
     Mesh* mesh() const;
     // The mesh's bounds placed in the world (an axis-aligned box around the turned mesh).
     Bounds bounds() const;
-    // Rises when the material or mesh is replaced (static batches rebuild).
-    uint32_t contentVersion() const { return contentVersion_; }
 
     // Render-system bookkeeping.
     int registryIndex = -1;
@@ -53,7 +51,6 @@ public:
 private:
     MaterialPtr material_;
     bool ownMaterial_ = false;
-    uint32_t contentVersion_ = 1;
 };
 
 // Bounds of a box after a transform: the box around the eight turned corners.

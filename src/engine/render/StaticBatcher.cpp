@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/render/MeshCombiner.h"
+#include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 
 namespace eng {
@@ -14,51 +15,60 @@ StaticBatcher::Key StaticBatcher::KeyOf(const MeshRenderer& r) {
             int(std::floor(c.z / kCellSize))};
 }
 
-void StaticBatcher::Snapshot(Member& m, const MeshRenderer& r) {
+void StaticBatcher::Join(Member& m, MeshRenderer& r) {
     m.key = KeyOf(r);
-    m.pose = r.transform().poseVersion();
-    m.content = r.contentVersion();
-    m.mesh = r.mesh();
-    m.meshVersion = m.mesh ? m.mesh->version() : 0;
+    if (Mesh* mesh = r.mesh()) {
+        m.mesh = r.filter()->sharedMesh();
+        MeshUse& use = meshes_[mesh];
+        if (use.members++ == 0) use.version = mesh->version();
+    }
+    Group& g = groups_[m.key];
+    g.members.push_back(&r);
+    g.dirty = anyDirty_ = true;
+}
+
+void StaticBatcher::Leave(Member& m, MeshRenderer& r) {
+    if (auto git = groups_.find(m.key); git != groups_.end()) {
+        std::erase(git->second.members, &r);
+        git->second.dirty = anyDirty_ = true;
+    }
+    if (m.mesh) {
+        auto it = meshes_.find(m.mesh.get());
+        if (it != meshes_.end() && --it->second.members == 0) meshes_.erase(it);
+        m.mesh.reset();
+    }
 }
 
 void StaticBatcher::Add(MeshRenderer& r) {
     if (Contains(r)) return;
-    Member m;
-    m.ref = &r;
-    Snapshot(m, r);
-    Group& g = groups_[m.key];
-    g.members.push_back(&r);
-    g.dirty = true;
-    members_[&r] = m;
+    auto m = std::make_unique<Member>(r);
+    Join(*m, r);
+    changed_.Start(m->watch, r.transform());
+    members_.emplace(&r, std::move(m));
 }
 
 void StaticBatcher::Remove(MeshRenderer& r) {
     auto it = members_.find(&r);
     if (it == members_.end()) return;
-    auto git = groups_.find(it->second.key);
-    if (git != groups_.end()) {
-        auto& list = git->second.members;
-        list.erase(std::remove(list.begin(), list.end(), &r), list.end());
-        git->second.dirty = true;
-    }
-    members_.erase(it);
+    Leave(*it->second, r);
+    members_.erase(it);  // stops the watch
 }
 
 void StaticBatcher::Refresh() {
-    std::vector<MeshRenderer*> moved;
-    for (auto& [ptr, m] : members_) {
-        MeshRenderer* r = m.ref.Get();
-        if (!r) continue;
-        const Mesh* mesh = r->mesh();
-        bool changed = m.pose != r->transform().poseVersion() || m.content != r->contentVersion() || m.mesh != mesh ||
-                       (mesh && m.meshVersion != mesh->version()) || std::get<1>(m.key) != r->gameObject().layer();
-        if (changed) moved.push_back(r);
+    // Moved or changed members, by their watches; a move keeps the group but reshapes it.
+    changed_.TakeChanged([&](MeshRenderer& r) {
+        Member& m = *members_.at(&r);
+        Leave(m, r);
+        Join(m, r);
+    });
+    for (auto& [mesh, use] : meshes_) {
+        if (mesh->version() == use.version) continue;
+        use.version = mesh->version();
+        for (auto& [key, g] : groups_)
+            if (std::find(g.meshes.begin(), g.meshes.end(), mesh) != g.meshes.end()) g.dirty = anyDirty_ = true;
     }
-    for (MeshRenderer* r : moved) {
-        Remove(*r);
-        Add(*r);
-    }
+    if (!anyDirty_) return;
+    anyDirty_ = false;
     view_.clear();
     for (auto it = groups_.begin(); it != groups_.end();) {
         Group& g = it->second;
@@ -75,10 +85,13 @@ void StaticBatcher::Refresh() {
 void StaticBatcher::Rebuild(Group& g) {
     std::vector<MeshInstance> parts;
     parts.reserve(g.members.size());
+    g.meshes.clear();
     MaterialPtr material;
     for (MeshRenderer* r : g.members) {
-        if (!r->mesh()) continue;
-        parts.push_back({r->mesh(), r->transform().localToWorldMatrix()});
+        Mesh* mesh = r->mesh();
+        if (!mesh) continue;
+        parts.push_back({mesh, r->transform().localToWorldMatrix()});
+        if (std::find(g.meshes.begin(), g.meshes.end(), mesh) == g.meshes.end()) g.meshes.push_back(mesh);
         material = r->sharedMaterial();
     }
     g.batch.material = material;
@@ -92,7 +105,9 @@ void StaticBatcher::Rebuild(Group& g) {
 void StaticBatcher::Clear() {
     members_.clear();
     groups_.clear();
+    meshes_.clear();
     view_.clear();
+    anyDirty_ = false;
 }
 
 }  // namespace eng

@@ -1,16 +1,18 @@
 #pragma once
 // Groups static renderers by material, layer and a square cell of the ground, and keeps one
-// merged mesh per group. A member that moves, changes material or mesh, or goes away rebuilds
-// only its own group.
+// merged mesh per group. Only what changed costs anything: a member that moves (or whose parents
+// move), changes layer, material or mesh, or goes away rebuilds its own group, and so does an edit
+// of a mesh a group uses; a frame without changes looks at nothing but the few meshes in use.
 #include <map>
 #include <memory>
 #include <tuple>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/math/Geometry.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
-#include "engine/scene/Object.h"
+#include "engine/scene/TransformWatch.h"
 
 namespace eng {
 
@@ -28,10 +30,15 @@ public:
         int members = 0;
     };
 
+    StaticBatcher() = default;
+    StaticBatcher(const StaticBatcher&) = delete;
+    StaticBatcher& operator=(const StaticBatcher&) = delete;
+    ~StaticBatcher() { Clear(); }
+
     void Add(MeshRenderer& r);
     void Remove(MeshRenderer& r);
     bool Contains(const MeshRenderer& r) const { return members_.count(&r) != 0; }
-    // Notices changed members and rebuilds the groups they are in.
+    // Rebuilds the groups that changed since the last call.
     void Refresh();
     const std::vector<const Batch*>& batches() const { return view_; }
     void Clear();
@@ -39,26 +46,33 @@ public:
 private:
     using Key = std::tuple<const Material*, int, int, int>;
     struct Member {
-        Ref<MeshRenderer> ref;
+        explicit Member(MeshRenderer& r) : watch(r) {}
+        TransformWatch<MeshRenderer> watch;
         Key key;
-        uint32_t pose = 0;
-        uint32_t content = 0;
-        const Mesh* mesh = nullptr;
-        uint64_t meshVersion = 0;
+        MeshPtr mesh;  // held, so that the mesh it was merged with stays the one whose edits count
     };
     struct Group {
         Batch batch;
         std::vector<MeshRenderer*> members;
+        std::vector<const Mesh*> meshes;  // distinct, as merged
         bool dirty = true;
+    };
+    struct MeshUse {
+        uint64_t version = 0;
+        int members = 0;
     };
 
     static Key KeyOf(const MeshRenderer& r);
-    void Snapshot(Member& m, const MeshRenderer& r);
+    void Join(Member& m, MeshRenderer& r);
+    void Leave(Member& m, MeshRenderer& r);
     void Rebuild(Group& g);
 
-    std::map<const MeshRenderer*, Member> members_;
+    std::unordered_map<const MeshRenderer*, std::unique_ptr<Member>> members_;
     std::map<Key, Group> groups_;
+    std::unordered_map<const Mesh*, MeshUse> meshes_;
+    TransformWatchList<MeshRenderer> changed_;
     std::vector<const Batch*> view_;
+    bool anyDirty_ = false;
 };
 
 }  // namespace eng
