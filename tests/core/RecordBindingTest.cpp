@@ -114,6 +114,8 @@ TEST(RecordBinding, WrongKindsAndUnknownMembersFail) {
         {"[#spawners:[A, 2]]", "spawners: Got uninitialized string"},
         {"[#offset:[1, 2, 3]]", "offset: Got uninitialized float"},
         {"[#offset:[1.0, 2.0]]", "offset: A 3-vector needs at least 3 elements"},
+        {"[#offset:[1.0]]", "offset: A 3-vector needs at least 3 elements"},
+        {"[#tint:[1.0]]", "tint: A colour needs at least 3 elements"},
         {"[#range:[1.0]]", "range: A 2-vector needs at least 2 elements"},
         {"[#type:tank]", "type: tank is no member of the enumeration of type"},
         {"[#type:3]", "type: Got uninitialized string"},

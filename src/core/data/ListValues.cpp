@@ -8,27 +8,31 @@ namespace brakk {
 
 namespace {
 
-const DicEntry& Element(const DicList& list, size_t index, const char* what) {
-    if (index >= list.size()) throw DataError(std::string(what) + " needs at least " + std::to_string(index + 1) + " elements");
-    return *list[index];
+void NeedAtLeast(const DicList& list, size_t count, const char* what) {
+    if (list.size() < count) throw DataError(std::string(what) + " needs at least " + std::to_string(count) + " elements");
 }
 
 }  // namespace
 
-eng::Vec3 Vec3FromList(const DicList& list) {
-    return {Element(list, 0, "A 3-vector").f(), Element(list, 1, "A 3-vector").f(), Element(list, 2, "A 3-vector").f()};
+eng::Vec2 Vec2FromList(const DicList& list) {
+    NeedAtLeast(list, 2, "A 2-vector");
+    return {list[0]->f(), list[1]->f()};
 }
 
-eng::Vec2 Vec2FromList(const DicList& list) {
-    return {Element(list, 0, "A 2-vector").f(), Element(list, 1, "A 2-vector").f()};
+eng::Vec3 Vec3FromList(const DicList& list) {
+    NeedAtLeast(list, 3, "A 3-vector");
+    return {list[0]->f(), list[1]->f(), list[2]->f()};
+}
+
+eng::Vec4 Vec4FromList(const DicList& list) {
+    NeedAtLeast(list, 4, "A 4-vector");
+    return {list[0]->f(), list[1]->f(), list[2]->f(), list[3]->f()};
 }
 
 eng::Color ColorFromList(const DicList& list) {
-    bool floats = Element(list, 0, "A colour").type() == DicEntry::EntryType::FLOAT;
-    auto channel = [&](size_t n) {
-        const DicEntry& e = Element(list, n, "A colour");
-        return floats ? e.f() : static_cast<float>(e.i()) * (1.0f / 255.0f);
-    };
+    NeedAtLeast(list, 3, "A colour");
+    bool floats = list[0]->type() == DicEntry::EntryType::FLOAT;
+    auto channel = [&](size_t n) { return floats ? list[n]->f() : static_cast<float>(list[n]->i()) * (1.0f / 255.0f); };
     float alpha = list.size() == 3 ? 1.0f : channel(3);
     return {channel(0), channel(1), channel(2), alpha};
 }

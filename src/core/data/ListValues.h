@@ -6,9 +6,10 @@
 
 namespace brakk {
 
-// At least three (two) FLOAT elements; extra elements are ignored.
-eng::Vec3 Vec3FromList(const DicList& list);
+// At least two (three, four) FLOAT elements; extra elements are ignored.
 eng::Vec2 Vec2FromList(const DicList& list);
+eng::Vec3 Vec3FromList(const DicList& list);
+eng::Vec4 Vec4FromList(const DicList& list);
 // FLOAT channels 0..1, or INT channels 0..255; alpha 1 for three elements.
 eng::Color ColorFromList(const DicList& list);
 

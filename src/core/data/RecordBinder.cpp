@@ -65,11 +65,7 @@ void RecordBinder::Visit(std::string_view name, eng::Vec3& v) {
 }
 
 void RecordBinder::Visit(std::string_view name, eng::Vec4& v) {
-    Take(name, [&](const DicEntry& e) {
-        const DicList& l = e.l();
-        if (l.size() < 4) throw DataError("A 4-vector needs at least 4 elements");
-        v = {l[0]->f(), l[1]->f(), l[2]->f(), l[3]->f()};
-    });
+    Take(name, [&](const DicEntry& e) { v = Vec4FromList(e.l()); });
 }
 
 void RecordBinder::Visit(std::string_view name, eng::Quat& v) {
