@@ -1,9 +1,7 @@
 #include "core/GenericFunctionsScript.h"
 
-#include <algorithm>
 #include <cmath>
 
-#include "core/data/DataError.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/Component.h"
@@ -75,7 +73,6 @@ eng::Transform* GenericFunctionsScript::GetParentBelow(const eng::Vec3& position
     return hit.transform();
 }
 
-
 std::string GenericFunctionsScript::ConvertTimeToStringMSS(float time) {
     // Clamped before the conversion, which is undefined beyond an int. A negative time (or
     // not a number) shows as zero rather than as "-1:-1".
@@ -90,12 +87,12 @@ std::string GenericFunctionsScript::ConvertTimeToStringMSS(int milliseconds) {
     return ConvertTimeToStringMSS(static_cast<float>(milliseconds) * 0.001f);
 }
 
-std::string GenericFunctionsScript::AddSeparatorInInt(int value, std::string_view seperator) {
+std::string GenericFunctionsScript::AddSeparatorInInt(int value, std::string_view separator) {
     std::string digits = std::to_string(value);
     size_t first = digits[0] == '-' ? 1 : 0;
     for (size_t at = digits.size(); at > first + 3;) {
         at -= 3;
-        digits.insert(at, seperator);
+        digits.insert(at, separator);
     }
     return digits;
 }

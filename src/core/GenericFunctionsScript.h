@@ -55,7 +55,7 @@ public:
     static std::string ConvertTimeToStringMSS(float time);
     // The same from milliseconds.
     static std::string ConvertTimeToStringMSS(int milliseconds);
-    static std::string AddSeparatorInInt(int value, std::string_view seperator);
+    static std::string AddSeparatorInInt(int value, std::string_view separator);
     // A new list of copies of the entries (a copied DICT or LIST shares its container).
     static DicList CopyList(const DicList& list);
     // The component class registered under that name, or none.
