@@ -1,9 +1,9 @@
 #pragma once
+// Colour with channels 0..1.
 #include <cstdint>
 
 namespace eng {
 
-// Colour with channels 0..1.
 struct Color {
     float r = 1, g = 1, b = 1, a = 1;
     constexpr Color() = default;

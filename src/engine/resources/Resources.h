@@ -19,7 +19,6 @@ public:
     explicit Resources(std::vector<std::string> roots);
     ~Resources();
 
-
     const std::vector<std::string>& roots() const { return roots_; }
     // Whether a resource path stays below the roots: relative, and never climbing with "..".
     static bool StaysInside(std::string_view path);
