@@ -25,7 +25,7 @@ void Options::SetVisuals() {
     // Refuses a name that is no level before anything changes.
     eng::QualitySettings::SetQualityLevel(LevelName(quality), true);
     CameraManager::SetPostProcessingEffects(eng::QualitySettings::current().postEffects);
-    CameraManager::SetCullingDistances(Data::state().quality);
+    CameraManager::SetCullingDistances(quality);
 }
 
 void Options::CheckQuality(const std::string& quality) {
