@@ -91,10 +91,11 @@ void UserData::Load(const std::vector<ValueCheck>& checks) {
         Discard(text, why);
         return;
     }
+    const std::vector<std::string>& saveList = Data::state().saveList;
     std::set<std::string> dropped;
     std::string kept;
     for (const ValueCheck& check : checks) {
-        if (std::find(Data::state().saveList.begin(), Data::state().saveList.end(), check.key) == Data::state().saveList.end()) continue;
+        if (std::find(saveList.begin(), saveList.end(), check.key) == saveList.end()) continue;
         const DicEntry& entry = *loaded.Find(check.key);
         try {
             check.test(entry);
@@ -107,7 +108,7 @@ void UserData::Load(const std::vector<ValueCheck>& checks) {
         }
     }
     DicDictionary& globals = Data::GetGlobals();
-    for (const std::string& key : Data::state().saveList)
+    for (const std::string& key : saveList)
         if (!dropped.count(key)) globals.Set(key, loaded.Find(key));
     Data::CopyFromGlobalsToData();
     if (!dropped.empty()) Save();
