@@ -9,7 +9,7 @@
 #include <algorithm>
 
 #include "engine/audio/AudioClip.h"
-#include "engine/audio/SoundLibraryLogs.h"
+#include "engine/audio/QuietSoundLibraries.h"
 #include "engine/log/Log.h"
 
 namespace eng {

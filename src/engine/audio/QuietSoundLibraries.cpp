@@ -1,4 +1,4 @@
-#include "engine/audio/SoundLibraryLogs.h"
+#include "engine/audio/QuietSoundLibraries.h"
 
 #include <cstdlib>
 
