@@ -27,9 +27,9 @@ BRAKK_COMPONENT(StartUpCode, eng::Component);
 
 StartUpCode::State& StartUpCode::state() { return GameState::Of<State>(); }
 
-bool StartUpCode::RestartWithoutStartUp(eng::GameObject& anObject) {
+bool StartUpCode::RestartWithoutStartUp(eng::GameObject& object) {
     if (eng::GameObject::Find("StartUp")) return false;
-    anObject.SetActive(false);
+    object.SetActive(false);
     // In the background: this runs while the scene is still being woken up.
     eng::Engine::Get().scenes().LoadSceneAsync("StartUp");
     return true;

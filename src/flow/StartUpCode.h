@@ -25,8 +25,8 @@ public:
     void Initialize();
 
     // For scene components that need start-up behind them: without the object "StartUp" (their
-    // scene was opened on its own) deactivates anObject, loads "StartUp" and returns true.
-    static bool RestartWithoutStartUp(eng::GameObject& anObject);
+    // scene was opened on its own) deactivates object, loads "StartUp" and returns true.
+    static bool RestartWithoutStartUp(eng::GameObject& object);
 
     void Awake() override;
     void Update() override;

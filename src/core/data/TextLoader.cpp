@@ -80,14 +80,14 @@ std::string FloatText(float value) {
 }
 
 // The kind a base value's text reads as: INT, then FLOAT, then BOOL, else STRING.
-DicEntryPtr ParseBaseValue(std::string_view aText) {
+DicEntryPtr ParseBaseValue(std::string_view text) {
     int32_t i = 0;
-    if (ReadsAsInt(aText, i)) return DicEntry::Make(i);
+    if (ReadsAsInt(text, i)) return DicEntry::Make(i);
     float f = 0;
-    if (ReadsAsFloat(aText, f)) return DicEntry::Make(f);
-    if (aText == "true" || aText == "True") return DicEntry::Make(true);
-    if (aText == "false" || aText == "False") return DicEntry::Make(false);
-    return DicEntry::Make(std::string(aText));
+    if (ReadsAsFloat(text, f)) return DicEntry::Make(f);
+    if (text == "true" || text == "True") return DicEntry::Make(true);
+    if (text == "false" || text == "False") return DicEntry::Make(false);
+    return DicEntry::Make(std::string(text));
 }
 
 class Reader {
@@ -308,7 +308,7 @@ private:
     throw DataError("Cannot write " + path + ": " + why + "; the data-file format has no escapes");
 }
 
-// Why aText would not read back as the same STRING; empty when it would.
+// Why text would not read back as the same STRING; empty when it would.
 std::string StringProblem(std::string_view text) {
     if (text.empty()) return "it is empty";
     if (IsBlank(text.front()) || IsBlank(text.back())) return "it begins or ends with a blank";

@@ -42,7 +42,7 @@ public:
     static State& state();
 
     static const std::string& language() { return state().currentLanguage; }
-    // Loads the table "Localization/" + aLanguage and refreshes every registered label.
+    // Loads the table "Localization/" + language and refreshes every registered label.
     static void language(std::string language);
     static void Load();
     static std::string Get(std::string_view key);
