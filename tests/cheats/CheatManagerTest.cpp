@@ -22,17 +22,17 @@ protected:
         Data::state().scene = "Menu";
     }
     // Plays the script and runs the cheat manager once a frame, as the level does.
-    void Run(eng::InputScript aScript) {
-        int frames = aScript.lastFrame() + 2;
-        engine->System<eng::InputSystem>()->Play(std::move(aScript));
+    void Run(eng::InputScript script) {
+        int frames = script.lastFrame() + 2;
+        engine->System<eng::InputSystem>()->Play(std::move(script));
         for (int i = 0; i < frames; ++i) {
             engine->RunFrames(1);
             cheats->Update();
         }
     }
-    static eng::InputScript Typing(const std::string& aText) {
+    static eng::InputScript Typing(const std::string& text) {
         eng::InputScript s;
-        s.At(0).KeyDown(eng::Key::A).Type(aText).At(1).KeyUp(eng::Key::A);
+        s.At(0).KeyDown(eng::Key::A).Type(text).At(1).KeyUp(eng::Key::A);
         return s;
     }
     // Made with the engine, since it registers itself in the running game.

@@ -20,9 +20,9 @@ protected:
         auto& list = Scripts::state().audioManager->musicAudioSources;
         return list.empty() ? nullptr : list.back().Get();
     }
-    void RunScript(eng::InputScript aScript) {
-        int frames = aScript.lastFrame() + 2;
-        Play(std::move(aScript));
+    void RunScript(eng::InputScript script) {
+        int frames = script.lastFrame() + 2;
+        Play(std::move(script));
         engine->RunFrames(frames);
     }
 };

@@ -34,15 +34,14 @@ protected:
         if (!root_.empty()) std::filesystem::remove_all(root_);
     }
 
-    // A headless engine over the shipped content, with Globals changed by aGlobals (or replaced
-    // by aGlobalsText), any other files put in place of the shipped ones and the shipped files
-    // named in removed left out.
-    void Start(const std::map<std::string, std::string>& aGlobals = {}, const std::string& aGlobalsText = "",
-               const std::map<std::string, std::string>& aFiles = {}, const std::vector<std::string>& removed = {}) {
+    // A headless engine over the shipped content, with the keys in globals changed in Globals (or
+    // the whole file replaced by globalsText), files put in place of the shipped ones and the
+    // shipped files named in removed left out.
+    void Start(const std::map<std::string, std::string>& globals = {}, const std::string& globalsText = "",
+               std::map<std::string, std::string> files = {}, const std::vector<std::string>& removed = {}) {
         eng::EngineConfig c = HeadlessConfig();
-        std::map<std::string, std::string> files = aFiles;
-        if (!aGlobals.empty() || !aGlobalsText.empty())
-            files["Data/Globals.txt"] = aGlobalsText.empty() ? GlobalsWith(aGlobals) : aGlobalsText;
+        if (!globals.empty() || !globalsText.empty())
+            files["Data/Globals.txt"] = globalsText.empty() ? GlobalsWith(globals) : globalsText;
         if (!files.empty() || !removed.empty()) {
             root_ = std::filesystem::temp_directory_path() /
                     ("brakk_startup_" + std::to_string(::getpid()) + "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -63,8 +62,8 @@ protected:
     }
 
     // From "StartUp" to the first frames of a mission in "Game".
-    void BootToGame(const std::map<std::string, std::string>& aGlobals = {{"Preloader", "false"}}) {
-        Start(aGlobals);
+    void BootToGame(const std::map<std::string, std::string>& globals = {{"Preloader", "false"}}) {
+        Start(globals);
         ASSERT_TRUE(engine->scenes().LoadScene("StartUp"));
         ASSERT_TRUE(engine->RunUntil([&] { return Level() && Level()->acceptUserInput; }, 900));
         engine->RunFrames(2);
@@ -85,12 +84,12 @@ protected:
     LevelScript* Level() const { return Scripts::state().levelScript.Get(); }
     const std::string& Scene() const { return engine->scenes().activeScene(); }
     eng::InputSystem& Input() const { return *engine->System<eng::InputSystem>(); }
-    void Play(eng::InputScript aScript) { Input().Play(std::move(aScript)); }
+    void Play(eng::InputScript script) { Input().Play(std::move(script)); }
 
-    int CountNamed(const std::string& aName) const {
+    int CountNamed(const std::string& name) const {
         int n = 0;
         for (eng::Transform* t : engine->world().roots())
-            if (t->gameObject().name() == aName && !t->gameObject().destroyPending()) ++n;
+            if (t->gameObject().name() == name && !t->gameObject().destroyPending()) ++n;
         return n;
     }
 

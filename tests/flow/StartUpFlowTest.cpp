@@ -23,8 +23,8 @@
 namespace brakk::test {
 namespace {
 
-std::string TextOf(const char* aPath) {
-    eng::GameObject* g = eng::GameObject::Find(aPath);
+std::string TextOf(const char* path) {
+    eng::GameObject* g = eng::GameObject::Find(path);
     eng::Text* t = g ? g->GetComponent<eng::Text>() : nullptr;
     return t ? t->text() : std::string("<none>");
 }
