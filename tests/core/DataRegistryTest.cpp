@@ -1,9 +1,7 @@
 // The Globals and Shared registries and the copies between Globals and the typed fields.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <functional>
-#include <sstream>
 
 #include "support/GameFixture.h"
 #include "core/data/Data.h"
@@ -163,13 +161,7 @@ TEST_F(DataRegistry, BoughtItemsAddUpAndNeverRepeat) {
 }
 
 TEST_F(DataRegistry, ShippedDataFilesInitialize) {
-    auto read = [](const char* file) {
-        std::ifstream in(std::string(BRAKK_CONTENT_DIR) + "/Data/" + file, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
-    };
-    Data::Initialize(read("Globals.txt"), read("Shared.txt"));
+    Data::Initialize(test::ReadContentFile("Data/Globals.txt"), test::ReadContentFile("Data/Shared.txt"));
     EXPECT_FALSE(Data::state().versionNumber.empty());
     EXPECT_NE(std::find(Data::state().saveList.begin(), Data::state().saveList.end(), "VersionNumber"), Data::state().saveList.end());
 }

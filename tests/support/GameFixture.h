@@ -3,22 +3,19 @@
 // preference store so that no test reads or writes the player's own save.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <map>
 #include <memory>
 #include <sstream>
 #include <string>
 
 #include "engine/prefs/MemoryPreferenceStore.h"
+#include "engine/resources/TextFile.h"
 #include "support/EngineFixture.h"
 
 namespace brakk::test {
 
 inline std::string ReadContentFile(const std::string& path) {
-    std::ifstream in(std::string(BRAKK_CONTENT_DIR) + "/" + path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
+    return eng::ReadTextFile(std::string(BRAKK_CONTENT_DIR) + "/" + path).value_or("");
 }
 
 // The shipped Globals with the text after each given key replaced; "-" as the text drops the key,
