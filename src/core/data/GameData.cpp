@@ -25,10 +25,9 @@ void GameData::CopyFromGlobalsToGameData() {
 void GameData::CopyFromGameDataToGlobals() { GlobalsMirror::Write(state(), Data::GetGlobals()); }
 
 void GameData::Start() {
-    const std::string& platform = Data::state().platform;
     State& s = state();
-    eng::Application::SetPlatformOverride(platform);
-    s.mobile = eng::Application::isMobilePlatform() || platform == "iOS" || platform == "Android";
+    eng::Application::SetPlatformOverride(Data::state().platform);
+    s.mobile = eng::Application::isMobilePlatform();
     s.medalProgression = Data::GetGlobals().Get("MedalProgression").dictPtr();
 }
 

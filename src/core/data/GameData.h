@@ -73,7 +73,6 @@ public:
     // The platform (Globals may make the desktop build a phone) and the medal progress, at the end
     // of start-up.
     static void Start();
-    // Whether the shop item is among the bought ones.
     static bool IsBought(std::string_view shopItem);
 };
 
