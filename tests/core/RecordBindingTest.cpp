@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/GenericFunctionsScript.h"
+#include "core/data/Data.h"
 #include "core/data/DataError.h"
 #include "core/data/SharedRecords.h"
 #include "core/data/TextLoader.h"

@@ -1,5 +1,6 @@
 #include "core/data/SharedRecords.h"
 
+#include "core/data/Data.h"
 #include "core/data/DataError.h"
 
 namespace brakk {

@@ -9,7 +9,6 @@
 #include <string_view>
 #include <vector>
 
-#include "core/data/Data.h"
 #include "core/data/RecordBinder.h"
 #include "engine/reflect/ClassRegistry.h"
 #include "engine/resources/Resources.h"
