@@ -21,6 +21,7 @@ struct ContactPoint {
     Collider* otherCollider = nullptr;
 };
 
+// Valid during the callback it is handed to: keep a Ref of the collider or body to hold on to it.
 struct Collision {
     // The other side's collider (a child collider of its body for compound shapes) and body (none
     // for static level geometry).
