@@ -356,3 +356,18 @@ TEST_F(MotorWorldTest, PausedClockLeavesTheMotorStill) {
 }
 
 }  // namespace
+
+TEST_F(MotorWorldTest, WalksUpLedgesAsHighAsTheStepOffset) {
+    for (float height : {0.25f, 0.3f}) {
+        Restart(1.0f / 60.0f);
+        AddBox("Ledge", {0, height / 2, 5}, {10, height, 6});  // from z = 2 to 8
+        AddCharacter({0, 0.05f, 0});
+        ASSERT_FLOAT_EQ(capsule->stepOffset, 0.3f);
+        motor->movement.maxForwardSpeed = 2;  // slow enough to come down on the ledge's edge
+        motor->inputMoveDirection = {0, 0, 1};
+        RunSeconds(2);
+        EXPECT_GT(Feet().z, 3) << height;
+        EXPECT_NEAR(Feet().y, height, 0.1f) << height;
+        EXPECT_TRUE(motor->IsGrounded()) << height;
+    }
+}

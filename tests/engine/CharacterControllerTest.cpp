@@ -1,5 +1,6 @@
 // The capsule controller: stepping, walls, slopes, sliding, flags and hit callbacks.
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "PhysicsFixture.h"
@@ -72,26 +73,36 @@ TEST_F(CharacterControllerTest, MovesFreelyInTheAirWithNoFlags) {
     EXPECT_TRUE(recorder->hits.empty());
 }
 
-TEST_F(CharacterControllerTest, WalksUpAStepNoHigherThanStepOffset) {
-    Ground();
-    StaticBox("Step", {0, 0.1f, 3}, {4, 0.2f, 2});  // top at 0.2, from z = 2 to 4
-    CharacterController* c = Character({0, 0, 0});
-    Settle(c);
-    Walk(c, {0, 0, 0.1f}, 30);
-    EXPECT_GT(c->transform().position().z, 2.5f);
-    EXPECT_NEAR(FeetY(c), 0.2f, 0.05f);
-    EXPECT_TRUE(c->isGrounded());
-}
-
-TEST_F(CharacterControllerTest, RefusesALedgeHigherThanStepOffset) {
-    Ground();
-    StaticBox("Ledge", {0, 0.25f, 3}, {4, 0.5f, 2});  // top at 0.5 > 0.3
-    CharacterController* c = Character({0, 0, 0});
-    Settle(c);
-    Walk(c, {0, 0, 0.1f}, 30);
-    EXPECT_LT(c->transform().position().z, 2 - 0.5f + 0.05f);
-    EXPECT_NEAR(FeetY(c), 0.02f, 0.05f);
-    EXPECT_TRUE(Any(c->collisionFlags() & CollisionFlags::Sides));
+TEST_F(CharacterControllerTest, ClimbsLedgesUpToTheStepOffsetWhateverItsSkin) {
+    // The step offset is 0.3; the ledge runs from z = 2 to 4.
+    struct Case {
+        float skin, height;
+        bool climbs;
+    } cases[] = {
+        {0.02f, 0.2f, true}, {0.02f, 0.29f, true}, {0.02f, 0.32f, false}, {0.02f, 0.5f, false},
+        {0.08f, 0.2f, true}, {0.08f, 0.25f, true}, {0.08f, 0.3f, true}, {0.08f, 0.32f, false},
+        {0.08f, 0.5f, false},
+    };
+    for (const Case& k : cases) {
+        engine.reset();
+        SetUp();
+        Ground();
+        StaticBox("Ledge", {0, k.height / 2, 3}, {4, k.height, 2});
+        CharacterController* c = Character({0, 0, 0});
+        c->skinWidth = k.skin;
+        Settle(c);
+        Walk(c, {0, 0, 0.1f}, 30);
+        const std::string what = "skin " + std::to_string(k.skin) + ", ledge " + std::to_string(k.height);
+        if (k.climbs) {
+            EXPECT_GT(c->transform().position().z, 2.5f) << what;
+            EXPECT_NEAR(FeetY(c), k.height + k.skin, 0.03f) << what;
+            EXPECT_TRUE(c->isGrounded()) << what;
+        } else {
+            EXPECT_LT(c->transform().position().z, 2 - 0.5f + 0.05f) << what;
+            EXPECT_NEAR(FeetY(c), k.skin, 0.03f) << what;
+            EXPECT_TRUE(Any(c->collisionFlags() & CollisionFlags::Sides)) << what;
+        }
+    }
 }
 
 TEST_F(CharacterControllerTest, StopsAtAWall) {

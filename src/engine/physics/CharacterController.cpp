@@ -65,6 +65,26 @@ private:
     btVector3 direction_;
 };
 
+// The surface straight below a point, among what the capsule stands on.
+class GroundRay final : public btCollisionWorld::ClosestRayResultCallback {
+public:
+    GroundRay(const btVector3& from, const btVector3& to, const btCollisionObject* self, int layer,
+              const PhysicsWorld& world)
+        : ClosestRayResultCallback(from, to), self_(self), layer_(layer), world_(world) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (o == self_) return false;
+        const PhysicsProxy* p = ProxyOf(o);
+        if (!p || p->kind == PhysicsProxy::Kind::Trigger) return false;
+        return world_.LayersCollide(layer_, PhysicsWorld::LayerOf(o, -1));
+    }
+
+private:
+    const btCollisionObject* self_;
+    int layer_;
+    const PhysicsWorld& world_;
+};
+
 // Pushes the capsule out of solid level geometry and kinematic bodies it overlaps.
 class PenetrationCallback final : public btCollisionWorld::ContactResultCallback {
 public:
@@ -135,6 +155,8 @@ public:
         CollisionFlags flags = CollisionFlags::None;
         bool grounded = false;
         Vec3 groundNormal;
+        Vec3 groundPoint;
+        int groundHit = -1;  // the touch of the way down, among hits
         int hitCount = 0;
         PendingHit hits[kMaxHits];
     };
@@ -198,14 +220,33 @@ public:
             p.y -= moved;
             travelled += moved;
             if (r.hit) {
+                if (o.hitCount < kMaxHits) o.groundHit = o.hitCount;
                 Record(o, r, Vec3::Down(), travelled);
                 o.flags |= CollisionFlags::Below;
                 o.grounded = true;
                 o.groundNormal = r.normal;
+                o.groundPoint = r.point;
             }
         }
         o.position = p;
         return o;
+    }
+
+    // A capsule that steps onto a ledge lands on its edge, which it touches with a steep normal:
+    // the surface just beyond the touch, away from the capsule's axis, tells a ledge's flat top from
+    // a steep slope.
+    bool StandsOnWalkableGround(Outcome& o, const Vec3& axis) {
+        Vec3 outward{o.groundPoint.x - axis.x, 0, o.groundPoint.z - axis.z};
+        const float across = outward.Length();
+        if (!(across > 1e-6f)) return false;
+        const Vec3 above = o.groundPoint + outward * (0.05f / across) + Vec3{0, skin_ + 0.05f, 0};
+        const btVector3 from = ToBt(above), to = ToBt(above - Vec3{0, 2 * skin_ + 0.1f, 0});
+        GroundRay ray(from, to, &self_, layer_, world_);
+        world_.bullet().rayTest(from, to, ray);
+        if (!ray.hasHit() || ray.m_hitNormalWorld.y() < walkableY_) return false;
+        o.groundNormal = FromBt(ray.m_hitNormalWorld);
+        if (o.groundHit >= 0) o.hits[o.groundHit].normal = o.groundNormal;
+        return true;
     }
 
 private:
@@ -265,9 +306,15 @@ CollisionFlags CharacterController::Move(const Vec3& offset) {
     const bool horizontal = offset.x * offset.x + offset.z * offset.z > 1e-12f;
     const float stepUp = isGrounded() && offset.y <= 0 && horizontal ? std::max(stepOffset, 0.0f) : 0.0f;
     Mover::Outcome out = mover.Run(base, offset, stepUp);
-    // A step that ends on ground too steep to stand on was a climb: walk without stepping instead.
-    if (stepUp > 0 && out.grounded && out.groundNormal.y < walkableY && out.position.y > base.y + 1e-3f)
-        out = mover.Run(base, offset, 0);
+    // A step that ends higher than the step offset above the ground it started from, or on ground
+    // too steep to stand on, was a climb: walk without stepping instead.
+    if (stepUp > 0 && out.grounded && out.position.y > base.y + 1e-3f) {
+        const auto& capsule = static_cast<const btCapsuleShape&>(*cb.shape);
+        const float ground = base.y - capsule.getHalfHeight() - capsule.getRadius() - skin;
+        if (out.groundPoint.y > ground + stepUp + 1e-3f ||
+            (out.groundNormal.y < walkableY && !mover.StandsOnWalkableGround(out, out.position)))
+            out = mover.Run(base, offset, 0);
+    }
 
     const Vec3 end = out.position - centerOffset;
     if (!(end == start)) t.SetPosition(end);
