@@ -94,7 +94,9 @@ void CharacterMotor::UpdateFunction() {
     velocity = ApplyInputVelocityChange(velocity);
     velocity = ApplyGravityAndJumping(velocity);
 
-    if (MoveWithPlatform()) {
+    // Ground that has not moved carries nothing. Going through its turned frame anyway would make a
+    // tiny move of rounding error, which finds no ground and so keeps the walk from stepping up.
+    if (MoveWithPlatform() && !(movingPlatform.activePlatform->transform().localToWorldMatrix() == ridePose_)) {
         eng::Transform& platform = movingPlatform.activePlatform->transform();
         Vec3 newGlobalPoint = platform.TransformPoint(movingPlatform.activeLocalPoint);
         Vec3 moveDistance = newGlobalPoint - movingPlatform.activeGlobalPoint;
@@ -168,6 +170,7 @@ void CharacterMotor::UpdateFunction() {
         movingPlatform.activeLocalPoint = platform.InverseTransformPoint(movingPlatform.activeGlobalPoint);
         movingPlatform.activeGlobalRotation = tr->rotation();
         movingPlatform.activeLocalRotation = platform.rotation().Inverse() * movingPlatform.activeGlobalRotation;
+        ridePose_ = platform.localToWorldMatrix();
     }
 }
 

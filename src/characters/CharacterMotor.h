@@ -193,6 +193,9 @@ public:
 private:
     bool TransfersOnTakeOff() const;
     void TrackPlatform(float dt);
+
+    // The platform's pose when the ride points were taken.
+    eng::Mat4 ridePose_;
 };
 
 }  // namespace brakk

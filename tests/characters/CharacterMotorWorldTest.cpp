@@ -10,6 +10,7 @@
 #include "characters/WalkingCharacterSettings.h"
 #include "engine/math/MathUtil.h"
 #include "engine/physics/CharacterController.h"
+#include "engine/physics/MeshCollider.h"
 #include "engine/physics/PrimitiveColliders.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/time/Time.h"
@@ -356,6 +357,37 @@ TEST_F(MotorWorldTest, PausedClockLeavesTheMotorStill) {
 }
 
 }  // namespace
+
+TEST_F(MotorWorldTest, ClimbsATurnedBoxAsFastAsTheSameSlopeAsAMesh) {
+    // A 40 degree ramp rising along +z from z = 0: a turned box, or its top face as a mesh in world
+    // coordinates on an object that is not turned.
+    float speeds[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        const bool mesh = i == 1;
+        Restart(1.0f / 60.0f);
+        auto* hinge = eng::GameObject::Create("Hinge");
+        hinge->transform().SetEulerAngles({-40, 0, 0});
+        auto* ramp = eng::GameObject::Create("Ramp", &hinge->transform());
+        ramp->transform().SetLocalPosition({0, -0.5f, 20});
+        if (mesh) {
+            std::vector<Vec3> top;
+            for (Vec3 corner : {Vec3{-10, 0.5f, -20}, Vec3{-10, 0.5f, 20}, Vec3{10, 0.5f, 20}, Vec3{10, 0.5f, -20}})
+                top.push_back(ramp->transform().TransformPoint(corner));
+            eng::GameObject::Create("Slope")->AddComponent<eng::MeshCollider>()->SetMesh(top, {0, 1, 2, 0, 2, 3});
+        } else {
+            ramp->AddComponent<eng::BoxCollider>()->size = {20, 1, 40};
+        }
+        AddCharacter({0, 0.05f, -3});
+        motor->inputMoveDirection = {0, 0, 1};
+        RunSeconds(2);
+        const Vec3 from = Feet();
+        RunSeconds(1);
+        speeds[i] = (Feet() - from).Length();
+        EXPECT_GT(Feet().y, 2) << (mesh ? "mesh" : "box") << ": on the ramp";
+    }
+    EXPECT_GT(speeds[1], 5);  // the slope's share of the speed limit of 10
+    EXPECT_NEAR(speeds[0], speeds[1], 0.05f * speeds[1]);
+}
 
 TEST_F(MotorWorldTest, WalksUpLedgesAsHighAsTheStepOffset) {
     for (float height : {0.25f, 0.3f}) {

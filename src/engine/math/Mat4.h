@@ -21,6 +21,7 @@ struct Mat4 {
     float At(int row, int col) const { return m[col][row]; }
     const float* Data() const { return &m[0][0]; }
 
+    bool operator==(const Mat4&) const = default;
     Mat4 operator*(const Mat4& o) const;
     Vec4 operator*(const Vec4& v) const;
     Vec3 MultiplyPoint(const Vec3& p) const;          // with the perspective divide
