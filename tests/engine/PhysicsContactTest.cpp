@@ -276,3 +276,56 @@ TEST_F(PhysicsContactTest, DestroyingAndDeactivatingInsideCallbacksIsSafe) {
 
 }  // namespace
 }  // namespace brakk::test
+
+namespace brakk::test {
+namespace {
+
+class TouchRecorder : public Component {
+public:
+    std::vector<ControllerColliderHit> touches;
+    void OnControllerColliderHit(const ControllerColliderHit& h) override { touches.push_back(h); }
+};
+
+TEST_F(PhysicsContactTest, KeptCollisionsAndHitsReadNoneOnceTheirObjectsAreGone) {
+    GameObject* ground = Ground();
+    Rigidbody* crate = DynamicBox("Crate", {0, 2, 0});
+    auto* onGround = Record(ground);
+    GameObject* wall = StaticBox("Wall", {5, 1, 5}, {4, 2, 0.5f});
+    auto* walker = GameObject::Create("Walker")->AddComponent<CharacterController>();
+    walker->transform().SetPosition({5, 0, 0});
+    walker->center = {0, 1, 0};
+    auto* touches = walker->gameObject().AddComponent<TouchRecorder>();
+    Steps(60);
+    walker->Move({0, 0, 10});
+    ASSERT_FALSE(touches->touches.empty());
+    const ControllerColliderHit touch = touches->touches.back();
+    ASSERT_EQ(touch.gameObject(), wall);
+    ASSERT_FALSE(onGround->enters.empty());
+    const Collision kept = onGround->enters.front();
+    ASSERT_EQ(kept.rigidbody, crate);
+    ASSERT_FALSE(kept.contacts.empty());
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 10, 0}, Vec3::Down(), hit, 20));
+    ASSERT_EQ(hit.gameObject(), &crate->gameObject());
+
+    Destroy(&crate->gameObject());
+    Destroy(wall);
+    engine->world().FlushDestroys();
+    EXPECT_EQ(kept.collider, nullptr);
+    EXPECT_EQ(kept.rigidbody, nullptr);
+    EXPECT_EQ(kept.gameObject(), nullptr);
+    EXPECT_EQ(kept.transform(), nullptr);
+    EXPECT_EQ(kept.contacts.front().otherCollider, nullptr);
+    EXPECT_EQ(kept.contacts.front().thisCollider, ground->GetComponent<BoxCollider>());  // still there
+    EXPECT_EQ(hit.collider, nullptr);
+    EXPECT_EQ(hit.gameObject(), nullptr);
+    EXPECT_EQ(hit.rigidbody(), nullptr);
+    EXPECT_EQ(hit.transform(), nullptr);
+    EXPECT_NEAR(hit.point.y, 1, 0.05f);  // what the cast found stays
+    EXPECT_EQ(touch.collider, nullptr);
+    EXPECT_EQ(touch.gameObject(), nullptr);
+    EXPECT_EQ(touch.controller, walker);
+}
+
+}  // namespace
+}  // namespace brakk::test

@@ -1,8 +1,11 @@
 #pragma once
-// What a contact callback receives: the other side, the touching points and how fast they met.
+// What a contact callback receives: the other side, the touching points and how fast they met. It
+// is handed over for the callback only, but a copy may be kept: colliders and bodies are held by
+// weak handles and read as none once destroyed; the points and velocities are as of the step.
 #include <vector>
 
 #include "engine/math/Vec.h"
+#include "engine/scene/Object.h"
 
 namespace eng {
 
@@ -17,16 +20,15 @@ struct ContactPoint {
     Vec3 normal;
     // Negative while the shapes overlap.
     float separation = 0;
-    Collider* thisCollider = nullptr;
-    Collider* otherCollider = nullptr;
+    Ref<Collider> thisCollider;
+    Ref<Collider> otherCollider;
 };
 
-// Valid during the callback it is handed to: keep a Ref of the collider or body to hold on to it.
 struct Collision {
     // The other side's collider (a child collider of its body for compound shapes) and body (none
     // for static level geometry).
-    Collider* collider = nullptr;
-    Rigidbody* rigidbody = nullptr;
+    Ref<Collider> collider;
+    Ref<Rigidbody> rigidbody;
     std::vector<ContactPoint> contacts;
     // Velocity of the other side minus that of this one, taken before the step that brought them
     // together (so the impact speed survives the bounce).

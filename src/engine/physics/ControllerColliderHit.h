@@ -1,6 +1,9 @@
 #pragma once
-// One touch of a collider during a character controller's move.
+// One touch of a collider during a character controller's move. Handed over for the callback; a
+// copy may be kept, since the collider and controller are weak handles that read as none once
+// destroyed.
 #include "engine/math/Vec.h"
+#include "engine/scene/Object.h"
 
 namespace eng {
 
@@ -17,8 +20,8 @@ struct ControllerColliderHit {
     Vec3 moveDirection;
     // How far the capsule had travelled in this move when it touched.
     float moveLength = 0;
-    Collider* collider = nullptr;
-    CharacterController* controller = nullptr;
+    Ref<Collider> collider;
+    Ref<CharacterController> controller;
 
     GameObject* gameObject() const;
     Transform* transform() const;

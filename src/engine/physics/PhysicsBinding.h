@@ -114,6 +114,7 @@ struct PhysicsWorld::Pair {
     Ref<Collider> colliderA, colliderB;
     Ref<GameObject> receiverA, receiverB;
     Collision forA, forB;
+    size_t contactsA = 0, contactsB = 0;  // filled this step
 };
 
 }  // namespace eng

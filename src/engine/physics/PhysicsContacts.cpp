@@ -27,6 +27,25 @@ void Send(const Ref<GameObject>& receiver, F&& f) {
     }
 }
 
+// Points a handle at target; a handle that points there already is left alone, so that a contact
+// that holds from step to step costs no reference counting.
+template <class T>
+void Aim(Ref<T>& handle, T* target) {
+    if (handle.Get() != target) handle = target;
+}
+
+// The next contact of a list that is refilled every step, reusing what it held before.
+void PutContact(std::vector<ContactPoint>& list, size_t& used, const Vec3& point, const Vec3& normal, float separation,
+                Collider* self, Collider* other) {
+    if (used == list.size()) list.emplace_back();
+    ContactPoint& cp = list[used++];
+    cp.point = point;
+    cp.normal = normal;
+    cp.separation = separation;
+    Aim(cp.thisCollider, self);
+    Aim(cp.otherCollider, other);
+}
+
 }  // namespace
 
 void PhysicsWorld::ForgetPairs(const btCollisionObject* o) {
@@ -94,20 +113,20 @@ void PhysicsWorld::CollectContacts() {
             const btManifoldPoint& fp = m->getContactPoint(first);
             Collider* ca = ColliderOf(oa, swap ? fp.m_index1 : fp.m_index0);
             Collider* cb = ColliderOf(ob, swap ? fp.m_index0 : fp.m_index1);
-            pair.colliderA = ca;
-            pair.colliderB = cb;
-            pair.receiverA = ReceiverOf(pa);
-            pair.receiverB = ReceiverOf(pb);
+            Aim(pair.colliderA, ca);
+            Aim(pair.colliderB, cb);
+            Aim(pair.receiverA, ReceiverOf(pa));
+            Aim(pair.receiverB, ReceiverOf(pb));
             const bool beforeStep = !pair.wasTouching;
             Vec3 va = velocityOf(pa, beforeStep), vb = velocityOf(pb, beforeStep);
-            pair.forA.collider = cb;
-            pair.forA.rigidbody = pb.body;
+            Aim(pair.forA.collider, cb);
+            Aim(pair.forA.rigidbody, pb.body);
             pair.forA.relativeVelocity = vb - va;
-            pair.forA.contacts.clear();
-            pair.forB.collider = ca;
-            pair.forB.rigidbody = pa.body;
+            pair.contactsA = 0;
+            Aim(pair.forB.collider, ca);
+            Aim(pair.forB.rigidbody, pa.body);
             pair.forB.relativeVelocity = va - vb;
-            pair.forB.contacts.clear();
+            pair.contactsB = 0;
         }
         pair.touching = true;
         if (trigger) continue;
@@ -119,10 +138,15 @@ void PhysicsWorld::CollectContacts() {
             Vec3 towardA = swap ? -FromBt(pt.m_normalWorldOnB) : FromBt(pt.m_normalWorldOnB);
             Collider* ca = ColliderOf(oa, swap ? pt.m_index1 : pt.m_index0);
             Collider* cb = ColliderOf(ob, swap ? pt.m_index0 : pt.m_index1);
-            pair.forA.contacts.push_back({point, towardA, pt.getDistance(), ca, cb});
-            pair.forB.contacts.push_back({point, -towardA, pt.getDistance(), cb, ca});
+            PutContact(pair.forA.contacts, pair.contactsA, point, towardA, pt.getDistance(), ca, cb);
+            PutContact(pair.forB.contacts, pair.contactsB, point, -towardA, pt.getDistance(), cb, ca);
         }
     }
+    for (Pair& p : pairs_)
+        if (p.touching) {
+            p.forA.contacts.resize(p.contactsA);
+            p.forB.contacts.resize(p.contactsB);
+        }
 }
 
 void PhysicsWorld::DeliverContacts() {

@@ -1,8 +1,9 @@
 #pragma once
-// The result of a ray or shape cast. Its collider is a plain pointer, valid until the end of the
-// frame in which the cast ran (destroys happen at the end of a frame); whatever keeps a hit longer
-// (a weapon's aim, a projectile's target) keeps `Ref<Collider>(hit.collider)` and tests it.
+// The result of a ray or shape cast. A hit may be kept across frames (a weapon's last target): it
+// holds its collider by a weak handle, so once the collider is destroyed, collider, gameObject,
+// transform and rigidbody read as none, while point, normal and distance stay as they were cast.
 #include "engine/math/Vec.h"
+#include "engine/scene/Object.h"
 
 namespace eng {
 
@@ -15,9 +16,9 @@ struct RaycastHit {
     Vec3 point;
     Vec3 normal;
     float distance = 0;
-    Collider* collider = nullptr;
+    Ref<Collider> collider;
 
-    // The body the collider belongs to; none for static geometry.
+    // The body the collider belongs to now; none for static geometry.
     Rigidbody* rigidbody() const;
     GameObject* gameObject() const;
     Transform* transform() const;
