@@ -347,3 +347,58 @@ TEST_F(LifecycleTest, DeactivatingAnObjectDueForDestroyDisablesItAtOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// Classes with only some of the frame hooks, and one with none.
+class FrameOnly : public eng::Component {
+public:
+    void Update() override { journal->push_back(name() + ".Update"); }
+};
+class AfterOnly : public eng::Component {
+public:
+    void LateUpdate() override { journal->push_back(name() + ".LateUpdate"); }
+};
+class Quiet : public eng::Component {};
+class QuietThenFrame : public Quiet {
+public:
+    void Update() override { journal->push_back(name() + ".Update"); }
+};
+
+TEST_F(LifecycleTest, FrameHooksReachTheClassesThatHaveThemInOrderThroughChanges) {
+    auto* a = eng::GameObject::Create("A");
+    a->AddComponent<FrameOnly>();
+    auto* b = eng::GameObject::Create("B");
+    auto* bq = b->AddComponent<Quiet>();
+    b->AddComponent<AfterOnly>();
+    auto* c = eng::GameObject::Create("C");
+    c->AddComponent<Quiet>();
+    auto* cf = c->AddComponent<FrameOnly>();
+    engine->RunFrames(2);
+    using Log = std::vector<std::string>;
+    auto frame = [&] {
+        log.clear();
+        engine->RunFrames(1);
+        return log;
+    };
+    EXPECT_EQ(frame(), (Log{"A.Update", "C.Update", "B.LateUpdate"}));
+    // Enabled again, a component comes last; one with no hooks of its own stays silent.
+    cf->SetEnabled(false);
+    bq->SetEnabled(false);
+    EXPECT_EQ(frame(), (Log{"A.Update", "B.LateUpdate"}));
+    cf->SetEnabled(true);
+    bq->SetEnabled(true);
+    auto* d = eng::GameObject::Create("D");
+    d->AddComponent<QuietThenFrame>();
+    d->AddComponent<AfterOnly>();
+    engine->RunFrames(1);  // D starts
+    EXPECT_EQ(frame(), (Log{"A.Update", "C.Update", "D.Update", "B.LateUpdate", "D.LateUpdate"}));
+    eng::Destroy(a);
+    b->SetActive(false);
+    engine->RunFrames(1);
+    EXPECT_EQ(frame(), (Log{"C.Update", "D.Update", "D.LateUpdate"}));
+    b->SetActive(true);
+    EXPECT_EQ(frame(), (Log{"C.Update", "D.Update", "D.LateUpdate", "B.LateUpdate"}));
+}
+
+}  // namespace

@@ -9,6 +9,10 @@ BRAKK_CLASS(Component, Object);
 
 Component::~Component() = default;
 
+void Component::FixedUpdate() { owner_->world().LeavePhase(*this, World::kStepPhase); }
+void Component::Update() { owner_->world().LeavePhase(*this, World::kFramePhase); }
+void Component::LateUpdate() { owner_->world().LeavePhase(*this, World::kAfterUpdatePhase); }
+
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;

@@ -46,13 +46,15 @@ public:
     void CancelInvoke();
     bool IsInvoking(std::string_view method) const;
 
-    // Hooks.
+    // Hooks. Whether a class has a step, frame or after-update hook of its own is found out by the
+    // first call: these defaults take the component off that phase's list until it is enabled anew,
+    // so a world full of scenery costs no calls per frame.
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    virtual void FixedUpdate();
+    virtual void Update();
+    virtual void LateUpdate();
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationFocus(bool /*focused*/) {}
@@ -78,6 +80,7 @@ private:
     bool live_ = false;  // enabled, on an active object, and OnEnable called
     bool removed_ = false;
     int liveIndex_ = -1;
+    int phaseIndex_[3] = {-1, -1, -1};  // in the world's lists of the step, frame and after-update hooks
 };
 
 }  // namespace eng

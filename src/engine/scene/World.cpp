@@ -68,14 +68,37 @@ void World::SetLive(Component& c, bool live) {
     if (live) {
         c.liveIndex_ = static_cast<int>(live_.size());
         live_.push_back(&c);
+        for (int phase = 0; phase < 3; ++phase) {
+            c.phaseIndex_[phase] = static_cast<int>(phases_[phase].size());
+            phases_[phase].push_back(&c);
+        }
         if (!c.started_) pendingStart_.emplace_back(&c);
         c.OnEnable();
     } else {
         if (c.liveIndex_ >= 0) live_[c.liveIndex_] = nullptr;
         c.liveIndex_ = -1;
+        for (int phase = 0; phase < 3; ++phase) LeavePhase(c, phase);
         liveHoles_ = true;
         c.OnDisable();
     }
+}
+
+void World::LeavePhase(Component& c, int phase) {
+    int& index = c.phaseIndex_[phase];
+    if (index < 0) return;
+    phases_[phase][index] = nullptr;
+    index = -1;
+    liveHoles_ = true;
+}
+
+template <class F>
+void World::RunPhase(int phase, F&& hook) {
+    // Components that go live meanwhile wait for the next pass.
+    const std::vector<Component*>& list = phases_[phase];
+    size_t n = list.size();
+    for (size_t i = 0; i < n; ++i)
+        if (Component* c = list[i])
+            if (c->started_) hook(*c);
 }
 
 void World::ActivateChanged(GameObject& root) {
@@ -209,24 +232,15 @@ void World::RunStarts() {
 }
 
 void World::RunFixedUpdate() {
-    size_t n = live_.size();
-    for (size_t i = 0; i < n; ++i)
-        if (Component* c = live_[i])
-            if (c->started_) c->FixedUpdate();
+    RunPhase(kStepPhase, [](Component& c) { c.FixedUpdate(); });
 }
 
 void World::RunUpdate() {
-    size_t n = live_.size();
-    for (size_t i = 0; i < n; ++i)
-        if (Component* c = live_[i])
-            if (c->started_) c->Update();
+    RunPhase(kFramePhase, [](Component& c) { c.Update(); });
 }
 
 void World::RunLateUpdate() {
-    size_t n = live_.size();
-    for (size_t i = 0; i < n; ++i)
-        if (Component* c = live_[i])
-            if (c->started_) c->LateUpdate();
+    RunPhase(kAfterUpdatePhase, [](Component& c) { c.LateUpdate(); });
 }
 
 void World::BroadcastFocus(bool focused) {
@@ -379,6 +393,11 @@ void World::FlushDestroys() {
     if (liveHoles_) {
         std::erase(live_, nullptr);
         for (size_t i = 0; i < live_.size(); ++i) live_[i]->liveIndex_ = static_cast<int>(i);
+        for (int phase = 0; phase < 3; ++phase) {
+            std::erase(phases_[phase], nullptr);
+            for (size_t i = 0; i < phases_[phase].size(); ++i)
+                phases_[phase][i]->phaseIndex_[phase] = static_cast<int>(i);
+        }
         liveHoles_ = false;
     }
 }

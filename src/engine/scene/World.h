@@ -61,6 +61,11 @@ private:
     friend class Transform;
     friend class Component;
     std::vector<Transform*>& rootList() { return roots_; }
+    // The lists of live components whose step, frame or after-update hooks are called.
+    static constexpr int kStepPhase = 0, kFramePhase = 1, kAfterUpdatePhase = 2;
+    void LeavePhase(Component& c, int phase);
+    template <class F>
+    void RunPhase(int phase, F&& hook);
     void Register(GameObject* object);
     void OnComponentAdded(Component& c);
     void SetLive(Component& c, bool live);
@@ -86,6 +91,7 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Transform*> roots_;
     std::vector<Component*> live_;
+    std::vector<Component*> phases_[3];
     std::vector<Ref<Component>> pendingStart_;
     std::vector<Ref<GameObject>> destroyQueue_;
     std::vector<Ref<Component>> componentDestroyQueue_;
