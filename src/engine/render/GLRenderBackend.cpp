@@ -486,6 +486,8 @@ void GLRenderBackend::EndFrame() {
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
     glFrontFace(GL_CW);
+    // The rasteriser starts on the frame now, not when the window swaps.
+    glFlush();
 }
 
 std::vector<uint8_t> GLRenderBackend::ReadPixels(int& width, int& height) {

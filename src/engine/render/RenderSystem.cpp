@@ -237,7 +237,16 @@ void RenderSystem::CollectShadowCasters(RenderPass& pass, Camera& cam, Light& su
     shadow.enabled = !shadow.casters.empty();
 }
 
+void RenderSystem::Present() {
+    if (!presentPending_) return;
+    presentPending_ = false;
+    Window::SwapBuffers();
+}
+
 void RenderSystem::Render() {
+    // The last frame reaches the screen only now: a software rasteriser has drawn it while this
+    // frame's updates ran, where swapping at once would have held them up until it was done.
+    Present();
     batcher_.Refresh();
     int w = screenWidth(), h = screenHeight();
     backend_->BeginFrame(w, h, QualitySettings::current().antiAliasing);
@@ -264,7 +273,10 @@ void RenderSystem::Render() {
     backend_->EndFrame();
     stats_ = backend_->stats();
     Renderer::SetFrameStats(stats_);
-    if (windowed_) Window::SwapBuffers();
+    presentPending_ = windowed_;
+    // At the slow pace of a pause or a window in the background there is nothing to overlap, and
+    // the picture would come a whole long frame late.
+    if (engine_.FrameBudget() >= 1.0 / Engine::kBackgroundFrameRate) Present();
 }
 
 }  // namespace eng

@@ -53,10 +53,13 @@ public:
 
 private:
     void CollectShadowCasters(RenderPass& pass, Camera& camera, Light& sun, uint64_t passId);
+    // Shows the frame drawn last, if it is not on screen yet.
+    void Present();
 
     Engine& engine_;
     std::unique_ptr<RenderBackend> backend_;
     bool windowed_ = false;
+    bool presentPending_ = false;
     std::vector<MeshRenderer*> renderers_;
     std::vector<Camera*> cameras_;
     std::vector<Light*> lights_;
