@@ -9,8 +9,8 @@
 // BRAKK_BENCH_SHOTS=folder saves each level's picture there.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
+#include <sched.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <string>
 #include <thread>
@@ -39,7 +39,8 @@ namespace {
 
 using namespace eng;
 
-constexpr int kMinimalLoopFrames = 300;
+constexpr int kRounds = 5;
+constexpr int kFramesPerRound = 90;
 
 EngineConfig Windowed() {
     EngineConfig c;
@@ -52,45 +53,50 @@ EngineConfig Windowed() {
 
 const std::string& LevelName(int index) { return QualitySettings::levels()[size_t(index)].name; }
 
-// Runs the engine's frames for the benchmark's time, then the minimal loop over the pass of the
-// same camera, and reports both.
+// Engine frames and the minimal loop's in turns, so that a busy machine slows both alike; the
+// best round of each counts, since other load only ever slows a round down.
 void MeasureAgainstMinimalLoop(benchmark::State& state, const char* scene, Engine& engine, Camera& camera) {
-    int frames = 0;
-    auto start = std::chrono::steady_clock::now();
-    double processStart = brakk::bench::ProcessSeconds();
-    for (auto _ : state) {
-        engine.RunFrames(1);
-        ++frames;
-    }
-    glFinish();
-    double fps = frames / std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    double cpuMs = (brakk::bench::ProcessSeconds() - processStart) * 1000.0 / frames;
+    RenderSystem* renderer = System<RenderSystem>();
+    RenderPass pass = renderer->BuildPass(camera);
+    int particles = 0, shadowTriangles = 0;
+    for (const ParticleDraw& p : pass.particles) particles += int(p.quads->vertices().size() / 4);
+    for (const DrawItem& c : pass.shadow.casters) shadowTriangles += int(c.mesh->triangles().size() / 3);
+    auto& backend = dynamic_cast<GLRenderBackend&>(renderer->backend());
+    brakk::bench::MinimalDrawLoop minimal(backend, pass, QualitySettings::current().antiAliasing);
+
+    brakk::bench::FrameRate engineRate, minimalRate;
+    auto keepBest = [](brakk::bench::FrameRate& best, brakk::bench::FrameRate round) {
+        if (round.fps > best.fps) best = round;
+    };
+    for (auto _ : state)
+        for (int round = 0; round < kRounds; ++round) {
+            keepBest(engineRate, brakk::bench::TimeFrames(kFramesPerRound, [&] { engine.RunFrames(1); }));
+            keepBest(minimalRate, brakk::bench::TimeFrames(kFramesPerRound, [&] { minimal.DrawFrame(); }));
+        }
+    engine.RunFrames(1);
     const FrameStats stats = Renderer::lastFrameStats();
     if (const char* folder = std::getenv("BRAKK_BENCH_SHOTS")) {
         Renderer::CaptureScreenshot(std::string(folder) + "/" + scene + "_" + QualitySettings::current().name + ".png");
         engine.RunFrames(1);
     }
 
-    RenderSystem* renderer = System<RenderSystem>();
-    RenderPass pass = renderer->BuildPass(camera);
-    int particles = 0;
-    for (const ParticleDraw& p : pass.particles) particles += int(p.quads->vertices().size() / 4);
-    auto& backend = dynamic_cast<GLRenderBackend&>(renderer->backend());
-    brakk::bench::MinimalLoopResult minimal =
-        brakk::bench::RunMinimalLoop(backend, pass, QualitySettings::current().antiAliasing, kMinimalLoopFrames);
-
-    state.counters["fps"] = fps;
-    state.counters["cpu_ms"] = cpuMs;
-    state.counters["minimal_cpu_ms"] = minimal.cpuMs;
-    state.counters["minimal_loop_fps"] = minimal.fps;
-    state.counters["engine_over_minimal"] = minimal.fps / fps;
+    state.counters["fps"] = engineRate.fps;
+    state.counters["cpu_ms"] = engineRate.cpuMs;
+    state.counters["minimal_loop_fps"] = minimalRate.fps;
+    state.counters["minimal_cpu_ms"] = minimalRate.cpuMs;
+    state.counters["engine_over_minimal"] = minimalRate.fps / engineRate.fps;
     state.counters["draw_calls"] = stats.drawCalls;
-    state.counters["minimal_draw_calls"] = minimal.drawCalls;
+    state.counters["minimal_draw_calls"] = minimal.drawCalls();
     state.counters["triangles"] = stats.triangles;
-    state.counters["minimal_triangles"] = minimal.triangles;
+    state.counters["minimal_triangles"] = minimal.triangles();
     state.counters["particles"] = particles;
+    state.counters["shadow_triangles"] = shadowTriangles;
     state.counters["msaa"] = QualitySettings::current().antiAliasing;
-    state.counters["cores"] = std::thread::hardware_concurrency();
+    // The cores this program may run on (taskset narrows them), and the rasteriser's threads.
+    cpu_set_t cores;
+    CPU_ZERO(&cores);
+    sched_getaffinity(0, sizeof(cores), &cores);
+    state.counters["cores"] = CPU_COUNT(&cores);
     const char* threads = std::getenv("LP_NUM_THREADS");
     state.counters["lp_threads"] = threads ? std::atoi(threads) : std::thread::hardware_concurrency();
 }
@@ -135,7 +141,7 @@ void ShippedCity(benchmark::State& state) {
     RenderSettings::Reset();
     state.SetLabel(LevelName(int(state.range(0))));
 }
-BENCHMARK(ShippedCity)->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(ShippedCity)->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 constexpr int kBoxes = 2000;
 constexpr int kSystems = 10;
@@ -202,6 +208,6 @@ void Boxes(benchmark::State& state) {
     RenderSettings::Reset();
     state.SetLabel(LevelName(int(state.range(0))));
 }
-BENCHMARK(Boxes)->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(Boxes)->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
