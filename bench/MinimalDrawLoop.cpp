@@ -216,16 +216,19 @@ void MinimalDrawLoop::DrawFrame() {
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
         glClear(GL_DEPTH_BUFFER_BIT);
-        glDisable(GL_CULL_FACE);
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(1.5f, 3.0f);
         shadowDepth_->Use();
+        int cull = -1, mirrored = -1;
         for (const Draw& d : casters_) {
+            if (int c = d.material->doubleSided ? 0 : 1; c != cull) (cull = c) ? glEnable(GL_CULL_FACE) : glDisable(GL_CULL_FACE);
+            if (int m = d.mirrored ? 1 : 0; m != mirrored) glFrontFace((mirrored = m) ? GL_CCW : GL_CW);
             glUniformMatrix4fv(casterModel_, 1, GL_FALSE, d.model.Data());
             glBindVertexArray(d.vao);
             glDrawElements(GL_TRIANGLES, d.indexCount, GL_UNSIGNED_INT, nullptr);
         }
         glDisable(GL_POLYGON_OFFSET_FILL);
+        glFrontFace(GL_CW);
     }
     bool sampled = samples_ > 1 && sampled_.Bind(width_, height_, samples_);
     if (!sampled) glBindFramebuffer(GL_FRAMEBUFFER, pass_.postEffect ? postFramebuffer_ : 0);

@@ -330,21 +330,36 @@ void GLRenderBackend::DrawShadowMap(const ShadowState& shadow) {
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
-    // Both sides cast (thin parts, quads), pushed back a little against shadow acne.
-    glDisable(GL_CULL_FACE);
+    // Faces turned to the sun cast, as they show to the camera: a closed shape casts with half its
+    // faces (a software rasteriser pays for every face that covers the map), a double-sided
+    // surface with both. Pushed back a little against shadow acne.
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 3.0f);
     shadowDepth_->Use();
     glUniformMatrix4fv(shadowDepth_->Uniform("uLightViewProjection"), 1, GL_FALSE, shadow.lightViewProjection.Data());
+    int cull = -1, mirrored = -1;
     for (const DrawItem& item : shadow.casters) {
         if (!item.mesh || item.mesh->empty()) continue;
         Upload(*item.mesh);
+        if (int c = item.material && item.material->doubleSided ? 0 : 1; c != cull) {
+            cull = c;
+            if (cull)
+                glEnable(GL_CULL_FACE);
+            else
+                glDisable(GL_CULL_FACE);
+        }
+        if (int m = MeshCombiner::Mirrors(item.model) ? 1 : 0; m != mirrored) {
+            mirrored = m;
+            glFrontFace(mirrored ? GL_CCW : GL_CW);
+        }
         glUniformMatrix4fv(shadowDepth_->Uniform("uModel"), 1, GL_FALSE, item.model.Data());
         glBindVertexArray(item.mesh->gpu->vao);
         glDrawElements(GL_TRIANGLES, item.mesh->gpu->indexCount, GL_UNSIGNED_INT, nullptr);
         ++stats_.drawCalls;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
+    glFrontFace(GL_CW);
+    lastMirrored_ = 0;
     lastCull_ = lastBlend_ = -1;
     lastMaterial_ = nullptr;
 }

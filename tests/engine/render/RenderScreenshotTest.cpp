@@ -265,6 +265,47 @@ TEST_F(RenderScreenshotTest, SunShadowsFollowStrengthQualityLevelAndTheLightsSet
     ExpectColor(Shoot().At(under), white * 0.7f, "a light that casts none");
 }
 
+// Sun straight down: a one-sided surface casts from the side it shows, a double-sided one from
+// both, and a mirrored box (its faces wound the other way) like any box.
+TEST_F(RenderScreenshotTest, SurfacesCastShadowsFromTheSidesTheyShow) {
+    eng::RenderSettings::ambientLight = Color(0.2f, 0.2f, 0.2f);
+    auto* cam = eng::GameObject::Create("Cam")->AddComponent<eng::Camera>();
+    cam->transform().SetPosition({0, 8, -14});
+    cam->transform().SetEulerAngles({35, 0, 0});
+    auto* sun = eng::GameObject::Create("SunLight")->AddComponent<eng::Light>();
+    sun->transform().SetEulerAngles({90, 0, 0});
+    sun->intensity = 0.25f;
+    sun->shadowStrength = 1;
+    auto shape = [](eng::PrimitiveType type, Vec3 at, Vec3 angles, Vec3 scale, bool doubleSided) {
+        auto* g = eng::GameObject::Create("Caster");
+        g->transform().SetPosition(at);
+        g->transform().SetEulerAngles(angles);
+        g->transform().SetLocalScale(scale);
+        g->AddComponent<eng::MeshFilter>()->SetMesh(eng::Primitives::Shared(type));
+        g->AddComponent<eng::MeshRenderer>()->material().doubleSided = doubleSided;
+    };
+    shape(eng::PrimitiveType::Box, {0, -0.5f, 0}, {0, 0, 0}, {40, 1, 40}, false);
+    struct Case {
+        const char* what;
+        eng::PrimitiveType type;
+        Vec3 at, angles, scale;
+        bool doubleSided, casts;
+    };
+    const Case cases[] = {
+        {"a plane facing the sun", eng::PrimitiveType::Plane, {-5, 3, 0}, {0, 0, 0}, {0.2f, 1, 0.2f}, false, true},
+        {"a plane facing away", eng::PrimitiveType::Plane, {0, 3, 0}, {180, 0, 0}, {0.2f, 1, 0.2f}, false, false},
+        {"a double-sided plane facing away", eng::PrimitiveType::Plane, {5, 3, 0}, {180, 0, 0}, {0.2f, 1, 0.2f}, true, true},
+        {"a mirrored box", eng::PrimitiveType::Box, {0, 3, 5}, {0, 0, 0}, {-2, 2, 2}, false, true},
+    };
+    for (const Case& c : cases) shape(c.type, c.at, c.angles, c.scale, c.doubleSided);
+    eng::QualitySettings::SetQualityLevel("Simple");
+    Picture pic = Shoot();
+    for (const Case& c : cases) {
+        Color ground = pic.At(cam->WorldToScreenPoint({c.at.x, 0, c.at.z}));
+        ExpectColor(ground, Color(1, 1, 1) * (c.casts ? 0.2f : 0.7f), c.what);
+    }
+}
+
 }  // namespace
 
 namespace {
