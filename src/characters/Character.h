@@ -9,18 +9,19 @@
 #include "characters/CharacterInputController.h"
 #include "characters/CharacterManager.h"
 #include "characters/CharacterMotor.h"
-#include "characters/HitData.h"
-#include "characters/ProjectileData.h"
 #include "engine/anim/Animator.h"
 #include "engine/math/Geometry.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/scene/Component.h"
+#include "world/DamageReceiver.h"
+#include "world/HitData.h"
+#include "world/ProjectileData.h"
 #include "world/SpawnData.h"
 
 namespace brakk {
 
-class Character : public eng::Component {
+class Character : public eng::Component, public DamageReceiver {
 public:
     bool allowInput = false;  // while false the physics step does nothing
     std::string type;         // the character type it was made as ("EnemySoldier")
@@ -44,9 +45,9 @@ public:
     void Update() override {}
     virtual void AllowInput(bool state);
     // The impact effect for a hit of this much damage.
-    virtual std::string GetImpactType(float damage) const;
+    std::string GetImpactType(float damage) const override;
     // Applies a hit; the base takes none.
-    virtual bool Damage(const ProjectileData& projectileData, const HitData& hit);
+    bool Damage(const ProjectileData& projectileData, const HitData& hit) override;
     // Animation-event targets.
     virtual void SetAnimation(const std::string& animation);
     virtual void ResetAnimation(const std::string& animation);

@@ -1,9 +1,9 @@
 #pragma once
 // The input state a character reads each step, and the base of every source that writes it: the
 // player's devices and the computer's soldiers alike only fill these fields.
-#include "characters/HitData.h"
 #include "engine/math/Vec.h"
 #include "engine/scene/Component.h"
+#include "world/HitData.h"
 
 namespace brakk {
 

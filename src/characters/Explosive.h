@@ -1,9 +1,9 @@
 #pragma once
 // The avatar's throwable, a plain object made by the class "Explosive" + its kind and driven once
 // a frame with the throw input; each kind throws its own projectile.
-#include "characters/HitData.h"
 #include "engine/reflect/EnumInfo.h"
 #include "engine/scene/GameObject.h"
+#include "world/HitData.h"
 
 namespace brakk {
 

@@ -5,10 +5,10 @@
 #include <string>
 
 #include "characters/CharacterData.h"
-#include "characters/HitData.h"
 #include "engine/anim/Animator.h"
 #include "engine/math/Vec.h"
 #include "engine/scene/GameObject.h"
+#include "world/HitData.h"
 
 namespace brakk {
 
