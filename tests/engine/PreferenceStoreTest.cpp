@@ -240,7 +240,7 @@ TEST_F(FileStore, TwoCopiesKilledMidSaveLeaveOneWholeGeneration) {
         eng::FilePreferenceStore store(file);
         EXPECT_FALSE(log.Contains("Could not read")) << log.lines()[0];
         std::string value = store.GetString("Save");
-        if (!value.empty()) EXPECT_TRUE(IsOneGeneration(value)) << value.substr(0, 40);
+        EXPECT_TRUE(value.empty() || IsOneGeneration(value)) << value.substr(0, 40);
     }
     EXPECT_EQ(killedWriting, 120) << "every writer was still at it when killed";
     EXPECT_FALSE(eng::FilePreferenceStore(file).GetString("Save").empty());
