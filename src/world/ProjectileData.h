@@ -3,6 +3,7 @@
 // strength. Every damage operation subtracts its `damage`.
 #include <string>
 
+#include "core/data/SharedRecords.h"
 #include "engine/math/Vec.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Layers.h"
@@ -54,5 +55,8 @@ struct ProjectileData {
         v("areaDamage", areaDamage);
     }
 };
+
+// One record per projectile type ("AK47", "RpgRocket", ...).
+extern const SharedSection<ProjectileData> ProjectileRecords;
 
 }  // namespace brakk
