@@ -4,6 +4,7 @@
 #include "characters/Brakk.h"
 #include "characters/CharacterManager.h"
 #include "characters/CursorManager.h"
+#include "core/GenericFunctionsScript.h"
 #include "core/data/Data.h"
 #include "core/data/GameData.h"
 #include "core/data/GameState.h"
@@ -13,6 +14,7 @@
 #include "engine/log/Log.h"
 #include "missions/MissionProgressText.h"
 #include "missions/ShopItemManager.h"
+#include "vehicles/VehicleManager.h"
 
 namespace brakk {
 
@@ -40,6 +42,7 @@ void MissionManager::SetupMission(int mission) {
     if (!spawn) eng::Log::Warning("[MissionManager] " + branchName + " has no BrakkSpawn and there is no BrakkSpawnDefault");
     s.spawnPoint = spawn;
     BuildUser();
+    AdoptPlacedVehicles(branch);
     ShopItemManager::InitializeShopItems();
     // There is no get-ready sequence yet: control goes to the player at once.
     MissionInput(true);
@@ -53,10 +56,19 @@ void MissionManager::BuildUser() {
     if (Brakk* brakk = Scripts::state().brakk.Get()) CameraManager::UpdateSettings("Brakk", &brakk->gameObject());
 }
 
+void MissionManager::AdoptPlacedVehicles(eng::GameObject* branch) {
+    if (eng::GameObject* traffic = branch ? GenericFunctionsScript::Search(branch, "Traffic") : nullptr)
+        VehicleManager::AddVehiclesFromChildren(*traffic, VehicleManager::CONTROLLER::Empty);
+    for (const char* name : {"PlayerUnitsMain", "PlayerUnits"})
+        if (eng::GameObject* units = eng::GameObject::Find(name))
+            VehicleManager::AddVehiclesFromChildren(*units, VehicleManager::CONTROLLER::Empty);
+}
+
 void MissionManager::MissionInput(bool state) {
     if (Brakk* brakk = Scripts::state().brakk.Get()) brakk->AllowInput(state);
     CameraManager::AllowInput(state);
     CharacterManager::AllowInputEnemies(state);
+    VehicleManager::SetVehiclesActive(state);
     CursorManager::SetCursor(!state);
     Data::state().pausingAllowed = state;
 }

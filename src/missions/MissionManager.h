@@ -30,7 +30,10 @@ public:
     static void SetupMission(int mission);
     // The avatar at the spawn point, followed by the camera.
     static void BuildUser();
-    // Play input on or off: the avatar, the camera's look, the enemies, the pointer and pausing.
+    // The traffic parked in the mission's branch and the vehicles placed for the player become vehicles.
+    static void AdoptPlacedVehicles(eng::GameObject* branch);
+    // Play input on or off: the avatar, the camera's look, the enemies, the vehicles, the pointer
+    // and pausing.
     static void MissionInput(bool state);
     // The Globals MissionProgress: "Dynamic" for none yet, else the stored form of a JSON object
     // (MissionProgressText). Anything else fails with a DataError.

@@ -1,0 +1,343 @@
+#include "vehicles/Car.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/GenericFunctionsScript.h"
+#include "core/data/Data.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/PhysicsMaterial.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/World.h"
+#include "engine/time/Time.h"
+#include "vehicles/Skidmarks.h"
+#include "world/Loader.h"
+
+namespace brakk {
+
+BRAKK_COMPONENT(Car, Vehicle);
+
+namespace {
+
+constexpr int kMaxRearAxles = 4;
+constexpr float kFreezeSpeed = 0.1f;
+constexpr float kInput = 0.01f;       // smaller axis values count as none
+constexpr float kSteerInput = 0.1f;   // the wheels turn in for larger ones
+constexpr float kThrustGapCap = 30;   // thrust stops growing beyond this short of the top speed
+constexpr float kFullTurnShare = 0.225f;
+constexpr float kMinTurnGain = 0.05f;
+constexpr float kUprightDot = 0.3f;
+constexpr float kTiltedSpeed = 2;
+constexpr float kSkidIntensityScale = 0.01f, kSkidIntensityMax = 0.7f;
+constexpr int kGroundWithoutWheels = 1;  // ground on this layer carries the body but shows no wheel on it
+
+eng::Vec3 Forward() { return {0, 0, 1}; }
+eng::Vec3 Up() { return {0, 1, 0}; }
+eng::Vec3 Right() { return {1, 0, 0}; }
+
+}  // namespace
+
+void Car::InitializeSpecific() {
+    carData = CarSettings.Get(vehicleData.typeSetting);
+    carData.mass = static_cast<float>(vehicleData.mass);
+    eng::GameObject* model = vehicle.Get();
+
+    eng::Rigidbody* body = GetComponent<eng::Rigidbody>();
+    if (!body) body = gameObject().AddComponent<eng::Rigidbody>();
+    rigidBody = body;
+    body->mass = std::max(carData.mass, 1.0f);
+    body->isKinematic = true;
+    frozen = true;
+    for (auto* collider : model->GetComponentsInChildren<eng::MeshCollider>(true)) collider->convex = true;
+
+    const std::string& m = model->name();
+    auto wheel = [&](const std::string& name) { return GenericFunctionsScript::FindChildSimple(model, m + name); };
+    eng::GameObject* lf = wheel("WheelLF");
+    eng::GameObject* rf = wheel("WheelRF");
+    if (!lf || !rf) {
+        MissingPart(m + (lf ? "WheelRF" : "WheelLF"));
+        return;
+    }
+    std::vector<eng::GameObject*> wheels{lf, rf};
+    for (int n = 1; n <= kMaxRearAxles; ++n) {
+        eng::GameObject* left = wheel("WheelLB" + std::to_string(n));
+        if (!left) break;
+        eng::GameObject* right = wheel("WheelRB" + std::to_string(n));
+        if (!right) {
+            MissingPart(m + "WheelRB" + std::to_string(n));
+            return;
+        }
+        wheels.push_back(left);
+        wheels.push_back(right);
+    }
+    centerCom = eng::Vec3::Zero();
+    for (eng::GameObject* w : wheels) {
+        auto* renderer = w->GetComponent<eng::MeshRenderer>();
+        if (!renderer) {
+            MissingPart(w->name() + " (its renderer)");
+            return;
+        }
+        float radius = renderer->bounds().extents.y;
+        eng::Vec3 local = transform().InverseTransformPoint(w->transform().position());
+        wheelList.emplace_back(w);
+        wheelRadiusList.push_back(radius);
+        wheelLocalList.push_back({local.x, radius, local.z});
+        wheelRest_.push_back(w->transform().localRotation());
+        centerCom += wheelLocalList.back();
+    }
+    centerCom = centerCom / static_cast<float>(wheels.size());
+    wheelOnGroundArray.assign(wheels.size(), false);
+    wheelOffsetList.assign(wheels.size(), 0);
+
+    body->useGravity = true;
+    body->angularDrag = carData.angularDrag;
+    body->drag = 0;
+    body->interpolation = eng::RigidbodyInterpolation::Interpolate;
+    com = {0, wheelRadiusList.front(), centerCom.z};
+    body->SetCenterOfMass(com);
+
+    if (auto* collider = model->GetComponent<eng::Collider>()) {
+        auto material = std::make_shared<eng::PhysicsMaterial>();
+        material->dynamicFriction = 0.5f;
+        material->staticFriction = 0.1f;
+        material->bounciness = 0.05f;
+        collider->SetMaterial(material);
+    }
+    carData.hoverOffset += wheelRadiusList.front();
+    carData.maxSpeedInverse = -0.5f * carData.maxSpeed;
+    vehicleAdjGrip = carData.grip;
+}
+
+void Car::Freeze(bool on) {
+    frozen = on;
+    if (eng::Rigidbody* body = rigidBody.Get()) {
+        body->isKinematic = on;
+        if (!on) body->WakeUp();
+    }
+}
+
+void Car::UpdateSpecific() {
+    if (Data::state().pause || frozen) return;
+    deltaTime = eng::Time::deltaTime();
+    if (skidMarksActive) UpdateSkidMarks();
+    if (driftSmokeActive) UpdateDriftSmoke();
+    eng::Rigidbody* body = rigidBody.Get();
+    carData.currentSpeed = eng::Vec3::Dot(body->velocity(), transform().forward());
+    carData.currentSpeedPerc = carData.maxSpeed > 0 ? carData.currentSpeed / carData.maxSpeed : 0;
+    const VehicleInputController* input = controller.Get();
+    float steer = input ? input->horAxis : 0;
+    if (steer > kSteerInput) vehicleWheelTurn = std::min(vehicleWheelTurn + 2 * deltaTime, 1.0f);
+    if (steer < -kSteerInput) vehicleWheelTurn = std::max(vehicleWheelTurn - 2 * deltaTime, -1.0f);
+    if (!input || !input->horAxisAsBool) vehicleWheelTurn *= 0.9f;
+    vehicleWheelSpin += carData.currentSpeed * 60 * deltaTime;
+    if (vehicleWheelSpin > 360) vehicleWheelSpin -= 360;
+    if (vehicleWheelSpin < -360) vehicleWheelSpin += 360;
+    for (size_t i = 0; i < wheelList.size(); ++i) {
+        eng::GameObject* w = wheelList[i].Get();
+        if (!w) continue;
+        float turn = i < 2 ? vehicleWheelTurn * carData.maxWheelTurn : 0;
+        w->transform().SetLocalRotation(eng::Quat::Euler(vehicleWheelSpin, turn, 0) * wheelRest_[i]);
+    }
+}
+
+void Car::FixedUpdateSpecific() {
+    if (frozen) return;
+    eng::Rigidbody* body = rigidBody.Get();
+    if (!body) return;
+    float v = eng::Vec3::Dot(body->velocity(), transform().forward());
+    if (v < kFreezeSpeed && !vehicleInUseData.inUse) Freeze(true);
+    bodyUpVector = transform().up();
+    bodyDownVector = -bodyUpVector;
+    hovering = false;
+    float grounded = 0;
+    Hover(grounded);
+    if (hovering) {
+        Drive(v, grounded);
+        upsideDownTimer = 0;
+    } else if (v < kTiltedSpeed) {
+        if (eng::Vec3::Dot(bodyUpVector, eng::Vec3::Up()) < kUprightDot) {
+            upsideDownTimer += eng::Time::fixedDeltaTime();
+            if (upsideDownTimer > kUpsideDownTime) {
+                ResetCar();
+                SetBackOnWheels();
+                upsideDownTimer = 0;
+            }
+        } else {
+            upsideDownTimer = 0;
+        }
+    }
+}
+
+void Car::Hover(float& grounded) {
+    eng::Rigidbody* body = rigidBody.Get();
+    float m = carData.mass;
+    float share = 1.0f / static_cast<float>(wheelList.size());
+    for (size_t i = 0; i < wheelList.size(); ++i) {
+        eng::Vec3 p = transform().TransformPoint(wheelLocalList[i]);
+        ray = eng::Ray(p, bodyDownVector);
+        eng::GameObject* w = wheelList[i].Get();
+        float r = wheelRadiusList[i];
+        float extension = carData.hoverOffset - r;
+        if (eng::Physics::Raycast(ray, rayCastHit, carData.hoverOffset, layerMask)) {
+            float d = rayCastHit.distance;
+            wheelOffsetList[i] = d;
+            eng::Vec3 u = body->GetPointVelocity(p);
+            float force = m * (carData.strength * (carData.hoverOffset - d) + carData.damping * eng::Vec3::Dot(u, bodyDownVector));
+            body->AddForceAtPosition(bodyUpVector * force, p);
+            hovering = true;
+            grounded += share;
+            eng::GameObject* ground = rayCastHit.gameObject();
+            bool seated = !rayCastHit.rigidbody() && ground && ground->layer() != kGroundWithoutWheels;
+            wheelOnGroundArray[i] = seated;
+            if (!seated) continue;
+            extension = d - r;
+        } else {
+            wheelOffsetList[i] = 0;
+            wheelOnGroundArray[i] = false;
+        }
+        if (w) w->transform().SetPosition(transform().TransformPoint(wheelLocalList[i] - Up() * extension));
+    }
+}
+
+void Car::Drive(float v, float g) {
+    eng::Rigidbody* body = rigidBody.Get();
+    const VehicleInputController* input = controller.Get();
+    float throttle = input ? input->verAxis : 0;
+    float steer = input ? input->horAxis : 0;
+    bool drift = input && input->drift;
+    float m = carData.mass;
+    eng::Vec3 omega = body->angularVelocity();
+
+    bool steering = true;
+    if (Data::state().platform == "PC" && ((v < 0 && throttle > kInput) || (v > 0 && throttle < -kInput))) steering = false;
+    if (throttle > kInput)
+        body->AddRelativeForce(Forward() * (carData.accelerationGain * std::min(carData.maxSpeed - v, kThrustGapCap) * g * throttle * m));
+    if (throttle < -kInput)
+        body->AddRelativeForce(-Forward() * (carData.decelerationGain * (carData.maxSpeedInverse - v) * g * throttle * m));
+
+    float s = kFullTurnShare * carData.maxSpeed;
+    float turn = std::abs(v) > s ? carData.turnGain : carData.turnGain * std::abs(v) / s;
+    if (turn < kMinTurnGain) turn = 0;
+    if (steering && std::abs(steer) > kInput)
+        body->AddRelativeTorque(Up() * (g * turn * steer * m * (v < 0 ? -1.0f : 1.0f)));
+    if (omega.Length() > 0) {
+        body->AddRelativeTorque(Up() * (-g * turn * m * eng::Vec3::Dot(omega, bodyUpVector)));
+        float speedAbs = std::abs(v);
+        if (speedAbs < 20) omega = omega * (0.9f + 0.005f * speedAbs);
+        if (speedAbs < 5) omega = omega * (0.8f + 0.04f * speedAbs);
+        body->SetAngularVelocity(omega);
+    }
+
+    if (drift) {
+        vehicleSlip = true;
+        vehicleAdjGrip = carData.driftGrip;
+    }
+    if (vehicleSlip) {
+        if (vehicleAdjGrip < carData.grip) vehicleAdjGrip += 0.1f;
+        if (vehicleAdjGrip > carData.grip) {
+            vehicleAdjGrip = carData.grip;
+            vehicleSlip = false;
+        }
+    }
+    float lateral = eng::Vec3::Dot(transform().right(), body->velocity());
+    body->AddRelativeForce(Right() * (-g * lateral * m * vehicleAdjGrip));
+    if (throttle <= kInput) body->AddRelativeForce(-Forward() * (v * carData.drag * m));
+}
+
+void Car::ResetCar() {
+    if (eng::Rigidbody* body = rigidBody.Get()) {
+        body->SetVelocity(eng::Vec3::Zero());
+        body->SetAngularVelocity(eng::Vec3::Zero());
+    }
+}
+
+void Car::SetBackOnWheels() {
+    eng::Vec3 heading = transform().forward();
+    heading.y = 0;
+    if (heading.SqrLength() < 1e-6f) heading = {0, 0, 1};  // stood on its nose or tail
+    transform().SetPositionAndRotation(transform().position() + eng::Vec3{0, kRightingLift, 0},
+                                       eng::Quat::LookRotation(heading.Normalized(), eng::Vec3::Up()));
+}
+
+void Car::EnterVehicleSpecific() {
+    CreateSkidMarks();
+    CreateDriftSmoke();
+    Freeze(false);
+}
+
+void Car::ExitVehicleSpecific() {
+    DestroySkidMarks();
+    DestroyDriftSmoke();
+}
+
+void Car::CreateSkidMarks() {
+    eng::MaterialPtr material = Loader::LoadMaterial("Effects/Skidmarks_Material");
+    pSkidMarkObject.clear();
+    pSkidMarkScript.clear();
+    for (size_t i = 0; i < wheelList.size(); ++i) {
+        eng::GameObject* mark = eng::GameObject::Create("Skidmark");
+        mark->AddComponent<eng::MeshFilter>();
+        auto* renderer = mark->AddComponent<eng::MeshRenderer>();
+        if (material) renderer->SetSharedMaterial(material);
+        pSkidMarkObject.emplace_back(mark);
+        pSkidMarkScript.emplace_back(mark->AddComponent<Skidmarks>());
+    }
+    pSkidMarkLastIndex.assign(wheelList.size(), -1);
+    skidMarksActive = true;
+}
+
+void Car::DestroySkidMarks() {
+    for (auto& mark : pSkidMarkObject)
+        if (eng::GameObject* g = mark.Get()) g->world().Destroy(g);
+    pSkidMarkObject.clear();
+    pSkidMarkScript.clear();
+    skidMarksActive = false;
+}
+
+void Car::UpdateSkidMarks() {
+    float intensity = std::min(std::abs(carData.currentSpeed) * kSkidIntensityScale, kSkidIntensityMax);
+    const VehicleInputController* input = controller.Get();
+    bool drifting = input && input->drift && hovering;
+    for (size_t i = 0; i < pSkidMarkScript.size(); ++i) {
+        Skidmarks* marks = pSkidMarkScript[i].Get();
+        eng::GameObject* w = wheelList[i].Get();
+        if (!drifting || !marks || !w) {
+            pSkidMarkLastIndex[i] = -1;
+            continue;
+        }
+        eng::Vec3 at = w->transform().position() - eng::Vec3{0, wheelRadiusList[i], 0};
+        pSkidMarkLastIndex[i] = marks->AddSkidMark(at, eng::Vec3::Up(), intensity, pSkidMarkLastIndex[i]);
+    }
+}
+
+void Car::CreateDriftSmoke() {
+    pDriftSmokeObject.clear();
+    for (size_t i = 0; i < wheelList.size(); ++i) {
+        eng::GameObject* smoke = Loader::LoadGameObject("Effects/CarDriftSmoke_Prefab");
+        if (!smoke) break;
+        eng::GameObject* w = wheelList[i].Get();
+        smoke->transform().SetParent(&transform());
+        if (w) smoke->transform().SetPosition(w->transform().position() - eng::Vec3{0, wheelRadiusList[i], 0});
+        smoke->SetActive(false);
+        pDriftSmokeObject.emplace_back(smoke);
+    }
+    driftSmokeActive = !pDriftSmokeObject.empty();
+}
+
+void Car::DestroyDriftSmoke() {
+    for (auto& smoke : pDriftSmokeObject)
+        if (eng::GameObject* g = smoke.Get()) g->world().Destroy(g);
+    pDriftSmokeObject.clear();
+    driftSmokeActive = false;
+}
+
+void Car::UpdateDriftSmoke() {
+    const VehicleInputController* input = controller.Get();
+    bool on = hovering && input && input->drift;
+    for (auto& smoke : pDriftSmokeObject)
+        if (eng::GameObject* g = smoke.Get(); g && g->activeSelf() != on) g->SetActive(on);
+}
+
+}  // namespace brakk
