@@ -11,6 +11,7 @@
 #include "core/data/GameData.h"
 #include "core/data/ManagerTable.h"
 #include "core/data/Scripts.h"
+#include "engine/app/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/physics/Physics.h"
 #include "engine/time/Time.h"
@@ -99,7 +100,8 @@ eng::GameObject* ProjectileManager::AddProjectile(const std::string& type, const
     }
 
     eng::GameObject* object = PoolManager::DoesPoolExist(data.prefab) ? PoolManager::GetObjectFromPool(data.prefab) : nullptr;
-    if (!object) object = Loader::LoadGameObject("Projectiles/" + data.prefab + "_Prefab");
+    std::string path = "Projectiles/" + data.prefab + "_Prefab";
+    if (!object && eng::Engine::Get().resources().Exists("Prefabs/" + path, {".json"})) object = Loader::LoadGameObject(path);
     if (!object) {
         eng::Log::WarningOnce("[ProjectileManager] No template Prefabs/Projectiles/" + data.prefab + "_Prefab for " +
                               type + "; its shots are skipped");

@@ -48,7 +48,13 @@ void ImpactManager::Reset() { state().impactCounter = 0; }
 
 eng::GameObject* ImpactManager::TakeEffect(const std::string& prefab) {
     eng::GameObject* effect = PoolManager::DoesPoolExist(prefab) ? PoolManager::GetObjectFromPool(prefab) : nullptr;
-    if (!effect) effect = Loader::LoadGameObject("Effects/" + prefab + "_Prefab");
+    std::string path = "Effects/" + prefab + "_Prefab";
+    if (!effect) {
+        if (eng::Engine::Get().resources().Exists("Prefabs/" + path, {".json"}))
+            effect = Loader::LoadGameObject(path);
+        else
+            eng::Log::WarningOnce("[ImpactManager] No effect Prefabs/" + path + "; it is not shown");
+    }
     // A pooled copy has played before, and one just loaded may not play on waking.
     if (effect) GameObjectExtensions::PlayInChildren(*effect);
     return effect;

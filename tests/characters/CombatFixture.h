@@ -23,7 +23,8 @@ namespace brakk::test {
 class CombatTest : public CharacterTest {
 protected:
     void SetUp() override {
-        CharacterTest::SetUp();
+        GameTest::SetUp();
+        LoadData(SharedText());
         PoolManager::Initialize();
         ProjectileManager::Initialize();
         ImpactManager::Initialize();
@@ -35,6 +36,8 @@ protected:
             camera->transform().SetRotation(eng::Quat::Identity());
         }
     }
+
+    virtual std::string SharedText() { return ReadContentFile("Data/Shared.txt"); }
 
     // A box on layer at position, with a probe that counts what hurts it.
     DamageProbe* Target(int layer, const eng::Vec3& position, const eng::Vec3& size = {2, 2, 2},
