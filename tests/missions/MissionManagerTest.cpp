@@ -1,26 +1,16 @@
-// Setting up a mission's branch and spawn point, and reading the saved progress.
+// Setting up a mission, counting its targets, ending it and keeping its progress.
 #include <gtest/gtest.h>
 
 #include "characters/Brakk.h"
-#include "core/data/Data.h"
 #include "core/data/DataError.h"
-#include "core/data/GameData.h"
-#include "core/data/Scripts.h"
-#include "missions/MissionManager.h"
-#include "support/GameFixture.h"
+#include "engine/time/Time.h"
+#include "missions/MissionFixture.h"
 
 namespace brakk::test {
 namespace {
 
-class MissionManagerTest : public GameTest {
+class MissionManagerTest : public MissionTest {
 protected:
-    // Set-up builds the avatar from the shipped records.
-    void SetUp() override {
-        GameTest::SetUp();
-        Data::Initialize(GlobalsWith({}), ReadContentFile("Data/Shared.txt"));
-        GameData::CopyFromGlobalsToGameData();
-    }
-
     // "Mission" with branches Mission1..n, each with a spawn unless told otherwise.
     eng::GameObject* Holder(int n, int withoutSpawn = 0) {
         eng::GameObject* holder = eng::GameObject::Create("Mission");
@@ -38,14 +28,16 @@ protected:
 TEST_F(MissionManagerTest, SetupShowsOnlyTheMissionsBranchAndFindsItsSpawn) {
     eng::GameObject* holder = Holder(3);
     MissionManager::SetupMission(2);
-    EXPECT_EQ(MissionManager::state().missionHolder.Get(), holder);
+    EXPECT_EQ(Missions().missionHolder.Get(), holder);
     const auto& branches = holder->transform().children();
     EXPECT_FALSE(branches[0]->gameObject().activeSelf());
     EXPECT_TRUE(branches[1]->gameObject().activeSelf());
     EXPECT_FALSE(branches[2]->gameObject().activeSelf());
-    ASSERT_TRUE(MissionManager::state().spawnPoint);
-    EXPECT_EQ(MissionManager::state().spawnPoint->transform().position().x, 2.0f);
-    EXPECT_TRUE(MissionManager::state().missionInProgress);
+    ASSERT_TRUE(Missions().spawnPoint);
+    EXPECT_EQ(Missions().spawnPoint->transform().position().x, 2.0f);
+    EXPECT_TRUE(Missions().missionInProgress);
+    EXPECT_EQ(Missions().missionData.mission, 2);
+    EXPECT_EQ(Missions().missionData.targetsLeft, Missions().missionData.targetAmount);
     Brakk* brakk = Scripts::state().brakk.Get();
     ASSERT_NE(brakk, nullptr) << "the avatar stands at the spawn, ready to play";
     EXPECT_EQ(brakk->transform().position().x, 2.0f);
@@ -53,26 +45,180 @@ TEST_F(MissionManagerTest, SetupShowsOnlyTheMissionsBranchAndFindsItsSpawn) {
 
     MissionManager::SetupMission(1);
     EXPECT_TRUE(branches[0]->gameObject().activeSelf()) << "a hidden branch comes back";
-    EXPECT_EQ(MissionManager::state().spawnPoint->transform().position().x, 1.0f);
+    EXPECT_EQ(Missions().spawnPoint->transform().position().x, 1.0f);
 }
 
 TEST_F(MissionManagerTest, WithoutABranchSpawnTheDefaultSpawnIsUsed) {
     Holder(2, 2);
     eng::GameObject* fallback = eng::GameObject::Create("BrakkSpawnDefault");
     MissionManager::SetupMission(2);
-    EXPECT_EQ(MissionManager::state().spawnPoint.Get(), fallback);
+    EXPECT_EQ(Missions().spawnPoint.Get(), fallback);
     MissionManager::SetupMission(7);
-    EXPECT_EQ(MissionManager::state().spawnPoint.Get(), fallback) << "a mission without a branch";
+    EXPECT_EQ(Missions().spawnPoint.Get(), fallback) << "a mission without a branch";
 }
 
-TEST_F(MissionManagerTest, SavedProgressIsReadFromItsStoredForm) {
-    MissionManager::LoadMissionProgress("Dynamic");
-    EXPECT_TRUE(MissionManager::state().savedProgress.empty()) << "none yet";
-    MissionManager::LoadMissionProgress(R"({"Mission1":{"completed":true;"totalTime":61000;"best":61.5}})");
-    ASSERT_TRUE(MissionManager::state().savedProgress.contains("Mission1"));
-    EXPECT_EQ(MissionManager::state().savedProgress["Mission1"]["totalTime"], 61000);
-    EXPECT_EQ(MissionManager::state().savedProgress["Mission1"]["best"], 61.5);
-    EXPECT_THROW(MissionManager::LoadMissionProgress("{\"Mission1\":"), DataError);
+TEST_F(MissionManagerTest, AMissionWithoutARecordStartsMissionOne) {
+    Setup(99);
+    EXPECT_EQ(Missions().missionData.mission, 1);
+    EXPECT_EQ(GameData::state().mission, 1);
+    EXPECT_TRUE(Missions().missionInProgress);
+}
+
+TEST_F(MissionManagerTest, TheTargetTimeIsDoubledOnAPhone) {
+    Boot({{"Platform", "Android"}});
+    Setup(1);
+    MissionData record = MissionRecords.Get("Mission1");
+    EXPECT_EQ(Missions().missionData.targetTime, 2 * record.targetTime);
+}
+
+TEST_F(MissionManagerTest, TargetsCountByTypeAndByGroupAndCompleteAtTheAmount) {
+    struct Case {
+        const char* target;
+        int amount;
+        std::vector<const char*> destroyed;
+        int completedAfter;  // 0: never
+        int targetsLeft;     // after the last report that counted
+    } cases[] = {
+        {"Enemy", 3, {"EnemySwat", "Tank", "EnemySoldier", "EnemySwat"}, 4, 0},
+        {"Enemy", 2, {"EnemyBigBoss", "EnemyJuggernaut", "TrafficTaxi"}, 0, 2},
+        {"Traffic", 2, {"TrafficTaxi", "EnemySuit", "TrafficTruckGasTrailer"}, 3, 0},
+        {"Unit", 3, {"Tank", "Hind", "TrafficVan", "MissileTurret"}, 4, 0},
+        {"Tank", 2, {"Tank", "MammothTank", "Tank"}, 3, 0},
+        {"EnemyBigBoss", 1, {"EnemySuit", "EnemyBigBoss"}, 2, 0},
+        {"Tank", 2, {"Apache", "Turret"}, 0, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.target);
+        Setup(1, c.target, c.amount);
+        int completedAt = 0;
+        for (size_t i = 0; i < c.destroyed.size(); ++i) {
+            Destroyed(c.destroyed[i], 10);
+            if (!completedAt && !Missions().missionInProgress) completedAt = int(i) + 1;
+        }
+        EXPECT_EQ(completedAt, c.completedAfter);
+        EXPECT_EQ(Missions().missionData.targetsLeft, c.targetsLeft);
+        EXPECT_EQ(Missions().missionInProgress, c.completedAfter == 0);
+        EXPECT_EQ(Missions().missionData.score, 10 * (c.completedAfter ? c.completedAfter : int(c.destroyed.size())))
+            << "every report scores until the run ends";
+    }
+}
+
+TEST_F(MissionManagerTest, ReportsOutsideARunAndEndsWithoutMissionEndsAreIgnored) {
+    Setup(1, "Tank", 1);
+    Missions().missionInProgress = false;
+    Destroyed("Tank", 50);
+    EXPECT_EQ(Missions().missionData.score, 0);
+    EXPECT_TRUE(Missions().targetProgress.empty());
+
+    GameData::state().missionEnds = false;
+    Setup(1, "Tank", 1);
+    Destroyed("Tank");
+    MissionManager::FailMission();
+    MissionManager::AbortMission();
+    EXPECT_TRUE(Missions().missionInProgress) << "the run goes on";
+    EXPECT_FALSE(Missions().missionData.completed);
+    EXPECT_TRUE(Missions().missionProgress.empty());
+}
+
+TEST_F(MissionManagerTest, CompletionKeepsTheBestTimeAndScoreAndGoesOnToTheNextMission) {
+    Setup(1, "Tank", 1);
+    Missions().missionData.time = 90000;
+    Destroyed("Tank", 500);
+    ASSERT_EQ(Missions().missionProgress.size(), 1u);
+    EXPECT_EQ(Missions().missionProgress[0].totalTime, 90000);
+    EXPECT_EQ(Missions().missionProgress[0].totalScore, 500);
+    EXPECT_EQ(GameData::state().mission, 2);
+    EXPECT_EQ(GameData::state().unlockedMissions, 2);
+    EXPECT_NE(GameData::state().missionProgress, "Dynamic") << "saved";
+
+    // Slower and poorer: the stored bests stay.
+    GameData::state().mission = 1;
+    Setup(1, "Tank", 1);
+    EXPECT_EQ(Missions().missionData.totalTime, 90000) << "the stored entry is copied into the run";
+    Missions().missionData.time = 120000;
+    Destroyed("Tank", 100);
+    EXPECT_EQ(Missions().missionProgress[0].totalTime, 90000);
+    EXPECT_EQ(Missions().missionProgress[0].totalScore, 500);
+
+    // Faster and richer: both improve.
+    Setup(1, "Tank", 1);
+    Missions().missionData.time = 60000;
+    Destroyed("Tank", 900);
+    EXPECT_EQ(Missions().missionProgress[0].totalTime, 60000);
+    EXPECT_EQ(Missions().missionProgress[0].totalScore, 900);
+    EXPECT_EQ(Missions().missionProgress.size(), 1u);
+}
+
+TEST_F(MissionManagerTest, AFailedMissionIsStoredWithoutBestsAndItsFirstCompletionAwardsTheMedalsOnce) {
+    Setup(3, "Tank", 1);
+    Missions().missionData.time = 30000;
+    Missions().missionData.score = 300;
+    MissionManager::FailMission();
+    ASSERT_EQ(Missions().missionProgress.size(), 1u);
+    EXPECT_FALSE(Missions().missionProgress[0].completed);
+    EXPECT_EQ(Missions().missionProgress[0].totalTime, 0);
+    EXPECT_EQ(Missions().missionProgress[0].totalScore, 0);
+    EXPECT_EQ(Medals().Counter(2), 1) << "died in a mission never completed";
+    EXPECT_EQ(Medals().Counter(1), 0);
+    EXPECT_EQ(GameData::state().mission, 1) << "failing does not advance";
+
+    Setup(3, "Tank", 1);
+    Missions().missionData.time = 45000;
+    Destroyed("Tank", 200);
+    EXPECT_TRUE(Missions().missionProgress[0].completed);
+    EXPECT_EQ(Missions().missionProgress[0].totalTime, 45000);
+    EXPECT_EQ(Medals().Counter(1), 1);
+    EXPECT_EQ(Medals().Counter(9), 1);
+
+    Setup(3, "Tank", 1);
+    Destroyed("Tank");
+    EXPECT_EQ(Medals().Counter(9), 1) << "only the first completion counts";
+}
+
+TEST_F(MissionManagerTest, AnAbortedRunIsStoredAndSaved) {
+    Setup(2, "Tank", 5);
+    Destroyed("Tank");
+    MissionManager::AbortMission();
+    EXPECT_FALSE(Missions().missionInProgress);
+    ASSERT_NE(MissionManager::GetMissionByID(2), nullptr);
+    EXPECT_FALSE(MissionManager::GetMissionByID(2)->completed);
+    EXPECT_EQ(MissionManager::GetMissionByID(3), nullptr);
+    EXPECT_EQ(GameData::state().missionProgress, R"({"Mission2":{"completed":false."totalTime":0."totalScore":0."hiddenPackage":false}})");
+    EXPECT_EQ(Medals().Counter(2), 0) << "aborting is no death";
+}
+
+TEST_F(MissionManagerTest, MissionsUnlockAndLoopAfterTheLast) {
+    struct Case {
+        int mission, unlocked, loopAt;
+        int nextMission, nextUnlocked;
+    } cases[] = {{1, 1, 30, 2, 2}, {4, 9, 30, 5, 9}, {10, 10, 10, 1, 11}, {30, 30, 30, 1, 31}, {1, 31, 30, 2, 31}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mission);
+        GameData::state().mission = c.mission;
+        GameData::state().unlockedMissions = c.unlocked;
+        GameData::state().loopMissionsAt = c.loopAt;
+        MissionManager::NextMission();
+        EXPECT_EQ(GameData::state().mission, c.nextMission);
+        EXPECT_EQ(GameData::state().unlockedMissions, c.nextUnlocked);
+    }
+}
+
+TEST_F(MissionManagerTest, TheMissionClockCountsOnlyWhileTheRunIsInProgress) {
+    Setup(1);
+    engine->RunFrames(60);
+    int played = Missions().missionData.time;
+    EXPECT_NEAR(played, 1000, 40);
+    Missions().missionInProgress = false;
+    engine->RunFrames(30);
+    EXPECT_EQ(Missions().missionData.time, played);
+}
+
+TEST_F(MissionManagerTest, TheAvatarsDeathFailsTheMission) {
+    Setup(1, "Tank", 3);
+    Scripts::state().brakk->Kill2();
+    EXPECT_FALSE(Missions().missionInProgress);
+    ASSERT_NE(MissionManager::GetMissionByID(1), nullptr);
+    EXPECT_EQ(Medals().Counter(2), 1);
 }
 
 }  // namespace

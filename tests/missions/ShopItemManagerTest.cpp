@@ -1,20 +1,52 @@
-// Bought items that take effect when a mission starts: the jet pack and invulnerability.
+// The shop: prices, buying with the cash there is, and the items that take effect at mission start.
 #include <gtest/gtest.h>
 
 #include "characters/Brakk.h"
 #include "characters/Jetpack.h"
-#include "core/data/Data.h"
-#include "core/data/GameData.h"
-#include "core/data/Scripts.h"
-#include "missions/MissionManager.h"
-#include "support/GameFixture.h"
+#include "core/data/DataError.h"
+#include "missions/MissionFixture.h"
+#include "missions/ShopItemManager.h"
 
 namespace brakk::test {
 namespace {
 
-class ShopItemManagerTest : public GameTest {};
+class ShopItemManagerTest : public MissionTest {};
 
-TEST_F(ShopItemManagerTest, TheJetPackAndInvulnerabilityComeOnlyWithTheirItems) {
+TEST_F(ShopItemManagerTest, BuyingTakesThePriceOnceAndIsSaved) {
+    int price = ShopItemManager::Price("ShopItem9");
+    ASSERT_GT(price, 0);
+    struct Case {
+        int cash;
+        bool bought;
+        int cashAfter;
+    } cases[] = {{price - 1, false, price - 1}, {price, true, 0}, {price * 3, true, price * 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cash);
+        GameData::state().boughtShopItems.clear();
+        GameData::state().cash = c.cash;
+        EXPECT_EQ(ShopItemManager::CanAfford("ShopItem9"), c.bought);
+        EXPECT_EQ(ShopItemManager::Buy("ShopItem9"), c.bought);
+        EXPECT_EQ(GameData::state().cash, c.cashAfter);
+        EXPECT_EQ(ShopItemManager::IsBought("ShopItem9"), c.bought);
+        EXPECT_EQ(GameData::IsBought("ShopItem9"), c.bought) << "the lower floors see the same";
+    }
+    EXPECT_FALSE(ShopItemManager::Buy("ShopItem9")) << "bought already";
+    EXPECT_EQ(GameData::state().cash, price * 2);
+
+    Restart();
+    Boot();
+    EXPECT_TRUE(GameData::IsBought("ShopItem9"));
+    EXPECT_EQ(GameData::state().cash, price * 2);
+}
+
+TEST_F(ShopItemManagerTest, PricesReadAsMoney) {
+    Data::state().Shared->Get("ShopItems").d().Get("ShopItem1").d().Get("CashPrice").i(1250000);
+    EXPECT_EQ(ShopItemManager::Price("ShopItem1"), 1250000);
+    EXPECT_EQ(ShopItemManager::PriceAsString("ShopItem1"), "$1,250,000");
+    EXPECT_THROW(ShopItemManager::Price("ShopItem99"), DataError);
+}
+
+TEST_F(ShopItemManagerTest, SetUpEffectsComeOnlyWithTheirItems) {
     struct Case {
         const char* bought;
         bool jetpack;
@@ -24,10 +56,8 @@ TEST_F(ShopItemManagerTest, TheJetPackAndInvulnerabilityComeOnlyWithTheirItems) 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.bought);
         Restart();
-        Data::Initialize(GlobalsWith({{"BoughtShopItems", c.bought}}), ReadContentFile("Data/Shared.txt"));
-        GameData::CopyFromGlobalsToGameData();
-        eng::GameObject::Create("BrakkSpawnDefault");
-        MissionManager::SetupMission(1);
+        Boot({{"BoughtShopItems", c.bought}});
+        Setup(1);
         Brakk* brakk = Scripts::state().brakk.Get();
         ASSERT_NE(brakk, nullptr);
         Jetpack* jetpack = brakk->GetComponent<Jetpack>();
@@ -39,6 +69,22 @@ TEST_F(ShopItemManagerTest, TheJetPackAndInvulnerabilityComeOnlyWithTheirItems) 
         }
         EXPECT_EQ(brakk->characterData.godMode, c.godMode);
     }
+}
+
+TEST_F(ShopItemManagerTest, TheSignsComeOutWithTheirItems) {
+    eng::GameObject* outfits = eng::GameObject::Create("OutfitSigns");
+    eng::GameObject* outfit = eng::GameObject::Create("OutfitSign", &outfits->transform());
+    eng::GameObject* parkings = eng::GameObject::Create("ParkingSigns");
+    eng::GameObject* parking = eng::GameObject::Create("ParkingSign", &parkings->transform());
+    outfit->SetActive(false);
+    parking->SetActive(false);
+    GameData::state().boughtShopItems = {"ShopItem6"};
+    Setup(1);
+    EXPECT_TRUE(outfit->activeSelf());
+    EXPECT_FALSE(parking->activeSelf());
+    GameData::state().boughtShopItems = {"ShopItem7"};
+    Setup(1);
+    EXPECT_TRUE(parking->activeSelf());
 }
 
 }  // namespace

@@ -1,0 +1,7 @@
+#include "missions/MissionData.h"
+
+namespace brakk {
+
+const SharedSection<MissionData> MissionRecords{"Missions"};
+
+}  // namespace brakk

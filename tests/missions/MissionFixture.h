@@ -1,0 +1,54 @@
+#pragma once
+// A mission of the shipped data set up in an empty level with the avatar at the default spawn,
+// the medals manager made, and ways to change the record and report destroyed things.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "core/data/Data.h"
+#include "core/data/GameData.h"
+#include "core/data/Notices.h"
+#include "core/data/Scripts.h"
+#include "core/save/UserData.h"
+#include "missions/MedalsBaseManager.h"
+#include "missions/MissionManager.h"
+#include "support/GameFixture.h"
+#include "world/DestroyedNotices.h"
+
+namespace brakk::test {
+
+class MissionTest : public GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        Boot();
+    }
+
+    // The shipped data with the Globals keys in globals changed; the saved settings loaded.
+    void Boot(const std::map<std::string, std::string>& globals = {}) {
+        Data::Initialize(GlobalsWith(globals), ReadContentFile("Data/Shared.txt"));
+        GameData::CopyFromGlobalsToGameData();
+        UserData::Load();
+        Scripts::CreateManager("MedalsManager");
+        GameData::Start();
+    }
+
+    // Mission n set up and running, its target changed when target is given.
+    void Setup(int n, const std::string& target = "", int amount = 0) {
+        if (!eng::GameObject::Find("BrakkSpawnDefault")) eng::GameObject::Create("BrakkSpawnDefault");
+        MissionManager::SetupMission(n);
+        if (!target.empty()) {
+            MissionManager::state().missionData.target = target;
+            MissionManager::state().missionData.targetAmount = amount;
+            MissionManager::state().missionData.targetsLeft = amount;
+        }
+    }
+
+    static void Destroyed(const std::string& type, int score = 0) { Notices<TargetDestroyed>::Send({type, score}); }
+
+    static MissionManager::State& Missions() { return MissionManager::state(); }
+    static MedalsBaseManager& Medals() { return *Scripts::state().medalsManager; }
+};
+
+}  // namespace brakk::test
