@@ -105,6 +105,31 @@ TEST_F(CharacterControllerTest, ClimbsLedgesUpToTheStepOffsetWhateverItsSkin) {
     }
 }
 
+TEST_F(CharacterControllerTest, WalksUnderABeamLowerThanItsHeightAndStepTogether) {
+    // The capsule is 2 high and steps 0.3: a beam with its underside between the two would catch
+    // the top of a capsule raised for a step.
+    struct Case {
+        float underside;
+        bool passes;
+    } cases[] = {{2.1f, true}, {2.25f, true}, {1.9f, false}};
+    for (const Case& k : cases) {
+        engine.reset();
+        SetUp();
+        Ground();
+        StaticBox("Beam", {0, k.underside + 0.5f, 3}, {4, 1, 1});  // from z = 2.5 to 3.5
+        CharacterController* c = Character({0, 0, 0});
+        Settle(c);
+        Walk(c, {0, 0, 0.1f}, 60);
+        const std::string what = "underside " + std::to_string(k.underside);
+        if (k.passes) {
+            EXPECT_GT(c->transform().position().z, 4.5f) << what;
+            EXPECT_NEAR(FeetY(c), 0.02f, 0.03f) << what;
+        } else {
+            EXPECT_LT(c->transform().position().z, 2.5f) << what << ": its round top stops under the edge";
+        }
+    }
+}
+
 TEST_F(CharacterControllerTest, StopsAtAWall) {
     Ground();
     StaticBox("Wall", {0, 2, 3}, {10, 4, 1});  // face at z = 2.5

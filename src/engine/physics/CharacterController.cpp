@@ -315,6 +315,15 @@ CollisionFlags CharacterController::Move(const Vec3& offset) {
             (out.groundNormal.y < walkableY && !mover.StandsOnWalkableGround(out, out.position)))
             out = mover.Run(base, offset, 0);
     }
+    // Raised by the step, the capsule's top can catch on what it would pass under (a low
+    // ceiling, a crouch's height under a beam): then a walk without stepping may go farther.
+    if (stepUp > 0 && Any(out.flags & CollisionFlags::Sides)) {
+        auto across = [&](const Mover::Outcome& o) {
+            return Vec3{o.position.x - base.x, 0, o.position.z - base.z}.SqrLength();
+        };
+        Mover::Outcome flat = mover.Run(base, offset, 0);
+        if (across(flat) > across(out) + 1e-8f) out = flat;
+    }
 
     const Vec3 end = out.position - centerOffset;
     if (!(end == start)) t.SetPosition(end);
