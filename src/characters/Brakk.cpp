@@ -66,6 +66,11 @@ void Brakk::InitializeSpecific() {
     cameraScript = CameraManager::state().activeCameraScript;
 
     gameObject().SetLayerRecursively(eng::layer::Brakk);
+    if (const eng::CharacterController* capsule = characterController.Get()) {
+        standingHeight_ = capsule->height;
+        standingCenter_ = capsule->center;
+    }
+    isCrouching = false;
 
     if (CharacterInputController* input = controller.Get()) {
         input->Initialize();
@@ -133,11 +138,13 @@ void Brakk::Update() {
     if (paused || !motor || !input) return;
 
     input->SetEnabled(allowInput);
-    motor->inputJump = input->jump;
     bool grounded = motor->IsGrounded();
+    UpdateCrouch(input->crouch && grounded);
+    // Crouched he stands up before he can jump.
+    motor->inputJump = input->jump && !isCrouching;
     if (anim) anim->applyRootMotion = !grounded;
 
-    if (grounded && input->jump) {
+    if (grounded && motor->inputJump) {
         Sound("Characters/Brakk/BrakkJump");
         PlayEffect(jumpSmoke.Get());
     }
@@ -150,6 +157,7 @@ void Brakk::Update() {
             }
         }
         anim->SetBool("Jump", !grounded);
+        anim->SetBool("Crouch", isCrouching);
         anim->SetBool("Fire3", input->secondaryFire);
     }
 
@@ -286,12 +294,7 @@ void Brakk::RemoveWeapon(WeaponManager::WEAPONS kind) {
     if (j < 0) return;
     if (Weapon* held = weapon.Get()) held->Destroy();
     weapons[static_cast<size_t>(j)] = std::make_unique<Weapon>();
-    int chosen = j;
-    for (int i = j; i >= 0; --i)
-        if (weapons[static_cast<size_t>(i)]->type != "None") {
-            chosen = i;
-            break;
-        }
+    int chosen = FindFilledSlot(j, -1, false, j);
     currentWeapon = eng::EnumValue<WeaponManager::WEAPONS>(availableWeapons[static_cast<size_t>(chosen)]).value_or(kind);
     weapon = weapons[static_cast<size_t>(chosen)].get();
     weapon->SetWeaponActive(true);
@@ -310,38 +313,27 @@ void Brakk::SwitchTo(int slot) {
 void Brakk::PreviousWeapon() {
     int i = SlotOf(currentWeapon);
     if (i <= 0) return;
-    int chosen = i;
-    for (int k = i - 1; k >= 0; --k)
-        if (weapons[static_cast<size_t>(k)]->type != "None") {
-            chosen = k;
-            break;
-        }
-    SwitchTo(chosen);
+    SwitchTo(FindFilledSlot(i - 1, -1, false, i));
 }
 
 void Brakk::NextWeapon() {
     int i = SlotOf(currentWeapon);
     if (i < 0) return;
-    int last = static_cast<int>(weapons.size()) - 1;
-    int chosen = i;
-    if (GameData::state().mobile) {
-        // Round the slots from the next one; with one weapon the search ends where it began.
-        for (int step = 1; step <= last + 1; ++step) {
-            int k = (i + step) % (last + 1);
-            if (weapons[static_cast<size_t>(k)]->type != "None") {
-                chosen = k;
-                break;
-            }
-        }
-    } else {
-        if (i == last) return;
-        for (int k = i + 1; k <= last; ++k)
-            if (weapons[static_cast<size_t>(k)]->type != "None") {
-                chosen = k;
-                break;
-            }
+    // Phones go round, and with one weapon the search ends where it began; elsewhere the last
+    // slot is the end.
+    bool round = GameData::state().mobile;
+    if (!round && i == static_cast<int>(weapons.size()) - 1) return;
+    SwitchTo(FindFilledSlot(i + 1, 1, round, i));
+}
+
+int Brakk::FindFilledSlot(int first, int step, bool wrap, int fallback) const {
+    int count = static_cast<int>(weapons.size());
+    if (count == 0) return fallback;
+    for (int k = first, tried = 0; wrap ? tried < count : k >= 0 && k < count; k += step, ++tried) {
+        int slot = wrap ? ((k % count) + count) % count : k;
+        if (weapons[static_cast<size_t>(slot)]->type != "None") return slot;
     }
-    SwitchTo(chosen);
+    return fallback;
 }
 
 void Brakk::CountWeapons() {
@@ -363,6 +355,31 @@ void Brakk::ExitBulletTime() {
     CameraManager::UpdateSettings("Brakk", &gameObject());
     eng::Time::SetTimeScale(1);
     eng::Time::SetFixedDeltaTime(kNormalStep);
+}
+
+void Brakk::UpdateCrouch(bool wanted) {
+    eng::CharacterController* capsule = characterController.Get();
+    CharacterMotor* motor = characterMotor.Get();
+    if (!capsule || !motor || wanted == isCrouching || standingHeight_ <= kCrouchHeight) return;
+    if (!wanted && !HasHeadroom()) return;
+    isCrouching = wanted;
+    float height = wanted ? kCrouchHeight : standingHeight_;
+    capsule->height = height;
+    capsule->center = standingCenter_ + eng::Vec3::Up() * ((height - standingHeight_) * 0.5f);
+    float speed = characterData.speed * (wanted ? kCrouchSpeed : 1.0f);
+    motor->movement.maxForwardSpeed = motor->movement.maxSidewaysSpeed = motor->movement.maxBackwardsSpeed = speed;
+}
+
+bool Brakk::HasHeadroom() const {
+    const eng::CharacterController* capsule = characterController.Get();
+    float rise = standingHeight_ - capsule->height;
+    // The capsule's top sphere, a little thinner so the walls beside him do not count.
+    float radius = capsule->radius * 0.9f;
+    eng::Vec3 top = transform().position() + capsule->center + eng::Vec3::Up() * (capsule->height * 0.5f - capsule->radius);
+    int own = gameObject().layer();
+    eng::LayerMask mask = eng::Physics::GetLayerCollisionMask(own) & ~eng::Layers::Mask(own);
+    eng::RaycastHit hit;
+    return !eng::Physics::SphereCast(top, radius, eng::Vec3::Up(), hit, rise + capsule->skinWidth, mask);
 }
 
 void Brakk::AddGadget(const std::string& gadgetName) {

@@ -26,6 +26,8 @@ public:
     static constexpr float kBulletTimeScale = 0.1f;
     static constexpr float kBulletTimeStep = 0.002f;  // keeps 50 physics steps a real second
     static constexpr float kFallOutHeight = -25;
+    static constexpr float kCrouchSpeed = 0.45f;  // of his running speed
+    static constexpr float kCrouchHeight = 1.2f;  // the capsule's, feet where they stand
 
     CharacterVehicleData vehicleData;
     int amountOfWeapons = 0;  // filled slots
@@ -40,6 +42,7 @@ public:
     std::string currentExplosive, previousExplosive;
     std::string currentPower, previousPower;
     bool isInBulletTime = false;
+    bool isCrouching = false;
     eng::Ref<eng::GameObject> cameraObject;
     eng::Ref<CameraScript> cameraScript;
     eng::Ref<eng::GameObject> spine;  // the upper-body bone, set on the template
@@ -63,6 +66,8 @@ public:
     void CountWeapons();
     void EnterBulletTime();
     void ExitBulletTime();
+    // Crouches while wanted and on the ground; stands again only where there is room overhead.
+    void UpdateCrouch(bool wanted);
     void AddGadget(const std::string& gadgetName);
     bool Damage(const ProjectileData& projectileData, const HitData& hit) override;
     void Kill(const ProjectileData& projectileData, const HitData& hit);
@@ -86,13 +91,19 @@ public:
 private:
     // Makes the weapon of that kind and sets it up in hand; none when no such kind is built.
     std::unique_ptr<Weapon> MakeWeapon(WeaponManager::WEAPONS kind);
+    // The first filled slot from first on, stepping by step: once round all the slots when wrap
+    // is set, else up to the end it steps toward; fallback when none is filled.
+    int FindFilledSlot(int first, int step, bool wrap, int fallback) const;
     void SwitchTo(int slot);
+    bool HasHeadroom() const;
     void CastAimingRay();
     void PlayEffect(eng::GameObject* effect);
     static void Sound(const std::string& name);
 
     // The spine's pose before the look tilt, and the pose the tilt left, so the tilt never
     // piles up on a bone the animation does not move.
+    float standingHeight_ = 0;
+    eng::Vec3 standingCenter_;
     eng::Quat spineBase_;
     eng::Quat spineTilted_;
     bool spineTiltApplied_ = false;

@@ -16,6 +16,7 @@ public:
     bool powerOn = false;
     bool use = false;  // enter or leave a vehicle
     bool jump = false;
+    bool crouch = false;  // held
     bool dive = false;
     bool bulletTime = false;
     bool nextPrimary = false;
@@ -44,6 +45,7 @@ public:
         v("powerOn", powerOn);
         v("use", use);
         v("jump", jump);
+        v("crouch", crouch);
         v("dive", dive);
         v("bulletTime", bulletTime);
         v("nextPrimary", nextPrimary);

@@ -24,7 +24,7 @@ void CharacterUserInput::InitializeSpecific() { continuesX = !GameData::state().
 
 void CharacterUserInput::Reset() {
     verAxis = horAxis = 0;
-    primaryFire = secondaryFire = powerOn = use = jump = dive = bulletTime = false;
+    primaryFire = secondaryFire = powerOn = use = jump = crouch = dive = bulletTime = false;
     nextPrimary = previousPrimary = false;
 }
 
@@ -39,6 +39,7 @@ void CharacterUserInput::Update() {
     if (GameData::IsBought("ShopItem5")) ChooseVehicle();
     use = eng::Input::GetButtonDown("Use");
     jump = eng::Input::GetButtonDown("Jump");
+    crouch = Held("Crouch");
     bulletTime = Held("BrakkTime") || Held("LeftAnalogButton");
 }
 

@@ -197,6 +197,54 @@ TEST_F(BrakkTest, BulletTimeNeedsMoreThanATenthOfTheReserve) {
     }
 }
 
+TEST_F(BrakkTest, CrouchingSlowsHimLowersHisCapsuleAndHeStandsOnlyWithRoomOverhead) {
+    eng::CharacterController* capsule = brakk->characterController.Get();
+    auto feet = [&] { return brakk->transform().position().y + capsule->center.y - capsule->height / 2; };
+    auto speed = [&] {
+        Vec3 v = brakk->characterMotor->movement.velocity;
+        return Vec3{v.x, 0, v.z}.Length();
+    };
+    const float standing = capsule->height;
+    engine->System<eng::InputSystem>()->Play(eng::InputScript().At(0).KeyDown(eng::Key::W));
+    engine->RunFrames(40);
+    const float groundedFeet = feet();
+    const float running = speed();
+    ASSERT_NEAR(running, brakk->characterData.speed * 0.7f, 0.05f);
+
+    engine->System<eng::InputSystem>()->Play(eng::InputScript().At(0).KeyDown(eng::Key::LeftControl));
+    engine->RunFrames(20);
+    EXPECT_TRUE(brakk->isCrouching);
+    EXPECT_FLOAT_EQ(capsule->height, Brakk::kCrouchHeight);
+    EXPECT_NEAR(feet(), groundedFeet, 1e-3f) << "the capsule shrinks toward his feet";
+    EXPECT_NEAR(speed(), running * Brakk::kCrouchSpeed, 0.05f);
+    EXPECT_TRUE(brakk->animator->GetBool("Crouch"));
+    EXPECT_EQ(brakk->animator->GetCurrentStateName(0), "Crouch");
+
+    // Crouched, a jump does not leave the ground.
+    engine->System<eng::InputSystem>()->Play(eng::InputScript().At(0).Tap(eng::Key::Space));
+    engine->RunFrames(10);
+    EXPECT_TRUE(brakk->characterMotor->IsGrounded());
+    EXPECT_FALSE(Played("BrakkJump"));
+
+    // A low roof ahead: he creeps under it and cannot stand there.
+    float z = brakk->transform().position().z;
+    auto* roof = eng::GameObject::Create("Roof");
+    roof->transform().SetPosition({0, 1.5f + 0.5f, z + 3});
+    roof->AddComponent<eng::BoxCollider>()->size = {6, 1, 2};
+    ASSERT_TRUE(engine->RunUntil([&] { return brakk->transform().position().z > z + 3; }, 120));
+    engine->System<eng::InputSystem>()->Play(eng::InputScript().At(0).KeyUp(eng::Key::LeftControl));
+    engine->RunFrames(2);
+    EXPECT_LT(brakk->transform().position().z, z + 4) << "still under the roof";
+    EXPECT_TRUE(brakk->isCrouching) << "no room to stand";
+    ASSERT_TRUE(engine->RunUntil([&] { return !brakk->isCrouching; }, 60));
+    EXPECT_GT(brakk->transform().position().z, z + 4 + capsule->radius * 0.9f) << "up once clear of it";
+    EXPECT_FLOAT_EQ(capsule->height, standing);
+    EXPECT_NEAR(feet(), groundedFeet, 0.05f);
+    engine->RunFrames(5);
+    EXPECT_NEAR(speed(), running, 0.05f);
+    EXPECT_FALSE(brakk->animator->GetBool("Crouch"));
+}
+
 // Slots filled by hand: the weapon kinds themselves come with their own records.
 class BrakkWeaponTest : public BrakkTest {
 protected:

@@ -68,6 +68,7 @@ const struct {
     {"secondaryFire", &CharacterInputController::secondaryFire},
     {"use", &CharacterInputController::use},
     {"jump", &CharacterInputController::jump},
+    {"crouch", &CharacterInputController::crouch},
     {"bulletTime", &CharacterInputController::bulletTime},
     {"nextPrimary", &CharacterInputController::nextPrimary},
     {"previousPrimary", &CharacterInputController::previousPrimary},
@@ -90,6 +91,9 @@ TEST_F(UserInputTest, EachControlSetsItsOwnFlagAndNoOther) {
         {"space", [](InputScript& s) { s.KeyDown(Key::Space); }, &CharacterInputController::jump},
         {"pad a", [](InputScript& s) { s.PadDown(kPad, PadButton::A); }, &CharacterInputController::jump},
         {"on-screen Jump", [](InputScript& s) { s.Press("Jump"); }, &CharacterInputController::jump},
+        {"left ctrl", [](InputScript& s) { s.KeyDown(Key::LeftControl); }, &CharacterInputController::crouch},
+        {"pad b", [](InputScript& s) { s.PadDown(kPad, PadButton::B); }, &CharacterInputController::crouch},
+        {"on-screen Crouch", [](InputScript& s) { s.Press("Crouch"); }, &CharacterInputController::crouch},
         {"left shift", [](InputScript& s) { s.KeyDown(Key::LeftShift); }, &CharacterInputController::bulletTime},
         {"pad y", [](InputScript& s) { s.PadDown(kPad, PadButton::Y); }, &CharacterInputController::bulletTime},
         {"pad left stick click", [](InputScript& s) { s.PadDown(kPad, PadButton::LeftStick); }, &CharacterInputController::bulletTime},
@@ -293,7 +297,7 @@ TEST_F(UserInputTest, PausedItKeepsItsStateAndResetClearsOnlyTheDevicesInput) {
     input->selectedVehicle = 4;
     input->buildVehicle = true;
     input->targetInSight = false;
-    input->powerOn = input->dive = input->jump = input->use = input->nextPrimary = input->previousPrimary = true;
+    input->powerOn = input->dive = input->jump = input->crouch = input->use = input->nextPrimary = input->previousPrimary = true;
     input->secondaryFire = true;
     input->horAxis = 0.3f;
     input->Reset();
