@@ -20,15 +20,20 @@ BRAKK_COMPONENT(CameraScript, eng::Component);
 
 namespace {
 
-// How far a pulled-in camera keeps from the obstacle it was pulled in by.
+// How far a pulled-in camera keeps from the obstacle it was pulled in by, along its view.
 constexpr float kWallDistance = 0.25f;
+// How far the camera keeps from every obstacle whichever way it lies, so that its near plane
+// never cuts into one; the look-at point keeps a little farther, so the camera's sweep from it
+// starts in the clear.
+constexpr float kCameraRadius = 0.18f;
+constexpr float kLookAtRadius = 0.2f;
 
-// How far from the camera the corners of its near plane lie.
-float NearPlaneReach(const eng::Camera* camera, float nearClip) {
-    if (!camera) return nearClip;
+// How far from the camera the corners of its near plane lie, per unit of near-plane distance.
+float NearPlaneReachPerUnit(const eng::Camera* camera) {
+    if (!camera) return 1;
     float t = std::tan(eng::math::kDeg2Rad * camera->fieldOfView * 0.5f);
     float a = camera->aspect();
-    return nearClip * std::sqrt(1 + t * t * (1 + a * a));
+    return std::sqrt(1 + t * t * (1 + a * a));
 }
 
 }  // namespace
@@ -153,6 +158,21 @@ eng::Vec3 CameraScript::ClearOfFigure(const eng::Vec3& point, float clearance) c
     return point + eng::Vec3::Up() * rise;
 }
 
+bool CameraScript::Sweep(const eng::Vec3& from, const eng::Vec3& dir, float length, float radius, float& travelled) {
+    if (!eng::Physics::SphereCast(from, radius, dir, follow.rayCastHit, length, follow.rayCastLayers)) return false;
+    travelled = follow.rayCastHit.distance;
+    return true;
+}
+
+eng::Vec3 CameraScript::InSightOf(const eng::Vec3& from, const eng::Vec3& point) {
+    eng::Vec3 way = point - from;
+    float length = way.Length();
+    float travelled = 0;
+    if (length < 1e-6f || !Sweep(from, way / length, length, kCameraRadius, travelled)) return point;
+    // Where a head-on pull-in would put it: a wall distance in front of the surface.
+    return from + way / length * std::max(0.0f, travelled - (kWallDistance - kCameraRadius));
+}
+
 void CameraScript::UpdateFollow() {
     mouseSettings.invertMouse = GameData::state().invertMouse;
     UpdateMouseInput();
@@ -193,25 +213,45 @@ void CameraScript::UpdateFollow() {
 
     eng::Vec3 p = positionPoint->transform().position();
     eng::Vec3 l = lookAtPoint->transform().position();
+    // The point the camera is known to see from: the look-at point, unless something stands
+    // between it and the followed figure (a wall he faces, one at his shoulder); then just this
+    // side of that.
+    eng::Vec3 sight = l;
+    if (follow.rayCasting) {
+        eng::Vec3 anchor = tp.position();
+        eng::Vec3 way = l - anchor;
+        float reach = way.Length(), travelled = 0;
+        if (reach > 1e-6f && Sweep(anchor, way / reach, reach, kLookAtRadius, travelled)) {
+            sight = anchor + way / reach * std::max(0.0f, travelled - 0.01f);
+            lookAtPoint->transform().SetPosition(sight);
+            l = sight;
+        }
+    }
     float dist = (p - l).Length();
     eng::Vec3 dir = dist > 1e-6f ? (p - l) / dist : eng::Vec3::Back();
     eng::Vec3 goal = p;
     // How close a pulled-in camera may come to the figure; none when it was not pulled in.
     std::optional<float> clearance;
+    const float reachPerUnit = NearPlaneReachPerUnit(cameraObject.Get());
     if (follow.rayCasting) {
         follow.ray = eng::Ray(l, dir);
         float nearClip = 0.1f;
-        if (dist > 1e-6f &&
-            eng::Physics::Raycast(l, dir, follow.rayCastHit, dist, follow.rayCastLayers)) {
-            float h = follow.rayCastHit.distance;
+        float travelled = 0;
+        if (dist > 1e-6f && Sweep(l, dir, dist, kCameraRadius, travelled)) {
+            // Where a ray along the view would have met the surface.
+            float h = std::min(dist, travelled + kCameraRadius);
             // The look-at point moves back with the camera, so the view keeps its direction.
             lookAtPoint->transform().SetPosition(l - dir * (dist - h));
+            goal = l + dir * std::max(0.0f, travelled - (kWallDistance - kCameraRadius));
             l = lookAtPoint->transform().position();
             nearClip = std::min(kWallDistance, h / dist);
-            clearance = NearPlaneReach(cameraObject.Get(), nearClip);
-            goal = ClearOfFigure(follow.rayCastHit.point - dir * kWallDistance, *clearance);
+            clearance = nearClip * reachPerUnit;
+            goal = ClearOfFigure(goal, *clearance);
         }
+        // Never so deep that its corners reach past the room the camera keeps.
+        nearClip = std::min(nearClip, kCameraRadius / reachPerUnit);
         if (cameraObject) cameraObject->nearClipPlane = nearClip;
+        if (clearance) clearance = nearClip * reachPerUnit;
     }
 
     eng::Vec3 cam = transform().position();
@@ -220,7 +260,9 @@ void CameraScript::UpdateFollow() {
         const eng::Vec3& m = follow.lerpMultiplier;
         cam = {eng::math::Lerp(cam.x, goal.x, k * m.x), eng::math::Lerp(cam.y, goal.y, k * m.y),
                eng::math::Lerp(cam.z, goal.z, k * m.z)};
-        // On its way to a pulled-in goal the camera does not pass through the figure either.
+        // On its way the camera does not pass behind a wall (swinging round a corner) nor
+        // through the figure.
+        if (follow.rayCasting) cam = InSightOf(sight, cam);
         if (clearance) cam = ClearOfFigure(cam, *clearance);
     } else {
         cam = goal;
@@ -236,7 +278,7 @@ void CameraScript::UpdateFollow() {
             up = follow.previousUp;
         }
     }
-    transform().LookAt(l, up);
+    if ((l - cam).SqrLength() > 1e-8f) transform().LookAt(l, up);
     tp.SetLocalRotation(steady);
     ReleaseRig();
 }

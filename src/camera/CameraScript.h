@@ -43,6 +43,10 @@ private:
     // Between updates the rig stands alone, so that destroying or deactivating the followed object
     // leaves it where it is.
     void ReleaseRig();
+    // Sweeps the camera's room along the obstacle layers; how far it went before touching one.
+    bool Sweep(const eng::Vec3& from, const eng::Vec3& dir, float length, float radius, float& travelled);
+    // The point, or where the camera would stop short of an obstacle on the way to it from "from".
+    eng::Vec3 InSightOf(const eng::Vec3& from, const eng::Vec3& point);
     // The followed object's drawn extent, if it draws anything.
     std::optional<eng::Bounds> FigureBounds() const;
     // The point, raised over the followed figure when it lies within clearance of it, as far as a

@@ -1,5 +1,5 @@
 // The follow camera's rig against what the game does to it: shakes, destroyed and deactivated
-// targets, set switches, walls right behind the figure.
+// targets, set switches, walls right behind the figure, at its shoulder and round a corner.
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -7,6 +7,7 @@
 
 #include "camera/CameraFixture.h"
 #include "engine/math/MathUtil.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/PrimitiveColliders.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
@@ -205,6 +206,62 @@ TEST_F(CameraRigTest, UnderALowCeilingTheRaisedCameraStaysBelowIt) {
     engine->RunFrames(2);
     EXPECT_LE(CameraPosition().y, 2.2f - 0.25f + 1e-3f);
     EXPECT_GT(CameraPosition().y, 1.8f) << "over the figure's head";
+}
+
+// The shoulder camera stands out to the figure's right: a wall there, or straight ahead, must
+// neither hold the camera nor cut into its near plane.
+TEST_F(CameraRigTest, AWallAtTheShoulderOrAheadStaysOutOfTheView) {
+    struct Case {
+        const char* where;
+        eng::Vec3 center, size;
+        // The wall's face the figure is on, and which way from it the free side lies.
+        float face;
+        int axis;
+        float freeSide;
+    };
+    const Case cases[] = {
+        {"right, touching", {0.5f + 1, 2, 0}, {2, 4, 20}, 0.5f, 0, -1},
+        {"right, a step away", {0.9f + 1, 2, 0}, {2, 4, 20}, 0.9f, 0, -1},
+        {"ahead, close", {0, 2, 1.0f + 1}, {20, 4, 2}, 1.0f, 2, -1},
+    };
+    eng::GameObject* figure = Loader::LoadGameObject("Test/CameraFigure_Prefab");
+    ASSERT_TRUE(figure);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        eng::GameObject* wall = Wall(c.center, c.size);
+        engine->RunFrames(1);
+        CameraManager::UpdateSettings("Shoulder", figure);
+        engine->RunFrames(2);
+        eng::Vec3 cam = CameraPosition();
+        float cameraAxis = c.axis == 0 ? cam.x : cam.z;
+        EXPECT_GE((c.face - cameraAxis) * -c.freeSide, NearPlaneReach() - 1e-3f) << "on the figure's side, its near plane clear";
+        EXPECT_FALSE(eng::Physics::Linecast(figure->transform().position() + eng::Vec3{0, 1.4f, 0}, cam, 1u << 13))
+            << "nothing between the figure and the camera";
+        EXPECT_GT(CameraForward().z, 0.5f) << "still looking the figure's way";
+        eng::Destroy(wall);
+        engine->RunFrames(1);
+    }
+}
+
+TEST_F(CameraRigTest, SwingingRoundACornerTheCameraNeverGoesBehindTheWall) {
+    eng::GameObject* figure = Loader::LoadGameObject("Test/CameraFigure_Prefab");
+    ASSERT_TRUE(figure);
+    // A block behind him to the left: a quarter turn right swings the camera's goal from behind
+    // him across the block to his left, and a smoothed camera would cut through its corner.
+    Wall({-3.6f, 2, -3.75f}, {4.8f, 4, 4.5f});  // x from -6 to -1.2, z from -6 to -1.5
+    figure->transform().SetPosition({0, 0, 0});
+    engine->RunFrames(1);
+    CameraManager::UpdateSettings("ShoulderSmooth", figure);
+    engine->RunFrames(60);
+    const eng::Vec3 head{0, 1.4f, 0};
+    for (int frame = 0; frame < 40; ++frame) {
+        float yaw = std::min(frame, 15) * 6.0f;  // a quarter turn right in a quarter second
+        figure->transform().SetRotation(eng::Quat::Euler(0, yaw, 0));
+        engine->RunFrames(1);
+        eng::Vec3 cam = CameraPosition();
+        ASSERT_FALSE(eng::Physics::Linecast(head, cam, 1u << 13)) << "frame " << frame << ": the block hides the figure";
+        ASSERT_FALSE(cam.x < -1.2f + 0.1f && cam.z < -1.5f + 0.1f) << "frame " << frame << ": inside the block";
+    }
 }
 
 }  // namespace
