@@ -14,7 +14,14 @@ Quat Quat::AngleAxis(float degrees, const Vec3& axis) {
 }
 
 Quat Quat::Euler(const Vec3& d) {
-    return AngleAxis(d.y, Vec3::Up()) * AngleAxis(d.x, Vec3::Right()) * AngleAxis(d.z, Vec3::Forward());
+    // The turns about y, then x, then z (AngleAxis(y, up) * AngleAxis(x, right) * AngleAxis(z,
+    // forward)) multiplied out, since animation asks this for every animated part every frame.
+    float k = math::kDeg2Rad * 0.5f;
+    float sx = std::sin(d.x * k), cx = std::cos(d.x * k);
+    float sy = std::sin(d.y * k), cy = std::cos(d.y * k);
+    float sz = std::sin(d.z * k), cz = std::cos(d.z * k);
+    return {cy * sx * cz + sy * cx * sz, sy * cx * cz - cy * sx * sz, cy * cx * sz - sy * sx * cz,
+            cy * cx * cz + sy * sx * sz};
 }
 
 Quat Quat::Normalized() const {

@@ -55,17 +55,30 @@ Material& MeshRenderer::material() {
     return *material_;
 }
 
-MeshFilter* MeshRenderer::filter() const { return GetComponent<MeshFilter>(); }
+MeshFilter* MeshRenderer::filter() const {
+    if (MeshFilter* f = filter_.Get(); f && !f->destroyPending()) return f;
+    MeshFilter* f = GetComponent<MeshFilter>();
+    filter_ = f;
+    return f;
+}
 
 Mesh* MeshRenderer::mesh() const {
     MeshFilter* f = filter();
     return f ? f->sharedMesh().get() : nullptr;
 }
 
-Bounds MeshRenderer::bounds() const {
-    Mesh* m = mesh();
-    Bounds local = m ? m->bounds() : Bounds();
-    return TransformBounds(local, transform().localToWorldMatrix());
+const Bounds& MeshRenderer::bounds() const {
+    MeshFilter* f = filter();
+    const Mesh* m = f ? f->sharedMesh().get() : nullptr;
+    uint32_t pose = transform().poseVersion();
+    uint64_t meshVersion = m ? m->version() : 0;
+    if (pose != boundsPose_ || m != boundsMesh_.get() || meshVersion != boundsMeshVersion_) {
+        worldBounds_ = TransformBounds(m ? m->bounds() : Bounds(), transform().localToWorldMatrix());
+        boundsPose_ = pose;
+        boundsMesh_ = m ? f->sharedMesh() : nullptr;
+        boundsMeshVersion_ = meshVersion;
+    }
+    return worldBounds_;
 }
 
 }  // namespace eng

@@ -6,6 +6,7 @@
 #include "engine/render/MaterialDesc.h"
 #include "engine/render/Mesh.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
 
 namespace eng {
 
@@ -41,8 +42,9 @@ public:
 
     MeshFilter* filter() const;
     Mesh* mesh() const;
-    // The mesh's bounds placed in the world (an axis-aligned box around the turned mesh).
-    Bounds bounds() const;
+    // The mesh's bounds placed in the world (an axis-aligned box around the turned mesh); worked
+    // out again only when the object, its mesh or the mesh's contents changed.
+    const Bounds& bounds() const;
 
     // Render-system bookkeeping.
     int registryIndex = -1;
@@ -51,6 +53,13 @@ public:
 private:
     MaterialPtr material_;
     bool ownMaterial_ = false;
+    // The renderer is asked for its mesh several times a frame; the filter is looked up again
+    // only when the one found last has gone.
+    mutable Ref<MeshFilter> filter_;
+    mutable Bounds worldBounds_;
+    mutable uint32_t boundsPose_ = 0;  // the transform's pose version the bounds were made at
+    mutable MeshPtr boundsMesh_;  // held, so that no other mesh can take its address
+    mutable uint64_t boundsMeshVersion_ = 0;
 };
 
 // Bounds of a box after a transform: the box around the eight turned corners.
