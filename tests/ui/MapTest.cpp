@@ -1,0 +1,295 @@
+// The map of the game's own "Game" scene: which icon a thing gets (its type, the mission's target,
+// the shop items that show safes and drinks), icons that follow their things and go with them,
+// where a thing lands in the minimap's picture (heading up, wider at the wheel), the rim arrows for
+// things out of sight, and a shared file without an icon table.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "characters/Brakk.h"
+#include "characters/CharacterNotices.h"
+#include "core/data/GameData.h"
+#include "core/data/Notices.h"
+#include "engine/input/InputScript.h"
+#include "engine/log/Log.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "flow/StartUpFixture.h"
+#include "ui/Map.h"
+#include "ui/MapIcon.h"
+#include "ui/MapScreen.h"
+#include "ui/Minimap.h"
+#include "ui/MinimapIcon.h"
+#include "world/MapNotices.h"
+
+namespace brakk::test {
+namespace {
+
+class MapTest : public StartUpTest {
+protected:
+    Map& TheMap() const { return *Scripts::state().map.Get(); }
+    Brakk& Player() const { return *Scripts::state().brakk.Get(); }
+    eng::Transform& Icons() const { return TheMap().mapIconsTransform->transform(); }
+
+    // A thing at a point of the city that asks for an icon of type.
+    eng::GameObject* Thing(const std::string& type, eng::Vec3 at) {
+        eng::GameObject* thing = eng::GameObject::Create(type);
+        thing->transform().SetPosition(at);
+        Notices<MapIconRequested>::Send({thing, type});
+        return thing;
+    }
+    eng::GameObject* IconOf(const std::string& type) const {
+        eng::Transform* t = Icons().Find(type + "MapIcon");
+        return t && !t->gameObject().destroyPending() ? &t->gameObject() : nullptr;
+    }
+    // A point given in the player's own frame: metres to his right and ahead of him.
+    eng::Vec3 AroundPlayer(float right, float ahead) const {
+        const eng::Transform& t = Player().transform();
+        eng::Vec3 flatRight{t.right().x, 0, t.right().z}, flatAhead{t.forward().x, 0, t.forward().z};
+        return t.position() + flatRight.Normalized() * right + flatAhead.Normalized() * ahead;
+    }
+    // As a vehicle takes the player in: he is hidden and it is his vehicle; none gets him out.
+    void Drive(eng::GameObject* vehicle) {
+        Player().gameObject().SetActive(vehicle == nullptr);
+        Player().vehicleData.isInVehicle = vehicle != nullptr;
+        Player().vehicleData.vehicle = vehicle;
+    }
+    // Where an icon appears in the minimap's picture, in its pixels (y up).
+    eng::Vec2 PixelOf(const eng::GameObject& icon) const {
+        eng::Vec3 p = TheMap().mapCamera->WorldToScreenPoint(icon.transform().position());
+        return {p.x, p.y};
+    }
+};
+
+TEST_F(MapTest, IconNamesFollowTheTypeTheTargetAndTheShop) {
+    BootToGame();
+    struct Case {
+        std::string type, target;
+        bool vehicle;
+        std::vector<std::string> bought;
+        std::string icon;
+    };
+    const std::vector<Case> cases = {
+        {"CashSmall", "", false, {}, "CashSmall"},
+        {"Tank", "Tank", false, {}, "Target"},
+        {"EnemySwat", "Enemy", false, {}, "Target"},
+        {"RedBarrel", "Enemy", false, {}, "RedBarrel"},
+        {"BuildingTower", "Building", false, {}, "Target"},
+        {"TrafficCar", "Traffic", false, {}, "Target"},
+        {"TrafficLight", "Traffic", false, {}, "TrafficLight"},
+        {"Helicopter", "Unit", true, {}, "Target"},
+        {"EnemySoldier", "Unit", false, {}, "EnemySoldier"},
+        {"SafeSmall", "", false, {}, "SafeSmall"},
+        {"SafeSmall", "", false, {"ShopItem8"}, "Safe"},
+        {"SafeSmall", "SafeSmall", false, {"ShopItem8"}, "Safe"},
+        {"ColdOne", "ColdOne", false, {}, ""},
+        {"ColdOne", "ColdOne", false, {"ShopItem11"}, "Target"},
+        {"BeverageMachine", "", false, {}, ""},
+        {"BeverageMachine", "", false, {"ShopItem11"}, "BeverageMachine"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type + " under " + c.target);
+        GameData::state().boughtShopItems = c.bought;
+        EXPECT_EQ(Map::IconName(c.type, c.target, c.vehicle), c.icon);
+    }
+}
+
+TEST_F(MapTest, IconsComeWithTheirThingsFollowThemAndGoWithThem) {
+    BootToGame();
+    ASSERT_NE(Scripts::state().map.Get(), nullptr);
+    // The player's arrow is there from the start, turned his way.
+    eng::GameObject* arrow = TheMap().playerIcon();
+    ASSERT_NE(arrow, nullptr);
+    EXPECT_EQ(arrow->name(), "BrakkMapIcon");
+    EXPECT_NEAR(arrow->transform().localEulerAngles().y, Player().transform().eulerAngles().y, 0.5f);
+
+    eng::GameObject* cash = Thing("CashSmall", {30, 0.5f, -40});
+    eng::GameObject* unlisted = Thing("ParkBench", {10, 0, 10});
+    GameData::state().boughtShopItems = {};
+    Thing("ColdOne", {12, 0, 12});
+    engine->RunFrames(1);
+    eng::GameObject* icon = IconOf("CashSmall");
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->layer(), eng::Layers::NameToLayer("Map"));
+    EXPECT_EQ(icon->transform().parent(), &Icons());
+    EXPECT_FLOAT_EQ(icon->transform().localPosition().x, 30);
+    EXPECT_FLOAT_EQ(icon->transform().localPosition().z, -40);
+    EXPECT_FLOAT_EQ(icon->transform().localScale().x, 5);
+    EXPECT_EQ(IconOf("ParkBench"), nullptr);
+    EXPECT_EQ(IconOf("ColdOne"), nullptr);
+
+    cash->transform().SetPosition({-12, 0.5f, 64});
+    engine->RunFrames(1);
+    EXPECT_FLOAT_EQ(icon->transform().localPosition().x, -12);
+    EXPECT_FLOAT_EQ(icon->transform().localPosition().z, 64);
+
+    // Only deactivated, it keeps its icon; destroyed, the icon goes too.
+    cash->SetActive(false);
+    engine->RunFrames(2);
+    EXPECT_NE(IconOf("CashSmall"), nullptr);
+    eng::Destroy(cash);
+    eng::Destroy(unlisted);
+    engine->RunFrames(2);
+    EXPECT_EQ(IconOf("CashSmall"), nullptr);
+}
+
+TEST_F(MapTest, EnemiesComingIntoTheWorldAreMarkedByTheirType) {
+    BootToGame();
+    eng::GameObject* enemy = eng::GameObject::Create("Soldier");
+    enemy->transform().SetPosition({5, 0, 5});
+    // A type in the table, as an enemy's type would be when it is listed.
+    Notices<EnemyCreated>::Send({enemy, "Weapon"});
+    engine->RunFrames(1);
+    EXPECT_NE(IconOf("Weapon"), nullptr);
+}
+
+TEST_F(MapTest, IconsStackOneAboveTheOtherAndWrapAfterNinetyNine) {
+    BootToGame();
+    int before = TheMap().mapIconDepth;
+    eng::GameObject* thing = eng::GameObject::Create("Thing");
+    std::vector<float> heights;
+    for (int i = 0; i < 100 - before; ++i)
+        heights.push_back(TheMap().CreateMapIcon(*thing, "Gold")->transform().localPosition().y);
+    EXPECT_EQ(heights[heights.size() - 2], 99);
+    EXPECT_EQ(heights.back(), 1);
+}
+
+// The minimap's picture is 256 pixels square, the player at its centre looking up, 70 metres to
+// the edge on foot and 140 at the wheel.
+TEST_F(MapTest, ThingsLandInThePictureAroundThePlayerHeadingUp) {
+    BootToGame();
+    struct Case {
+        float right, ahead;
+        bool driving;
+        eng::Vec2 pixel;
+    };
+    const std::vector<Case> cases = {
+        {0, 0, false, {128, 128}},
+        {0, 35, false, {128, 192}},
+        {35, 0, false, {192, 128}},
+        {-70, -70, false, {0, 0}},
+        {0, 35, true, {128, 160}},
+        {-70, 0, true, {64, 128}},
+    };
+    eng::GameObject* car = eng::GameObject::Create("Car");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.right) + " right, " + std::to_string(c.ahead) + (c.driving ? " ahead, driving" : " ahead"));
+        // The car stands where the player does, facing his way, so both frames agree.
+        car->transform().SetPositionAndRotation(Player().transform().position(), Player().transform().rotation());
+        Drive(c.driving ? car : nullptr);
+        eng::GameObject* thing = Thing("Gold", AroundPlayer(c.right, c.ahead));
+        engine->RunFrames(1);
+        eng::GameObject* icon = IconOf("Gold");
+        ASSERT_NE(icon, nullptr);
+        eng::Vec2 at = PixelOf(*icon);
+        EXPECT_NEAR(at.x, c.pixel.x, 1.0f);
+        EXPECT_NEAR(at.y, c.pixel.y, 1.0f);
+        EXPECT_EQ(TheMap().mapCameraSize, c.driving ? 140 : 70);
+        eng::Destroy(thing);
+        engine->RunFrames(2);
+    }
+}
+
+TEST_F(MapTest, RimArrowsPointAtThingsOutOfSight) {
+    BootToGame();
+    Minimap& minimap = *TheMap().minimap.Get();
+    eng::Vec2 centre = minimap.GetComponent<eng::RectTransform>()->worldRect().Center();
+    struct Case {
+        float right, ahead;
+        bool driving;
+        bool shown;
+        float angle;
+        eng::Vec2 towards;  // where the arrow sits from the minimap's centre
+    };
+    const std::vector<Case> cases = {
+        {100, 0, false, true, 90, {1, 0}},
+        {-100, 0, false, true, 270, {-1, 0}},
+        {0, 100, false, true, 0, {0, 1}},
+        {0, -100, false, true, 180, {0, -1}},
+        {100, 0, true, false, 0, {0, 0}},
+        {50, 0, false, false, 0, {0, 0}},
+    };
+    eng::GameObject* car = eng::GameObject::Create("Car");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.right) + " right, " + std::to_string(c.ahead) + (c.driving ? " ahead, driving" : " ahead"));
+        car->transform().SetPositionAndRotation(Player().transform().position(), Player().transform().rotation());
+        Drive(c.driving ? car : nullptr);
+        eng::GameObject* thing = Thing("OutfitSign", AroundPlayer(c.right, c.ahead));
+        engine->RunFrames(2);
+        eng::Transform* arrowObject = minimap.minimapIconsTransform->transform().Find("OutfitSignMinimapIcon");
+        ASSERT_NE(arrowObject, nullptr);
+        MinimapIcon* arrow = arrowObject->gameObject().GetComponent<MinimapIcon>();
+        ASSERT_NE(arrow, nullptr);
+        eng::Image* image = arrow->image.Get();
+        ASSERT_NE(image, nullptr);
+        EXPECT_EQ(image->enabled(), c.shown);
+        if (c.shown) {
+            EXPECT_NEAR(arrow->itemAngle, c.angle, 0.5f);
+            eng::Vec2 at = image->GetComponent<eng::RectTransform>()->worldRect().Center() - centre;
+            EXPECT_NEAR(at.x / at.Length(), c.towards.x, 0.02f);
+            EXPECT_NEAR(at.y / at.Length(), c.towards.y, 0.02f);
+        }
+        eng::Destroy(thing);
+        engine->RunFrames(2);
+        EXPECT_EQ(minimap.minimapIconsTransform->transform().Find("OutfitSignMinimapIcon"), nullptr);
+    }
+}
+
+TEST_F(MapTest, TheMapButtonOpensTheWholeCityInPlaceOfTheMinimapUntilPressedAgainOrPaused) {
+    BootToGame();
+    MapScreen& screen = *eng::GameObject::Find("MapInterface")->GetComponent<MapScreen>();
+    eng::GameObject& minimap = *screen.minimap.Get();
+    eng::Camera& fullCamera = *screen.fullMapCamera.Get();
+    ASSERT_TRUE(minimap.activeSelf());
+    EXPECT_FALSE(fullCamera.enabled()) << "draws only while open";
+    EXPECT_TRUE(TheMap().mapCamera->enabled());
+
+    Play(eng::InputScript::Parse("0 tap m", "map"));
+    engine->RunFrames(2);
+    EXPECT_TRUE(screen.fullMapOpen());
+    EXPECT_TRUE(screen.fullMap->activeSelf());
+    EXPECT_FALSE(minimap.activeSelf());
+    EXPECT_TRUE(fullCamera.enabled());
+    EXPECT_FALSE(TheMap().mapCamera->enabled()) << "the hidden minimap's camera rests";
+
+    Play(eng::InputScript::Parse("0 tap m", "map"));
+    engine->RunFrames(2);
+    EXPECT_FALSE(screen.fullMapOpen());
+    EXPECT_TRUE(minimap.activeSelf());
+    EXPECT_FALSE(fullCamera.enabled());
+
+    // A pause hides both and closes the map.
+    Play(eng::InputScript::Parse("0 tap m", "map"));
+    engine->RunFrames(2);
+    Level()->PauseGame();
+    engine->RunFrames(1);
+    EXPECT_FALSE(screen.fullMapOpen());
+    EXPECT_FALSE(screen.fullMap->activeSelf());
+    EXPECT_FALSE(minimap.activeSelf());
+}
+
+TEST_F(MapTest, WithoutAnIconTableTheMapSaysSoOnceAndMarksNothing) {
+    std::string shared = ReadContentFile("Data/Shared.txt");
+    size_t begin = shared.find("MapIcons_Begin"), end = shared.find("MapIcons_End");
+    ASSERT_NE(begin, std::string::npos);
+    shared.erase(begin, end + std::string("MapIcons_End").size() - begin);
+    Start({{"Preloader", "false"}}, "", {{"Data/Shared.txt", shared}});
+    eng::Log::ForgetOnceMessages();
+    eng::LogCapture log;
+    ASSERT_TRUE(engine->scenes().LoadScene("StartUp"));
+    ASSERT_TRUE(engine->RunUntil([&] { return Level() && Level()->acceptUserInput; }, 900));
+    Thing("CashSmall", {1, 0, 1});
+    Thing("Gold", {2, 0, 2});
+    engine->RunFrames(2);
+    EXPECT_EQ(TheMap().playerIcon(), nullptr);
+    EXPECT_EQ(Icons().childCount(), 0);
+    int lines = 0;
+    for (const std::string& line : log.lines()) lines += line.find("[Map] Icons not found!") != std::string::npos;
+    EXPECT_EQ(lines, 1);
+}
+
+}  // namespace
+}  // namespace brakk::test
