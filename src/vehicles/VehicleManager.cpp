@@ -13,6 +13,7 @@
 #include "vehicles/Vehicle.h"
 #include "vehicles/VehicleData.h"
 #include "world/Loader.h"
+#include "world/MapNotices.h"
 
 namespace brakk {
 
@@ -79,7 +80,7 @@ std::string VehicleManager::VehicleClassName(std::string_view type, const Vehicl
 }
 
 Vehicle* VehicleManager::AddVehicle(const std::string& type, CONTROLLER controller, const SpawnData& spawnData,
-                                    bool /*createMapIcon*/) {
+                                    bool createMapIcon) {
     VehicleData data;
     if (!VehicleRecords.Bind(type, data)) {
         eng::Log::Error("[VehicleManager] " + VehicleRecords.name() + " has no " + type + "; it is not built");
@@ -101,10 +102,11 @@ Vehicle* VehicleManager::AddVehicle(const std::string& type, CONTROLLER controll
     }
     vehicle->Initialize(data, controller, spawnData);
     Register(*vehicle);
+    if (createMapIcon) Notices<MapIconRequested>::Send({object, type});
     return vehicle;
 }
 
-void VehicleManager::AddVehiclesFromChildren(eng::GameObject& parent, CONTROLLER controller, bool /*createMapIcon*/) {
+void VehicleManager::AddVehiclesFromChildren(eng::GameObject& parent, CONTROLLER controller, bool createMapIcon) {
     const GameData::State& game = GameData::state();
     if (!game.createVehicles) return;
     CONTROLLER kind = game.AIController ? controller : CONTROLLER::Empty;
@@ -120,6 +122,7 @@ void VehicleManager::AddVehiclesFromChildren(eng::GameObject& parent, CONTROLLER
         if (!vehicle) continue;
         vehicle->Initialize(data, kind, SpawnData::Existing(&parent, child));
         Register(*vehicle);
+        if (createMapIcon) Notices<MapIconRequested>::Send({&child, key});
     }
 }
 

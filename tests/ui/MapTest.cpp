@@ -247,7 +247,7 @@ TEST_F(MapTest, TheMapButtonOpensTheWholeCityInPlaceOfTheMinimapUntilPressedAgai
     EXPECT_FALSE(fullCamera.enabled()) << "draws only while open";
     EXPECT_TRUE(TheMap().mapCamera->enabled());
 
-    Play(eng::InputScript::Parse("0 tap m", "map"));
+    Play(eng::InputScript::Parse("0 tap n", "map"));
     engine->RunFrames(2);
     EXPECT_TRUE(screen.fullMapOpen());
     EXPECT_TRUE(screen.fullMap->activeSelf());
@@ -255,14 +255,14 @@ TEST_F(MapTest, TheMapButtonOpensTheWholeCityInPlaceOfTheMinimapUntilPressedAgai
     EXPECT_TRUE(fullCamera.enabled());
     EXPECT_FALSE(TheMap().mapCamera->enabled()) << "the hidden minimap's camera rests";
 
-    Play(eng::InputScript::Parse("0 tap m", "map"));
+    Play(eng::InputScript::Parse("0 tap n", "map"));
     engine->RunFrames(2);
     EXPECT_FALSE(screen.fullMapOpen());
     EXPECT_TRUE(minimap.activeSelf());
     EXPECT_FALSE(fullCamera.enabled());
 
     // A pause hides both and closes the map.
-    Play(eng::InputScript::Parse("0 tap m", "map"));
+    Play(eng::InputScript::Parse("0 tap n", "map"));
     engine->RunFrames(2);
     Level()->PauseGame();
     engine->RunFrames(1);
