@@ -19,6 +19,7 @@
 #include "missions/PickUpData.h"
 #include "world/DestroyedNotices.h"
 #include "world/Loader.h"
+#include "world/MapNotices.h"
 
 namespace brakk {
 
@@ -71,6 +72,7 @@ eng::GameObject* PickUpManager::AddPickUp(const std::string& type, const eng::Ve
     object->AddComponent<PickUp>()->Initialize(data, position, fallingPickup);
     if (s.pickupHolder) object->transform().SetParent(&s.pickupHolder->transform());
     s.pickUps.push_back(object);
+    Notices<MapIconRequested>::Send({object, type});
     return object;
 }
 

@@ -8,6 +8,7 @@
 #include "core/data/Scripts.h"
 #include "engine/app/Engine.h"
 #include "engine/log/Log.h"
+#include "missions/MissionManager.h"
 #include "world/GameObjectExtensions.h"
 #include "world/Loader.h"
 #include "world/MapNotices.h"
@@ -29,7 +30,10 @@ eng::GameObject* FindChild(eng::GameObject& parent, const char* name) {
 }
 
 // The running mission's target type or group; none between missions.
-std::string RunningMissionTarget() { return ""; }
+std::string RunningMissionTarget() {
+    const MissionManager::State& missions = MissionManager::state();
+    return missions.missionInProgress ? missions.missionData.target : std::string();
+}
 
 }  // namespace
 

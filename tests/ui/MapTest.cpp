@@ -18,11 +18,15 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "flow/StartUpFixture.h"
+#include "missions/MissionManager.h"
+#include "missions/PickUpManager.h"
 #include "ui/Map.h"
+#include "ui/MapIconData.h"
 #include "ui/MapIcon.h"
 #include "ui/MapScreen.h"
 #include "ui/Minimap.h"
 #include "ui/MinimapIcon.h"
+#include "vehicles/VehicleManager.h"
 #include "world/MapNotices.h"
 
 namespace brakk::test {
@@ -144,6 +148,33 @@ TEST_F(MapTest, EnemiesComingIntoTheWorldAreMarkedByTheirType) {
     Notices<EnemyCreated>::Send({enemy, "Weapon"});
     engine->RunFrames(1);
     EXPECT_NE(IconOf("Weapon"), nullptr);
+}
+
+TEST_F(MapTest, TheMissionsTargetGetsTheTargetIconAndItsRimArrow) {
+    BootToGame();
+    ASSERT_TRUE(MissionManager::state().missionInProgress);
+    MissionManager::state().missionData.target = "Gold";
+    Thing("Gold", AroundPlayer(0, 20));
+    Thing("Silver", AroundPlayer(0, 30));
+    engine->RunFrames(1);
+    ASSERT_NE(IconOf("Gold"), nullptr);
+    EXPECT_FLOAT_EQ(IconOf("Gold")->transform().localScale().x, MapIconRecords.Get("Target").scale);
+    EXPECT_FLOAT_EQ(IconOf("Silver")->transform().localScale().x, MapIconRecords.Get("Silver").scale);
+    eng::Transform& arrows = TheMap().minimap->minimapIconsTransform->transform();
+    EXPECT_NE(arrows.Find("TargetMinimapIcon"), nullptr);
+}
+
+TEST_F(MapTest, PickUpsAndVehiclesPutInTheWorldAreMarked) {
+    BootToGame();
+    eng::GameObject* cash = PickUpManager::AddPickUp("CashSmall", AroundPlayer(3, 3));
+    ASSERT_NE(cash, nullptr);
+    engine->RunFrames(1);
+    EXPECT_NE(IconOf("CashSmall"), nullptr);
+    MissionManager::state().missionData.target = "Traffic";
+    ASSERT_NE(VehicleManager::AddVehicle("TrafficTaxi", VehicleManager::CONTROLLER::Empty, SpawnData{}), nullptr);
+    engine->RunFrames(1);
+    ASSERT_NE(IconOf("TrafficTaxi"), nullptr);
+    EXPECT_FLOAT_EQ(IconOf("TrafficTaxi")->transform().localScale().x, MapIconRecords.Get("Target").scale);
 }
 
 TEST_F(MapTest, IconsStackOneAboveTheOtherAndWrapAfterNinetyNine) {
