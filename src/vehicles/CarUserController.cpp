@@ -6,6 +6,7 @@
 #include "engine/input/Input.h"
 #include "engine/time/Time.h"
 #include "vehicles/Car.h"
+#include "vehicles/CarSound.h"
 #include "vehicles/VehicleNotices.h"
 
 namespace brakk {
@@ -15,6 +16,11 @@ BRAKK_COMPONENT(CarUserController, VehicleInputController);
 void CarUserController::Initialize() {
     car = GetComponent<Car>();
     attachedFrame_ = eng::Time::frameCount();
+    if (Car* c = car.Get()) {
+        auto* sound = gameObject().AddComponent<CarSound>();
+        c->carData.sound = sound;
+        sound->Initialize(c->carData, *this);
+    }
     if (GameData::state().mobile) Notices<JoystickSetChanged>::Send({"Car"});
 }
 
@@ -36,6 +42,8 @@ void CarUserController::UserInput() {
 
 void CarUserController::Destroy() {
     if (GameData::state().mobile) Notices<JoystickSetChanged>::Send({"Normal"});
+    if (Car* c = car.Get())
+        if (CarSound* sound = c->carData.sound.Get()) sound->Destroy();
     VehicleInputController::Destroy();
 }
 

@@ -21,6 +21,9 @@
 #include "vehicles/VehicleDamageEffect.h"
 #include "world/DestroyedNotices.h"
 #include "world/GameObjectExtensions.h"
+#include "world/AreaDamageManager.h"
+#include "world/ExplosionManager.h"
+#include "world/ImpactManager.h"
 #include "world/Loader.h"
 
 namespace brakk {
@@ -183,6 +186,8 @@ void Vehicle::Kill(const ProjectileData& projectileData, const HitData& hit) {
         if (auto* collider = model->GetComponent<eng::Collider>()) dropRadius = collider->bounds().extents.Length();
         BreakIntoDebris(projectileData);
     }
+    ExplosionManager::AddExplosion(vehicleData.explosion, at);
+    AreaDamageManager::AddAreaDamage("Small", at);
     if (!vehicleData.spawners.empty()) Notices<SpawnersStarted>::Send({at, vehicleData.spawners});
     if (!vehicleData.pickUps.empty()) Notices<PickUpsDropped>::Send({at, vehicleData.pickUps, dropRadius});
     VehicleManager::RemoveVehicle(&gameObject());
@@ -190,7 +195,7 @@ void Vehicle::Kill(const ProjectileData& projectileData, const HitData& hit) {
     KillSpecific(projectileData, hit);
 }
 
-void Vehicle::BreakIntoDebris(const ProjectileData& /*projectileData*/) {
+void Vehicle::BreakIntoDebris(const ProjectileData& projectileData) {
     eng::GameObject* model = vehicle.Get();
     eng::MaterialPtr debris = Loader::LoadMaterial("Effects/Debris_Material");
     auto physics = Loader::LoadPhysicMaterial("ObjectPhysics_Material");
@@ -215,6 +220,8 @@ void Vehicle::BreakIntoDebris(const ProjectileData& /*projectileData*/) {
         body->SetDensity(kDebrisDensity);
         body->drag = 0.9f;
         body->angularDrag = 0.6f;
+        ImpactManager::ImpactForce(*body, (piece->transform().position() - model->transform().position()).Normalized(),
+                                   projectileData.strength);
         piece->world().Destroy(piece, 5 + eng::Random::Range(0.0f, 1.0f));
     }
     auto* wreck = model->GetComponent<eng::Rigidbody>();
@@ -224,6 +231,7 @@ void Vehicle::BreakIntoDebris(const ProjectileData& /*projectileData*/) {
     wreck->drag = 0.9f;
     wreck->angularDrag = 0.6f;
     if (auto* collider = model->GetComponent<eng::Collider>(); collider && physics) collider->SetMaterial(physics);
+    ImpactManager::ImpactForce(*wreck, eng::Vec3::Up(), projectileData.strength);
     if (vehicleData.lifeTime > 0) model->world().Destroy(model, vehicleData.lifeTime);
 }
 
@@ -247,10 +255,12 @@ void Vehicle::OnCollisionEnter(const eng::Collision& collision) {
     int layer = other->layer();
     if (layer == eng::layer::Buildings || layer == eng::layer::Destructibles) {
         if (auto* receiver = other->GetComponent<DamageReceiver>()) receiver->Damage(projectile, hit);
+        ImpactManager::AddImpact("VehicleCollision", hit, true);
     } else if (layer == eng::layer::Vehicles) {
         eng::GameObject* top = GenericFunctionsScript::FindTopParentInCurrentLayer(other, eng::layer::Vehicles);
         if (auto* struck = top ? top->GetComponent<Vehicle>() : nullptr; struck && struck != this)
             struck->Damage(projectile, hit);
+        ImpactManager::AddImpact("VehicleCollision", hit, true);
     } else if (layer == kLayerEnemies) {
         auto* receiver = other->GetComponent<DamageReceiver>();
         if (!receiver) return;

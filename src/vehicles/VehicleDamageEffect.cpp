@@ -1,6 +1,8 @@
 #include "vehicles/VehicleDamageEffect.h"
 
+#include "audio/AudioManager.h"
 #include "core/GenericFunctionsScript.h"
+#include "core/data/Scripts.h"
 #include "core/data/Data.h"
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
@@ -37,6 +39,8 @@ void VehicleDamageEffect::Update() {
     if (Data::state().pause || !v) return;
     if (v->vehicleData.health <= kFireHealth && !onFire) {
         fire = AddEffect("Effects/VehicleFire_prefab");
+        if (AudioManager* audio = Scripts::state().audioManager)
+            fireAudio = audio->PlaySFX3D("Effects/FireLoop", &v->gameObject(), "Medium");
         onFire = true;
     }
     if (!onFire) return;

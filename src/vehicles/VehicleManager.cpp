@@ -12,6 +12,8 @@
 #include "engine/scene/World.h"
 #include "vehicles/Vehicle.h"
 #include "vehicles/VehicleData.h"
+#include "world/ExplosionManager.h"
+#include "world/ImpactManager.h"
 #include "world/Loader.h"
 #include "world/MapNotices.h"
 
@@ -92,6 +94,13 @@ Vehicle* VehicleManager::AddVehicle(const std::string& type, CONTROLLER controll
                         " is not built");
         return nullptr;
     }
+    // Without its effects a vehicle still drives.
+    if (!ImpactRecords.Contains(data.impact))
+        eng::Log::Error("[VehicleManager] " + VehicleRecords.name() + "." + type + ".impact: " + data.impact +
+                        " is no Impacts record");
+    if (!ExplosionRecords.Contains(data.explosion))
+        eng::Log::Error("[VehicleManager] " + VehicleRecords.name() + "." + type + ".explosion: " + data.explosion +
+                        " is no Explosions record");
     eng::GameObject* object = Loader::LoadGameObject(TemplatePath(data));
     if (!object) return nullptr;
     if (eng::GameObject* holder = state().vehicleHolder.Get()) object->transform().SetParent(&holder->transform());
@@ -178,6 +187,7 @@ std::vector<std::string> VehicleManager::RecordProblems(std::string_view type, c
     std::string className = VehicleClassName(type, data);
     if (data.type != TYPES::Unkown && !eng::ClassRegistry::Create<Vehicle>(className))
         problems.push_back("type: " + className + " is no vehicle class");
+    if (data.type == TYPES::Car && data.mass <= 0) problems.push_back("mass: a car needs a positive mass");
     return problems;
 }
 

@@ -9,6 +9,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/PrimitiveColliders.h"
 #include "engine/render/MeshFilter.h"
+#include "vehicles/CarSound.h"
 #include "vehicles/Skidmarks.h"
 #include "vehicles/VehicleFixture.h"
 
@@ -238,6 +239,54 @@ TEST_F(VehicleTest, DriftingWhileDrivenLaysSkidMarksAndSmokeUnderEveryWheel) {
     Input(*car).drift = false;
     engine->RunFrames(2);
     for (int index : car->pSkidMarkLastIndex) EXPECT_EQ(index, -1) << "the strips end";
+}
+
+}  // namespace
+}  // namespace brakk::test
+
+namespace brakk::test {
+namespace {
+
+TEST_F(VehicleTest, TheDriversCarPlaysEngineIdleAndSkidAndShiftsThroughFiveGears) {
+    Brakk* brakk = MakeBrakk({-4, 0.05f, 0});
+    Car* car = MakeCar("TrafficTaxi");
+    ASSERT_TRUE(car);
+    car->EnterVehicle(VehicleManager::CONTROLLER::User, brakk->gameObject());
+    CarSound* sound = car->carData.sound.Get();
+    ASSERT_TRUE(sound);
+    ASSERT_TRUE(sound->idleSound && sound->drivingSound && sound->driftSound);
+    EXPECT_EQ(sound->idleSound->clip()->name(), "CarStationair_SFX");
+    EXPECT_EQ(sound->drivingSound->clip()->name(), "CarDriving_SFX");
+    EXPECT_EQ(sound->driftSound->clip()->name(), "Brake_SFX");
+    for (eng::AudioSource* s : {sound->idleSound.Get(), sound->drivingSound.Get(), sound->driftSound.Get()}) {
+        EXPECT_TRUE(s->isPlaying());
+        EXPECT_TRUE(s->loop) << "engine sounds loop while he drives";
+    }
+
+    struct Step {
+        float perc;
+        bool throttle;
+        float gearBefore;
+        float gearAfter;
+    } steps[] = {
+        {0.1f, true, 1, 1},   {0.25f, true, 1, 2}, {0.25f, false, 2, 2}, {0.5f, true, 2, 3},
+        {0.35f, false, 3, 2},  // down one gear a frame, not two
+        {0.05f, false, 2, 1}, {0.05f, false, 1, 1}, {1.2f, true, 5, 5},
+    };
+    for (const Step& s : steps) {
+        Play(s.throttle ? eng::InputScript().At(0).KeyDown(eng::Key::W) : eng::InputScript().At(0).KeyUp(eng::Key::W));
+        engine->RunFrames(1);
+        sound->currentGear = s.gearBefore;
+        car->carData.currentSpeedPerc = s.perc;
+        sound->gearSwitch = sound->currentGear / CarSound::kTopGear;
+        sound->ShiftGear();
+        EXPECT_EQ(sound->currentGear, s.gearAfter) << s.perc << " in " << s.gearBefore;
+    }
+
+    car->ExitVehicle();
+    engine->RunFrames(1);
+    EXPECT_FALSE(car->carData.sound) << "the sound goes with the driver";
+    EXPECT_TRUE(car->gameObject().GetComponents<eng::AudioSource>().empty());
 }
 
 }  // namespace

@@ -256,16 +256,42 @@ TEST_F(VehicleTest, PlacedVehiclesAreAdoptedWhereTheyStandAndOthersAreSkipped) {
 TEST_F(VehicleTest, ARecordOrTemplateThatMakesNoCarLogsOneLineAndLeavesItUnusable) {
     std::string shared = ReadContentFile("Data/Shared.txt");
     shared.replace(shared.find("Vehicles_Begin") + 14, 0,
-                   "\r\nGhostCar [#type:Car, #prefab:GhostCar, #typeSetting:Sedan, #mass:1000]");
+                   "\r\nGhostCar [#type:Car, #prefab:GhostCar, #typeSetting:Sedan, #mass:1000, #impact:Default, #explosion:Default]"
+                   "\r\nDudCar [#type:Car, #prefab:TrafficTaxi, #typeSetting:Sedan, #mass:1000, #impact:Default, #explosion:Fizz]"
+                   "\r\nGlassCar [#type:Car, #prefab:TrafficTaxi, #typeSetting:Sedan, #mass:1000, #impact:Tinkle, #explosion:Default]"
+                   "\r\nFeatherCar [#type:Car, #prefab:TrafficTaxi, #typeSetting:Sedan, #impact:Default, #explosion:Default]"
+                   "\r\nHoverTank [#type:Tank, #prefab:TrafficTaxi, #impact:Default, #explosion:Default]");
     Data::Initialize(GlobalsWith({}), shared);
     VehicleManager::Initialize();
-    {
+    struct Case {
+        const char* key;
+        const char* named;
+        bool built;  // a car without its effects still drives
+    } cases[] = {{"GhostCar", "Vehicles.GhostCar.prefab", false},
+                 {"FeatherCar", "Vehicles.FeatherCar.mass", false},
+                 {"HoverTank", "HoverTank is no vehicle class", false},
+                 {"NoSuchCar", "Vehicles has no NoSuchCar", false},
+                 {"DudCar", "Vehicles.DudCar.explosion: Fizz", true},
+                 {"GlassCar", "Vehicles.GlassCar.impact: Tinkle", true}};
+    size_t built = 0;
+    for (const Case& k : cases) {
         eng::LogCapture log;
-        EXPECT_EQ(VehicleManager::AddVehicle("GhostCar", VehicleManager::CONTROLLER::Empty, At({0, 0, 0})), nullptr);
-        EXPECT_EQ(log.lines().size(), 1u);
-        EXPECT_TRUE(log.Contains("Vehicles.GhostCar.prefab")) << (log.lines().empty() ? "" : log.lines()[0]);
-        EXPECT_TRUE(VehicleManager::state().vehicles.empty());
+        Vehicle* v = VehicleManager::AddVehicle(k.key, VehicleManager::CONTROLLER::Empty, At({built * 10.0f, 0, 0}));
+        EXPECT_EQ(v != nullptr, k.built) << k.key;
+        EXPECT_EQ(log.lines().size(), 1u) << k.key;
+        EXPECT_TRUE(log.Contains(k.named)) << (log.lines().empty() ? "" : log.lines()[0]);
+        if (v) ++built;
+        EXPECT_EQ(VehicleManager::state().vehicles.size(), built);
+        engine->RunFrames(1);
+        size_t taxis = 0;
+        for (eng::Transform* root : engine->world().roots())
+            root->gameObject().VisitSubtree(true, [&](eng::GameObject& g) {
+                taxis += g.name() == "TrafficTaxi_Prefab";
+                return true;
+            });
+        EXPECT_EQ(taxis, built) << "nothing half made is left";
     }
+
     // A taxi template whose model lost a front wheel.
     eng::GameObject* taxi = Loader::LoadGameObject("Vehicles/TrafficTaxi_Prefab");
     ASSERT_TRUE(taxi);
