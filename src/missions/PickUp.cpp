@@ -5,8 +5,7 @@
 
 #include "camera/CameraManager.h"
 #include "core/data/Data.h"
-#include "characters/Brakk.h"
-#include "core/data/Scripts.h"
+#include "enemies/TargetManager.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/World.h"
@@ -55,14 +54,13 @@ void PickUp::Update() {
             fallingPickup = false;
         }
     }
-    if (Brakk* player = Scripts::state().brakk.Get()) {
-        eng::Vec3 playerPosition = player->transform().position();
-        float distance = eng::Vec3::Distance(playerPosition, transform().position());
-        bool collected = distance <= radius;
-        if (!collected && PickUpManager::state().pickUpMagnetActive && distance < kMagnetRange) {
+    targetData = TargetManager::GetTargetData(gameObject());
+    if (targetData.target) {
+        bool collected = targetData.distance <= radius;
+        if (!collected && PickUpManager::state().pickUpMagnetActive && targetData.distance < kMagnetRange) {
             magnetProgression += deltaTime;
             float t = std::clamp(magnetProgression * magnetProgression, 0.0f, 1.0f);
-            transform().SetPosition(eng::Vec3::Lerp(transform().position(), playerPosition, t));
+            transform().SetPosition(eng::Vec3::Lerp(transform().position(), targetData.position, t));
             collected = magnetProgression >= 1;
         }
         if (collected) {

@@ -4,6 +4,7 @@
 // after its lifetime.
 #include <string>
 
+#include "enemies/TargetData.h"
 #include "engine/scene/Component.h"
 #include "missions/PickUpData.h"
 
@@ -18,6 +19,7 @@ public:
     PickUpData pickUpData;
     float deltaTime = 0;
     float radius = 0;
+    TargetData targetData;  // the last lookup of the player
     bool fallingPickup = false;
     eng::Vec3 targetPosition;
     float gravity = 0;

@@ -1,7 +1,6 @@
 #include "missions/Spawner.h"
 
-#include "characters/Brakk.h"
-#include "core/data/Scripts.h"
+#include "enemies/TargetManager.h"
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
 #include "missions/SpawnerManager.h"
@@ -37,9 +36,8 @@ void Spawner::Start() {
 
 void Spawner::Update() {
     if (!spawnerActive || idle_) return;
-    Brakk* player = Scripts::state().brakk.Get();
-    spawnerData.inRange =
-        player && eng::Vec3::Distance(player->transform().position(), transform().position()) <= spawnerData.range;
+    targetData = TargetManager::GetTargetData(gameObject());
+    spawnerData.inRange = targetData.target && targetData.distance <= spawnerData.range;
     if (!spawnerData.inRange || spawnerData.amount <= 0) return;
     spawnerData.intervalTimer -= eng::Time::deltaTime();
     if (spawnerData.intervalTimer > 0) return;

@@ -5,6 +5,7 @@
 // thing every interval of game time until its supply is used up, then removes itself.
 #include <string>
 
+#include "enemies/TargetData.h"
 #include "engine/scene/Component.h"
 #include "missions/SpawnerData.h"
 
@@ -15,6 +16,7 @@ public:
     bool spawnerActive = false;
     std::string spawner = "None";
     SpawnerData spawnerData;
+    TargetData targetData;  // the last lookup of the player
     bool dynamic = false;
 
     void Initialize(const SpawnerData& data, bool active);

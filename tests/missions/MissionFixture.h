@@ -5,6 +5,8 @@
 
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/data/Data.h"
 #include "core/data/GameData.h"
@@ -25,9 +27,17 @@ protected:
         Boot();
     }
 
-    // The shipped data with the Globals keys in globals changed; the saved settings loaded.
-    void Boot(const std::map<std::string, std::string>& globals = {}) {
-        Data::Initialize(GlobalsWith(globals), ReadContentFile("Data/Shared.txt"));
+    // The shipped data with the Globals keys in globals changed and the lines in shared added to
+    // their Shared sections ({"Spawners", "Test [#amount:3]"}); the saved settings loaded.
+    void Boot(const std::map<std::string, std::string>& globals = {},
+              const std::vector<std::pair<std::string, std::string>>& shared = {}) {
+        std::string sharedText = ReadContentFile("Data/Shared.txt");
+        for (const auto& [section, line] : shared) {
+            size_t end = sharedText.find(section + "_End");
+            EXPECT_NE(end, std::string::npos) << section;
+            if (end != std::string::npos) sharedText.insert(end, line + "\n");
+        }
+        Data::Initialize(GlobalsWith(globals), sharedText);
         GameData::CopyFromGlobalsToGameData();
         UserData::Load();
         Scripts::CreateManager("MedalsManager");
