@@ -13,6 +13,7 @@
 #include "core/data/Notices.h"
 #include "core/data/Scripts.h"
 #include "core/save/UserData.h"
+#include "engine/physics/PrimitiveColliders.h"
 #include "missions/MedalsBaseManager.h"
 #include "missions/MissionManager.h"
 #include "support/GameFixture.h"
@@ -44,9 +45,14 @@ protected:
         GameData::Start();
     }
 
-    // Mission n set up and running, its target changed when target is given.
+    // Mission n set up and running on a wide floor, its target changed when target is given.
     void Setup(int n, const std::string& target = "", int amount = 0) {
-        if (!eng::GameObject::Find("BrakkSpawnDefault")) eng::GameObject::Create("BrakkSpawnDefault");
+        if (!eng::GameObject::Find("BrakkSpawnDefault")) {
+            eng::GameObject::Create("BrakkSpawnDefault");
+            eng::GameObject* floor = eng::GameObject::Create("Floor");
+            floor->transform().SetPosition({0, -0.5f, 0});
+            floor->AddComponent<eng::BoxCollider>()->size = {400, 1, 400};
+        }
         MissionManager::SetupMission(n);
         if (!target.empty()) {
             MissionManager::state().missionData.target = target;

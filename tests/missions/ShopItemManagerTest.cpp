@@ -71,6 +71,28 @@ TEST_F(ShopItemManagerTest, SetUpEffectsComeOnlyWithTheirItems) {
     }
 }
 
+TEST_F(ShopItemManagerTest, BoughtWeaponsAreGivenAtMissionStart) {
+    using W = WeaponManager::WEAPONS;
+    struct Case {
+        const char* bought;
+        std::vector<W> given;
+    } cases[] = {{"[]", {W::DesertEagle}},
+                 {"[ShopItem13, ShopItem15]", {W::DesertEagle, W::Remington, W::Rpg}},
+                 {"[ShopItem12, ShopItem14]", {W::Magnum, W::AK47}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bought);
+        Restart();
+        Boot({{"BoughtShopItems", c.bought}});
+        Setup(1);
+        Brakk* brakk = Scripts::state().brakk.Get();
+        ASSERT_NE(brakk, nullptr);
+        std::vector<W> given;
+        for (const auto& weapon : brakk->weapons)
+            if (weapon->initialized) given.push_back(*eng::EnumValue<W>(weapon->ClassName()));
+        EXPECT_EQ(given, c.given);
+    }
+}
+
 TEST_F(ShopItemManagerTest, TheSignsComeOutWithTheirItems) {
     eng::GameObject* outfits = eng::GameObject::Create("OutfitSigns");
     eng::GameObject* outfit = eng::GameObject::Create("OutfitSign", &outfits->transform());
