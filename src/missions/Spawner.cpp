@@ -1,6 +1,7 @@
 #include "missions/Spawner.h"
 
 #include "enemies/TargetManager.h"
+#include "engine/log/Log.h"
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
 #include "missions/SpawnerManager.h"
@@ -25,7 +26,10 @@ void Spawner::Destroy() {
 void Spawner::Start() {
     if (dynamic || spawner == "None") return;
     SpawnerData data;
-    if (!SpawnerRecords.Bind(spawner, data)) return;
+    if (!SpawnerRecords.Bind(spawner, data)) {
+        eng::Log::Warning("[Spawner] " + gameObject().name() + " names the spawner " + spawner + ", which Shared Spawners lacks");
+        return;
+    }
     data.entry = spawner;
     data.intervalTimer = data.interval;
     spawnerData = data;

@@ -3,7 +3,10 @@
 
 #include "characters/Brakk.h"
 #include "core/data/DataError.h"
+#include "engine/log/Log.h"
 #include "engine/time/Time.h"
+#include "missions/Spawner.h"
+#include "missions/SpawnerManager.h"
 #include "missions/MissionFixture.h"
 
 namespace brakk::test {
@@ -211,6 +214,24 @@ TEST_F(MissionManagerTest, TheMissionClockCountsOnlyWhileTheRunIsInProgress) {
     Missions().missionInProgress = false;
     engine->RunFrames(30);
     EXPECT_EQ(Missions().missionData.time, played);
+}
+
+TEST_F(MissionManagerTest, AMissionNamingAMissingSpawnerOrPickUpLogsOnceAndGoesOn) {
+    eng::GameObject* holder = Holder(1);
+    eng::GameObject* placed = eng::GameObject::Create("Ambush", &holder->transform().children()[0]->gameObject().transform());
+    placed->AddComponent<Spawner>()->spawner = "NoSuchSpawner";
+    eng::LogCapture log;
+    Setup(1, "EnemySoldier", 2);
+    engine->RunFrames(2);
+    Notices<PickUpsDropped>::Send({{}, {"NoSuchPickUp"}});
+    Notices<SpawnersStarted>::Send({{}, {"NoSuchSpawnerEither"}});
+    EXPECT_EQ(log.Count("NoSuchSpawner,"), 1) << "the placed one";
+    EXPECT_EQ(log.Count("NoSuchPickUp"), 1);
+    EXPECT_EQ(log.Count("NoSuchSpawnerEither"), 1);
+    EXPECT_TRUE(SpawnerManager::state().spawners.empty());
+    Destroyed("EnemySoldier");
+    Destroyed("EnemySoldier");
+    EXPECT_TRUE(Missions().missionData.completed) << "the mission went on";
 }
 
 TEST_F(MissionManagerTest, TheAvatarsDeathFailsTheMission) {
