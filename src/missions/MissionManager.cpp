@@ -19,6 +19,7 @@
 #include "missions/MedalsManager.h"
 #include "missions/Mission.h"
 #include "missions/MissionProgressText.h"
+#include "missions/PickUpManager.h"
 #include "missions/ShopItemManager.h"
 #include "missions/SpawnerManager.h"
 #include "vehicles/VehicleManager.h"
@@ -225,6 +226,9 @@ void MissionManager::SetupMission(int mission) {
     s.missionInProgress = false;
 
     InitializeManagers();
+    // The level marks where the package lies; one not yet found is put there to be picked up.
+    if (eng::GameObject* marker = eng::GameObject::Find("HiddenPackage"))
+        PickUpManager::AddPickUp("HiddenPackage", marker->transform().position());
     BuildUser();
     ShopItemManager::InitializeShopItems();
     BuildMissionContent(mission);

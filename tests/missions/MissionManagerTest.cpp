@@ -5,6 +5,8 @@
 #include "core/data/DataError.h"
 #include "engine/log/Log.h"
 #include "engine/time/Time.h"
+#include "missions/PickUpData.h"
+#include "missions/PickUpManager.h"
 #include "missions/Spawner.h"
 #include "missions/SpawnerManager.h"
 #include "missions/MissionFixture.h"
@@ -232,6 +234,33 @@ TEST_F(MissionManagerTest, AMissionNamingAMissingSpawnerOrPickUpLogsOnceAndGoesO
     Destroyed("EnemySoldier");
     Destroyed("EnemySoldier");
     EXPECT_TRUE(Missions().missionData.completed) << "the mission went on";
+}
+
+TEST_F(MissionManagerTest, TheHiddenPackageLiesUntilFoundAndStaysFound) {
+    eng::GameObject* holder = Holder(2);
+    auto mark = [&] {
+        eng::GameObject* marker = eng::GameObject::Create("HiddenPackage", &holder->transform().children()[1]->gameObject().transform());
+        marker->transform().SetPosition({30, 0, 12});
+    };
+    mark();
+    Setup(2, "Tank", 1);
+    ASSERT_EQ(PickUpManager::state().pickUps.size(), 1u);
+    eng::GameObject* package = PickUpManager::state().pickUps[0].Get();
+    EXPECT_EQ(package->name(), "PickUpHiddenPackage_Prefab");
+    EXPECT_NEAR(package->transform().position().x, 30, 1e-4);
+    EXPECT_NEAR(package->transform().position().z, 12, 1e-4);
+
+    PickUpManager::PickUpReward(*package, "HiddenPackage", PickUpRecords.Get("HiddenPackage"));
+    MissionManager::FailMission();
+    ASSERT_NE(MissionManager::GetMissionByID(2), nullptr);
+    EXPECT_TRUE(MissionManager::GetMissionByID(2)->hiddenPackage) << "found, though the run failed";
+
+    engine->RunFrames(1);
+    Setup(2, "Tank", 1);
+    EXPECT_TRUE(Missions().missionData.hiddenPackage);
+    EXPECT_EQ(eng::GameObject::Find("HiddenPackage"), nullptr) << "the marker goes";
+    engine->RunFrames(1);
+    EXPECT_EQ(eng::GameObject::Find("PickUpHiddenPackage_Prefab"), nullptr) << "and so does the package";
 }
 
 TEST_F(MissionManagerTest, TheAvatarsDeathFailsTheMission) {
