@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "characters/Brakk.h"
+#include "characters/Explosive.h"
 #include "characters/WeaponManager.h"
 #include "core/data/GameData.h"
 #include "core/data/GameState.h"
@@ -116,6 +117,7 @@ void PickUpManager::PickUpReward(eng::GameObject&, const std::string& type, cons
         if (type == "HealthBig") c.health = c.maxHealth;
         if (type == "HealthSmall" || type == "HealthBig") c.healthAsPercentage = c.health / c.maxHealth;
         if (type.rfind("Skin", 0) == 0) brakk->ChangeSkin(type);
+        if (type == "Explosive" && brakk->explosive) brakk->explosive->explosiveData.ammo += ExplosiveRecords.Get("Grenade").ammo;
         if (type == "Weapon") {
             const auto& available = WeaponManager::state().availableWeapons;
             if (available.size() > 1) {

@@ -7,7 +7,10 @@
 #include "core/data/GameData.h"
 #include "core/data/Scripts.h"
 #include "core/save/UserData.h"
+#include "core/data/Notices.h"
 #include "engine/log/Log.h"
+#include "vehicles/VehicleManager.h"
+#include "world/MapNotices.h"
 
 namespace brakk {
 
@@ -62,14 +65,19 @@ void ShopItemManager::CreateJetpack() {
 
 void ShopItemManager::CreateOutfitSign() {
     eng::GameObject* signs = eng::GameObject::Find("OutfitSigns");
-    if (eng::GameObject* sign = signs ? GenericFunctionsScript::FindChildSimple(signs, "OutfitSign") : nullptr)
-        sign->SetActive(true);
+    eng::GameObject* sign = signs ? GenericFunctionsScript::FindChildSimple(signs, "OutfitSign") : nullptr;
+    if (!sign) return;
+    sign->SetActive(true);
+    Notices<MapIconRequested>::Send({sign, "OutfitSign"});
 }
 
 void ShopItemManager::CreateParkingSign() {
     eng::GameObject* signs = eng::GameObject::Find("ParkingSigns");
-    if (eng::GameObject* sign = signs ? GenericFunctionsScript::FindChildSimple(signs, "ParkingSign") : nullptr)
-        sign->SetActive(true);
+    eng::GameObject* sign = signs ? GenericFunctionsScript::FindChildSimple(signs, "ParkingSign") : nullptr;
+    if (!sign) return;
+    sign->SetActive(true);
+    VehicleManager::AddVehiclesFromChildren(*sign, VehicleManager::CONTROLLER::Empty);
+    Notices<MapIconRequested>::Send({sign, "ParkingSign"});
 }
 
 }  // namespace brakk

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "characters/Brakk.h"
+#include "characters/Explosive.h"
 #include "missions/GadgetManager.h"
 #include "missions/MissionFixture.h"
 #include "missions/PickUp.h"
@@ -87,6 +88,14 @@ TEST_F(PickUpTest, AGadgetIsOneNotOwnedAndOnceAllAreOwnedOnlyTheBonusScores) {
     Reward("Gadget");
     EXPECT_EQ(brakk->gadgets.size(), 5u);
     EXPECT_EQ(Score() - score, Value("Gadget")) << "the bonus is what the pick-up is worth";
+}
+
+TEST_F(PickUpTest, AnExplosiveAddsAGrenadeRecordsAmmunitionAndScores) {
+    ASSERT_NE(brakk->explosive, nullptr);
+    int ammo = brakk->explosive->explosiveData.ammo, score = Score();
+    Reward("Explosive");
+    EXPECT_EQ(brakk->explosive->explosiveData.ammo - ammo, ExplosiveRecords.Get("Grenade").ammo);
+    EXPECT_EQ(Score() - score, Value("Explosive"));
 }
 
 TEST_F(PickUpTest, TheHiddenPackageIsFoundAndOtherKindsPayNothingHere) {

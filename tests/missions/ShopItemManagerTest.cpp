@@ -6,6 +6,9 @@
 #include "core/data/DataError.h"
 #include "missions/MissionFixture.h"
 #include "missions/ShopItemManager.h"
+#include "vehicles/VehicleManager.h"
+#include "world/Loader.h"
+#include "world/MapNotices.h"
 
 namespace brakk::test {
 namespace {
@@ -93,20 +96,34 @@ TEST_F(ShopItemManagerTest, BoughtWeaponsAreGivenAtMissionStart) {
     }
 }
 
-TEST_F(ShopItemManagerTest, TheSignsComeOutWithTheirItems) {
+TEST_F(ShopItemManagerTest, TheSignsComeOutWithTheirItemsOnTheMap) {
     eng::GameObject* outfits = eng::GameObject::Create("OutfitSigns");
     eng::GameObject* outfit = eng::GameObject::Create("OutfitSign", &outfits->transform());
     eng::GameObject* parkings = eng::GameObject::Create("ParkingSigns");
     eng::GameObject* parking = eng::GameObject::Create("ParkingSign", &parkings->transform());
+    eng::GameObject* taxi = Loader::LoadGameObject("Vehicles/TrafficTaxi_Prefab");
+    ASSERT_NE(taxi, nullptr);
+    taxi->transform().SetParent(&parking->transform());
     outfit->SetActive(false);
     parking->SetActive(false);
+    std::vector<std::string> icons;
+    eng::GameObject* listener = eng::GameObject::Create("Listener");
+    Notices<MapIconRequested>::Listen(*listener, [&](const MapIconRequested& r) {
+        if (r.object == outfit || r.object == parking) icons.push_back(r.type);
+    });
+
     GameData::state().boughtShopItems = {"ShopItem6"};
     Setup(1);
     EXPECT_TRUE(outfit->activeSelf());
     EXPECT_FALSE(parking->activeSelf());
+    EXPECT_EQ(icons, std::vector<std::string>{"OutfitSign"});
+
     GameData::state().boughtShopItems = {"ShopItem7"};
     Setup(1);
     EXPECT_TRUE(parking->activeSelf());
+    EXPECT_EQ(icons, (std::vector<std::string>{"OutfitSign", "ParkingSign"}));
+    const auto& vehicles = VehicleManager::state().vehicles;
+    EXPECT_NE(std::find(vehicles.begin(), vehicles.end(), eng::Ref<eng::GameObject>(taxi)), vehicles.end()) << "its car is adopted";
 }
 
 }  // namespace
