@@ -30,7 +30,8 @@ constexpr float kFullTurnShare = 0.225f;
 constexpr float kMinTurnGain = 0.05f;
 constexpr float kUprightDot = 0.3f;
 constexpr float kTiltedSpeed = 2;
-constexpr float kSkidIntensityScale = 0.01f, kSkidIntensityMax = 0.7f;
+// Marks darken with speed up to their full strength at about 60 km/h.
+constexpr float kSkidIntensityScale = 0.04f, kSkidIntensityMax = 0.7f;
 constexpr int kGroundWithoutWheels = 1;  // ground on this layer carries the body but shows no wheel on it
 
 eng::Vec3 Forward() { return {0, 0, 1}; }

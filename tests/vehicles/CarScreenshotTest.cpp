@@ -1,0 +1,90 @@
+// The taxi as the player sees it from the driving camera, drawn in a window (under xvfb-run):
+// yellow bodywork ahead of the camera while it speeds up the street and drifts into a turn,
+// with the skid marks it lays drawn on the road behind it.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <string>
+
+#include "camera/CameraData.h"
+#include "characters/Brakk.h"
+#include "core/GenericFunctionsScript.h"
+#include "core/data/Scripts.h"
+#include "engine/input/InputScript.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "flow/StartUpFixture.h"
+#include "support/Screenshot.h"
+#include "support/SystemLibraryAllocations.h"
+#include "vehicles/Car.h"
+#include "vehicles/Skidmarks.h"
+#include "vehicles/VehicleManager.h"
+
+namespace brakk::test {
+namespace {
+
+bool IsTaxiYellow(const eng::Color& c) { return c.r > 0.5f && c.g > 0.35f && c.b < 0.5f * c.g; }
+float Luma(const eng::Color& c) { return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b; }
+
+class CarScreenshotTest : public StartUpTest {
+protected:
+    Screenshot Shot(const char* name) {
+        if (const char* folder = std::getenv("BRAKK_TEST_SHOTS")) {
+            eng::Renderer::CaptureScreenshot(std::string(folder) + "/" + name + ".png");
+            engine->RunFrames(1);
+        }
+        return Screenshot::Take(*engine);
+    }
+    bool Near(const Screenshot& shot, const eng::Vec3& world, const std::function<bool(const eng::Color&)>& is,
+              float reach = 4) {
+        eng::Vec3 p = eng::Camera::main()->WorldToScreenPoint(world);
+        for (float dy = -reach; dy <= reach; ++dy)
+            for (float dx = -reach; dx <= reach; ++dx) {
+                float x = p.x + dx, y = p.y + dy;
+                if (x >= 0 && y >= 0 && x < shot.width && y < shot.height && is(shot.At({x, y}))) return true;
+            }
+        return false;
+    }
+};
+
+TEST_F(CarScreenshotTest, TheTaxiSpeedsUpTheStreetAndDriftsLeavingSkidMarks) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display: run under xvfb-run";
+    SystemLibraryAllocations systemLibrary;
+    BootToGameInAWindow(640, 360);
+    Brakk* brakk = Scripts::state().brakk.Get();
+    ASSERT_NE(brakk, nullptr);
+    Car* taxi = nullptr;
+    for (const auto& entry : VehicleManager::state().vehicles)
+        if (entry && entry->name() == "TrafficTaxi_Prefab" && !taxi) taxi = entry->GetComponent<Car>();
+    ASSERT_TRUE(taxi);
+    taxi->EnterVehicle(VehicleManager::CONTROLLER::User, brakk->gameObject());
+
+    // Pressed anew every frame: another window on the same display taking the focus lets go of
+    // every key.
+    for (int frame = 0; frame < 130; ++frame) {
+        eng::InputScript keys;
+        keys.At(0).KeyDown(eng::Key::W);
+        if (frame >= 100) keys.KeyDown(eng::Key::D).KeyDown(eng::Key::Space);
+        Play(keys);
+        engine->RunFrames(1);
+    }
+    EXPECT_EQ(CameraManager::activeCameraData()->settings, "Car");
+    EXPECT_GT(taxi->carData.currentSpeed, 10);
+    Screenshot shot = Shot("TaxiDrifting");
+    ASSERT_EQ(shot.width, 640);
+    eng::GameObject* roof = GenericFunctionsScript::Search(&taxi->gameObject(), "TrafficTaxiCabin1");
+    ASSERT_TRUE(roof);
+    eng::Vec3 top = roof->transform().position() + eng::Vec3{0, roof->transform().lossyScale().y * 0.5f, 0};
+    EXPECT_TRUE(Near(shot, top, IsTaxiYellow)) << "the yellow roof ahead of the camera";
+    // Where the left rear wheel slid a few frames ago the road is darker than beside the strip.
+    Skidmarks* marks = taxi->pSkidMarkScript[2].Get();
+    ASSERT_TRUE(marks && marks->numMarks > 8);
+    const markSection& older = marks->skidmarks[static_cast<size_t>((marks->numMarks - 8) % marks->maxMarks)];
+    eng::Vec3 on = eng::Camera::main()->WorldToScreenPoint(older.pos);
+    eng::Vec3 beside = eng::Camera::main()->WorldToScreenPoint(older.pos + (older.posl - older.pos) * 3);
+    EXPECT_LT(Luma(shot.At({on.x, on.y})), Luma(shot.At({beside.x, beside.y})) - 0.02f) << "a dark strip on the road";
+}
+
+}  // namespace
+}  // namespace brakk::test
