@@ -48,5 +48,20 @@ TEST_F(MissionScenarioTest, TheFirstMissionIsCompletedAndItsProgressOutlivesARes
     EXPECT_EQ(MissionManager::state().missionData.mission, 2) << "the next run is the next mission";
 }
 
+TEST_F(MissionScenarioTest, ATrafficMissionAdoptsTheCarsParkedInItsBranch) {
+    BootToGame({{"Preloader", "false"}, {"Mission", "3"}});
+    MissionManager::State& s = MissionManager::state();
+    ASSERT_EQ(s.missionData.mission, 3);
+    ASSERT_EQ(s.missionData.target, "Traffic");
+    eng::GameObject* parked = eng::GameObject::Find("Mission/Mission3/Traffic");
+    ASSERT_NE(parked, nullptr);
+    ASSERT_GT(parked->transform().children().size(), size_t(s.missionData.targetAmount));
+    for (eng::Transform* car : parked->transform().children()) {
+        SCOPED_TRACE(car->gameObject().name());
+        EXPECT_NE(car->gameObject().GetComponent("Vehicle"), nullptr) << "made a vehicle where it stands";
+    }
+    EXPECT_EQ(eng::GameObject::Find("Mission/Mission1/BrakkSpawn"), nullptr) << "the other branches stay hidden";
+}
+
 }  // namespace
 }  // namespace brakk::test
