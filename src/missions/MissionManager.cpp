@@ -1,6 +1,7 @@
 #include "missions/MissionManager.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "camera/CameraManager.h"
 #include "characters/Brakk.h"
@@ -94,11 +95,11 @@ void MissionManager::LoadMissionProgress(const std::string& progress) {
     for (const auto& [name, member] : saved.items()) {
         MissionData entry;
         int number = 0;
-        try {
-            number = name.size() > 7 ? std::stoi(name.substr(7)) : 0;
-        } catch (const std::exception&) {
-        }
-        if (name.rfind("Mission", 0) != 0 || std::to_string(number) != name.substr(7) || !MissionRecords.Bind(name, entry)) {
+        const char* digits = name.c_str() + std::min<size_t>(name.size(), 7);
+        auto [end, error] = std::from_chars(digits, name.c_str() + name.size(), number);
+        bool named = name.rfind("Mission", 0) == 0 && error == std::errc() && *end == '\0' &&
+                     std::to_string(number) == digits;
+        if (!named || !MissionRecords.Bind(name, entry)) {
             eng::Log::Warning("[MissionManager] The saved progress of " + name + " is left out: there is no such mission");
             continue;
         }
