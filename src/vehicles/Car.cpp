@@ -23,6 +23,7 @@ namespace {
 
 constexpr int kMaxRearAxles = 4;
 constexpr float kFreezeSpeed = 0.1f;
+constexpr float kWokenTime = 0.5f;  // a push a hit brings has this long to get the car moving
 constexpr float kInput = 0.01f;       // smaller axis values count as none
 constexpr float kSteerInput = 0.1f;   // the wheels turn in for larger ones
 constexpr float kThrustGapCap = 30;   // thrust stops growing beyond this short of the top speed
@@ -111,11 +112,24 @@ void Car::InitializeSpecific() {
     vehicleAdjGrip = carData.grip;
 }
 
+bool Car::Damage(const ProjectileData& projectileData, const HitData& hit) {
+    bool killed = Vehicle::Damage(projectileData, hit);
+    if (!killed && !vehicleData.destroyed && frozen && usable()) {
+        Freeze(false);
+        awake_ = kWokenTime;
+    }
+    return killed;
+}
+
 void Car::Freeze(bool on) {
     frozen = on;
     if (eng::Rigidbody* body = rigidBody.Get()) {
         body->isKinematic = on;
-        if (!on) body->WakeUp();
+        if (!on) {
+            // Now, so that a push in the same frame moves it.
+            eng::Physics::SyncTransforms();
+            body->WakeUp();
+        }
     }
 }
 
@@ -148,7 +162,11 @@ void Car::FixedUpdateSpecific() {
     eng::Rigidbody* body = rigidBody.Get();
     if (!body) return;
     float v = eng::Vec3::Dot(body->velocity(), transform().forward());
-    if (v < kFreezeSpeed && !vehicleInUseData.inUse) Freeze(true);
+    // Nearly still in every direction: a car rolling backwards or pushed sideways rolls on.
+    awake_ = std::max(awake_ - eng::Time::fixedDeltaTime(), 0.0f);
+    if (body->velocity().Length() < kFreezeSpeed && body->angularVelocity().Length() < kFreezeSpeed &&
+        !vehicleInUseData.inUse && awake_ <= 0)
+        Freeze(true);
     bodyUpVector = transform().up();
     bodyDownVector = -bodyUpVector;
     hovering = false;

@@ -51,6 +51,8 @@ public:
     float deltaTime = 0;
     eng::Ref<eng::Rigidbody> rigidBody;
 
+    // A hit wakes a parked car, so blasts and rams push it.
+    bool Damage(const ProjectileData& projectileData, const HitData& hit) override;
     void InitializeSpecific() override;
     void FixedUpdateSpecific() override;
     void UpdateSpecific() override;
@@ -73,7 +75,8 @@ private:
     void Hover(float& grounded);
     void Drive(float forwardSpeed, float grounded);
     void PlaceWheels();
-    std::vector<eng::Quat> wheelRest_;  // each wheel's own turn in the template, kept under spin and steer
+    std::vector<eng::Quat> wheelRest_;
+    float awake_ = 0;  // seconds since a hit woke it, while it may not freeze yet  // each wheel's own turn in the template, kept under spin and steer
 };
 
 }  // namespace brakk

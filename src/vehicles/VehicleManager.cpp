@@ -13,6 +13,7 @@
 #include "vehicles/Vehicle.h"
 #include "vehicles/VehicleData.h"
 #include "world/ExplosionManager.h"
+#include "world/MapNotices.h"
 #include "world/ImpactManager.h"
 #include "world/Loader.h"
 #include "world/MapNotices.h"
@@ -40,10 +41,11 @@ Vehicle* AddVehicleComponent(eng::GameObject& object, const std::string& type, c
     return dynamic_cast<Vehicle*>(object.AddComponent(className));
 }
 
-void Register(Vehicle& vehicle) {
+void Register(Vehicle& vehicle, const std::string& type, bool createMapIcon) {
     VehicleManager::State& s = VehicleManager::state();
     s.vehicles.emplace_back(&vehicle.gameObject());
     ++s.vehicleCounter;
+    if (createMapIcon) Notices<MapIconRequested>::Send({&vehicle.gameObject(), type});
 }
 
 bool EnterClosest(eng::GameObject& vehicleObject, eng::GameObject& driver) {
@@ -110,8 +112,7 @@ Vehicle* VehicleManager::AddVehicle(const std::string& type, CONTROLLER controll
         return nullptr;
     }
     vehicle->Initialize(data, controller, spawnData);
-    Register(*vehicle);
-    if (createMapIcon) Notices<MapIconRequested>::Send({object, type});
+    Register(*vehicle, type, createMapIcon);
     return vehicle;
 }
 
@@ -130,8 +131,7 @@ void VehicleManager::AddVehiclesFromChildren(eng::GameObject& parent, CONTROLLER
         Vehicle* vehicle = AddVehicleComponent(child, key, data);
         if (!vehicle) continue;
         vehicle->Initialize(data, kind, SpawnData::Existing(&parent, child));
-        Register(*vehicle);
-        if (createMapIcon) Notices<MapIconRequested>::Send({&child, key});
+        Register(*vehicle, key, createMapIcon);
     }
 }
 

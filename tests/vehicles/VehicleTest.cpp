@@ -10,12 +10,14 @@
 #include "core/GenericFunctionsScript.h"
 #include "core/data/Notices.h"
 #include "engine/log/Log.h"
+#include "engine/physics/PrimitiveColliders.h"
 #include "engine/render/MeshRenderer.h"
 #include "vehicles/CarUserController.h"
 #include "vehicles/VehicleDamageEffect.h"
 #include "vehicles/VehicleFixture.h"
 #include "world/DestroyedNotices.h"
 #include "world/Loader.h"
+#include "world/MapNotices.h"
 
 namespace brakk::test {
 namespace {
@@ -312,6 +314,110 @@ TEST_F(VehicleTest, ARecordOrTemplateThatMakesNoCarLogsOneLineAndLeavesItUnusabl
     EXPECT_FALSE(AvatarServices::state().EnterVehicle(*taxi, brakk->gameObject())) << "it stays parked";
     engine->RunFrames(30);
     EXPECT_TRUE(brakk->gameObject().activeSelf());
+}
+
+}  // namespace
+}  // namespace brakk::test
+
+namespace brakk::test {
+namespace {
+
+TEST_F(VehicleTest, AHitWakesAParkedCarSoABlastPushesItThenItFreezesAgainOnceStill) {
+    Car* car = MakeCar("TrafficTaxi");
+    ASSERT_TRUE(car);
+    RunSeconds(0.5f);
+    ASSERT_TRUE(car->frozen);
+    HitData hit;
+    hit.position = car->transform().position() + eng::Vec3{-2, 0.5f, 0};
+    EXPECT_FALSE(car->Damage(ProjectileData{.damage = 5}, hit));
+    EXPECT_FALSE(car->frozen);
+    EXPECT_FALSE(car->rigidBody->isKinematic);
+    car->rigidBody->AddForce(eng::Vec3{6, 2, 0}, eng::ForceMode::VelocityChange);
+    RunSeconds(0.3f);
+    EXPECT_FALSE(car->frozen) << "shoved sideways, it slides on";
+    EXPECT_GT(car->transform().position().x, 0.5f);
+    ASSERT_TRUE(engine->RunUntil([&] { return car->frozen; }, 60 * 10));
+    EXPECT_NEAR(car->vehicleData.health, 35, 1e-4f);
+}
+
+// Something an enemy stands for: it counts the damage it takes.
+class Victim : public eng::Component, public DamageReceiver {
+public:
+    float taken = 0;
+    bool Damage(const ProjectileData& projectileData, const HitData&) override {
+        taken += projectileData.damage;
+        return false;
+    }
+    std::string GetImpactType(float) const override { return ""; }
+};
+
+TEST_F(VehicleTest, RammingHurtsWhatIsStruckByTheImpactSpeedAndTheRammerAQuarterOfThat) {
+    // Into a wall: damage = mass / 1000 x impact speed / 100, a quarter of it to the car and a
+    // tenth of that while he drives.
+    auto* wall = eng::GameObject::Create("Wall");
+    wall->transform().SetPosition({0, 1.5f, 20});
+    wall->SetLayer(eng::layer::Buildings);
+    wall->AddComponent<eng::BoxCollider>()->size = {10, 3, 1};
+    auto* bricks = wall->AddComponent<Victim>();
+    Car* rammer = MakeDrivenCar("TrafficTaxi", {0, 0, 0});
+    ASSERT_TRUE(rammer);
+    RunSeconds(0.5f);
+    rammer->rigidBody->SetVelocity(rammer->transform().forward() * 20);
+    ASSERT_TRUE(engine->RunUntil([&] { return bricks->taken > 0; }, 120));
+    float full = 1400.0f / 1000 * 20 / 100;
+    EXPECT_NEAR(bricks->taken, full, 0.05f);
+    EXPECT_NEAR(40 - rammer->vehicleData.health, bricks->taken * 0.25f * 0.1f, 1e-4f);
+
+    // Into a parked car: each side hurts the other by its own mass and the meeting speed.
+    Car* parked = MakeCar("TrafficSedan", {30, 0, 20});
+    Car* second = MakeDrivenCar("TrafficTaxi", {30, 0, 0});
+    RunSeconds(0.5f);
+    second->rigidBody->SetVelocity(second->transform().forward() * 20);
+    ASSERT_TRUE(engine->RunUntil([&] { return parked->vehicleData.health < 40; }, 120));
+    RunSeconds(0.1f);
+    EXPECT_GT(40 - parked->vehicleData.health, 0.25f * full);
+    EXPECT_LT(40 - second->vehicleData.health, 40 - parked->vehicleData.health) << "the driver's car takes a tenth";
+    EXPECT_FALSE(parked->frozen) << "knocked awake";
+
+    // An enemy run over takes a fixed 5 and the car keeps its speed.
+    auto* enemyObject = eng::GameObject::Create("Enemy");
+    enemyObject->transform().SetPosition({60, 0.9f, 0});
+    enemyObject->SetLayer(eng::layer::Enemies);
+    enemyObject->AddComponent<eng::BoxCollider>()->size = {0.8f, 1.8f, 0.8f};
+    auto* enemy = enemyObject->AddComponent<Victim>();
+    Car* runner = MakeDrivenCar("TrafficVan", {60, 0, -20});
+    RunSeconds(0.5f);
+    runner->rigidBody->SetVelocity(runner->transform().forward() * 15);
+    float before = 0;
+    ASSERT_TRUE(engine->RunUntil([&] {
+        if (enemy->taken == 0) before = ForwardSpeed(*runner);
+        return enemy->taken > 0;
+    }, 120));
+    EXPECT_FLOAT_EQ(enemy->taken, 5);
+    EXPECT_NEAR(runner->vehicleData.health, 50 - 5 * 0.25f * 0.1f, 1e-4f);
+    EXPECT_NEAR(ForwardSpeed(*runner), before, 0.3f) << "running him over does not slow it";
+
+    // Something on the enemies' layer that is no enemy costs nothing.
+    auto* post = eng::GameObject::Create("Post");
+    post->transform().SetPosition({90, 0.9f, 0});
+    post->SetLayer(eng::layer::Enemies);
+    post->AddComponent<eng::BoxCollider>()->size = {0.8f, 1.8f, 0.8f};
+    Car* fourth = MakeDrivenCar("TrafficVan", {90, 0, -20});
+    RunSeconds(0.5f);
+    fourth->rigidBody->SetVelocity(fourth->transform().forward() * 15);
+    RunSeconds(2);
+    EXPECT_FLOAT_EQ(fourth->vehicleData.health, 50);
+}
+
+TEST_F(VehicleTest, AVehicleAsksTheMapForAnIconUnlessToldNot) {
+    std::vector<MapIconRequested> asked;
+    auto* listener = eng::GameObject::Create("Listener");
+    Notices<MapIconRequested>::Listen(*listener, [&](const MapIconRequested& r) { asked.push_back(r); });
+    Vehicle* shown = VehicleManager::AddVehicle("TrafficTaxi", VehicleManager::CONTROLLER::Empty, At({0, 0, 0}));
+    VehicleManager::AddVehicle("TrafficSedan", VehicleManager::CONTROLLER::Empty, At({10, 0, 0}), false);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].object, &shown->gameObject());
+    EXPECT_EQ(asked[0].type, "TrafficTaxi");
 }
 
 }  // namespace
