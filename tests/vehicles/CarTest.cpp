@@ -10,6 +10,7 @@
 #include "engine/physics/PrimitiveColliders.h"
 #include "engine/render/MeshFilter.h"
 #include "vehicles/CarSound.h"
+#include "vehicles/VehicleData.h"
 #include "vehicles/Skidmarks.h"
 #include "vehicles/VehicleFixture.h"
 
@@ -287,6 +288,50 @@ TEST_F(VehicleTest, TheDriversCarPlaysEngineIdleAndSkidAndShiftsThroughFiveGears
     engine->RunFrames(1);
     EXPECT_FALSE(car->carData.sound) << "the sound goes with the driver";
     EXPECT_TRUE(car->gameObject().GetComponents<eng::AudioSource>().empty());
+}
+
+}  // namespace
+}  // namespace brakk::test
+
+namespace brakk::test {
+namespace {
+
+TEST_F(VehicleTest, EveryShippedCarStandsOnItsWheelsPullsAwayAndCornersWithoutRolling) {
+    std::vector<std::string> keys;
+    for (const auto& [key, entry] : VehicleRecords.Dictionary())
+        if (VehicleRecords.Get(key).type == VehicleManager::TYPES::Car) keys.push_back(key);
+    ASSERT_GE(keys.size(), 18u) << "the twelve traffic cars and the six car-type units";
+    std::vector<Car*> cars;
+    for (size_t i = 0; i < keys.size(); ++i) {
+        Car* car = MakeDrivenCar(keys[i], {float(i % 6) * 60 - 150, 0.3f, float(i / 6) * 80 - 150});
+        ASSERT_TRUE(car) << keys[i];
+        EXPECT_TRUE(car->usable()) << keys[i];
+        EXPECT_GE(car->wheelList.size(), 4u) << keys[i];
+        cars.push_back(car);
+    }
+    RunSeconds(2);
+    for (size_t i = 0; i < cars.size(); ++i) {
+        SCOPED_TRACE(keys[i]);
+        EXPECT_TRUE(cars[i]->hovering);
+        EXPECT_NEAR(cars[i]->transform().position().y, RestHeight(*cars[i]), 0.03f);
+        EXPECT_GT(cars[i]->transform().up().y, 0.999f);
+        Input(*cars[i]).verAxis = 1;
+    }
+    RunSeconds(4);
+    for (size_t i = 0; i < cars.size(); ++i) {
+        SCOPED_TRACE(keys[i]);
+        EXPECT_GT(ForwardSpeed(*cars[i]), 0.6f * cars[i]->carData.maxSpeed) << "in four seconds";
+        Input(*cars[i]).verAxis = 0.5f;
+        Input(*cars[i]).horAxis = 1;
+        Input(*cars[i]).horAxisAsBool = true;
+    }
+    RunSeconds(3);
+    for (size_t i = 0; i < cars.size(); ++i) {
+        SCOPED_TRACE(keys[i]);
+        EXPECT_GT(cars[i]->rigidBody->angularVelocity().y, 0.4f) << "turning";
+        EXPECT_GT(cars[i]->transform().up().y, 0.9f) << "on its wheels";
+        EXPECT_TRUE(cars[i]->hovering);
+    }
 }
 
 }  // namespace

@@ -145,7 +145,7 @@ TEST_F(VehicleTest, DamageSmokesThenBurnsAndAtZeroTheCarExplodesEjectingItsDrive
     Car* car = MakeCar("TrafficTaxi");
     ASSERT_TRUE(car);
     car->vehicleData.health = 14;
-    car->vehicleData.pickUps = {"PickUpCashSmall"};
+    car->vehicleData.pickUps = {"CashSmall"};
 
     struct Step {
         float damage;
@@ -193,7 +193,7 @@ TEST_F(VehicleTest, DamageSmokesThenBurnsAndAtZeroTheCarExplodesEjectingItsDrive
     EXPECT_EQ(reported[0].type, "TrafficTaxi");
     EXPECT_EQ(reported[0].score, 100);
     ASSERT_EQ(dropped.size(), 1u);
-    EXPECT_EQ(dropped[0].pickUps, std::vector<std::string>{"PickUpCashSmall"});
+    EXPECT_EQ(dropped[0].pickUps, std::vector<std::string>{"CashSmall"});
     EXPECT_FALSE(car->Damage(ProjectileData{.damage = 40}, HitData{})) << "killed once";
     EXPECT_EQ(reported.size(), 1u);
     eng::GameObject* wreck = car->vehicle.Get();
