@@ -67,6 +67,15 @@ TEST_F(SpawnerTest, APlacedSpawnerWaitsForTheRunThenSpawnsEveryIntervalUntilItsS
     EXPECT_TRUE(SpawnerManager::state().spawners.empty());
 }
 
+TEST_F(SpawnerTest, TheBossSpawnerIsActiveFromItsStartAndOthersOnlyWithTheRun) {
+    MissionManager::MissionInput(false);
+    EXPECT_TRUE(Placed("BigBoss")->spawnerActive);
+    EXPECT_FALSE(Placed("TestCash")->spawnerActive);
+    Spawner* off = Placed("None");
+    MissionManager::MissionInput(true);
+    EXPECT_FALSE(off->spawnerActive) << "a spawner of no kind is not registered";
+}
+
 TEST_F(SpawnerTest, TheIntervalRunsOnGameTimeAndOnlyInRange) {
     eng::Time::SetTimeScale(0.5f);
     Placed("TestCash", {5, 0, 0});
