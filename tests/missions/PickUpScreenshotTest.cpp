@@ -4,11 +4,9 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <functional>
 
 #include "characters/Brakk.h"
 #include "core/data/Scripts.h"
-#include "engine/render/Camera.h"
 #include "flow/StartUpFixture.h"
 #include "missions/PickUpManager.h"
 #include "support/Screenshot.h"
@@ -22,18 +20,7 @@ bool IsGold(const eng::Color& c) { return c.r > 0.5f && c.g > 0.35f && c.b < 0.6
 bool IsRuby(const eng::Color& c) { return c.r > 0.4f && c.r > 2.5f * c.g && c.r > 2 * c.b; }
 bool IsMedKit(const eng::Color& c) { return c.r > 0.55f && std::abs(c.r - c.g) < 0.1f && std::abs(c.r - c.b) < 0.15f; }
 
-class PickUpScreenshotTest : public StartUpTest {
-protected:
-    bool Near(const Screenshot& shot, const eng::Vec3& world, const std::function<bool(const eng::Color&)>& is) {
-        eng::Vec3 p = eng::Camera::main()->WorldToScreenPoint(world);
-        for (float dy = -4; dy <= 4; ++dy)
-            for (float dx = -4; dx <= 4; ++dx) {
-                float x = p.x + dx, y = p.y + dy;
-                if (x >= 0 && y >= 0 && x < shot.width && y < shot.height && is(shot.At({x, y}))) return true;
-            }
-        return false;
-    }
-};
+class PickUpScreenshotTest : public StartUpTest {};
 
 TEST_F(PickUpScreenshotTest, EachKindShowsInItsColourDownTheStreet) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display: run under xvfb-run";
@@ -59,7 +46,7 @@ TEST_F(PickUpScreenshotTest, EachKindShowsInItsColourDownTheStreet) {
     for (const Shown& s : shown) {
         SCOPED_TRACE(s.kind);
         ASSERT_TRUE(s.object) << "still lying there";
-        EXPECT_TRUE(Near(shot, s.object->transform().Find("Model")->position(), s.is));
+        EXPECT_TRUE(shot.Near(s.object->transform().Find("Model")->position(), s.is, 4));
     }
 }
 

@@ -5,12 +5,14 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/app/Engine.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vec.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 
 namespace brakk::test {
@@ -24,6 +26,17 @@ struct Screenshot {
         int x = static_cast<int>(screen.x), y = height - 1 - static_cast<int>(screen.y);
         const uint8_t* p = &rgba[(static_cast<size_t>(y) * width + x) * 4];
         return eng::Color::FromBytes(p[0], p[1], p[2]);
+    }
+
+    // Whether a pixel within reach of where the main camera shows the point passes the test.
+    bool Near(const eng::Vec3& world, const std::function<bool(const eng::Color&)>& is, float reach = 3) const {
+        eng::Vec3 p = eng::Camera::main()->WorldToScreenPoint(world);
+        for (float dy = -reach; dy <= reach; ++dy)
+            for (float dx = -reach; dx <= reach; ++dx) {
+                float x = p.x + dx, y = p.y + dy;
+                if (x >= 0 && y >= 0 && x < width && y < height && is(At({x, y}))) return true;
+            }
+        return false;
     }
 
     static Screenshot Take(eng::Engine& engine) {
