@@ -2,6 +2,8 @@
 // progress found again after the game is started anew.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "characters/Brakk.h"
 #include "core/data/GameData.h"
 #include "core/data/Notices.h"
@@ -48,19 +50,33 @@ TEST_F(MissionScenarioTest, TheFirstMissionIsCompletedAndItsProgressOutlivesARes
     EXPECT_EQ(MissionManager::state().missionData.mission, 2) << "the next run is the next mission";
 }
 
-TEST_F(MissionScenarioTest, ATrafficMissionAdoptsTheCarsParkedInItsBranch) {
-    BootToGame({{"Preloader", "false"}, {"Mission", "3"}});
-    MissionManager::State& s = MissionManager::state();
-    ASSERT_EQ(s.missionData.mission, 3);
-    ASSERT_EQ(s.missionData.target, "Traffic");
-    eng::GameObject* parked = eng::GameObject::Find("Mission/Mission3/Traffic");
-    ASSERT_NE(parked, nullptr);
-    ASSERT_GT(parked->transform().children().size(), size_t(s.missionData.targetAmount));
-    for (eng::Transform* car : parked->transform().children()) {
-        SCOPED_TRACE(car->gameObject().name());
-        EXPECT_NE(car->gameObject().GetComponent("Vehicle"), nullptr) << "made a vehicle where it stands";
+TEST_F(MissionScenarioTest, TrafficAndUnitMissionsAdoptTheVehiclesPlacedInTheirBranch) {
+    struct Case {
+        int mission;
+        const char* target;
+        const char* placed;
+    } cases[] = {{3, "Traffic", "Mission/Mission3/Traffic"}, {5, "Unit", "Mission/Mission5/Units"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mission);
+        engine.reset();
+        // A first run each: a save would choose the mission.
+        eng::PreferenceStore::Install(std::make_unique<eng::MemoryPreferenceStore>());
+        BootToGame({{"Preloader", "false"}, {"Mission", std::to_string(c.mission)}});
+        MissionManager::State& s = MissionManager::state();
+        ASSERT_EQ(s.missionData.mission, c.mission);
+        ASSERT_EQ(s.missionData.target, c.target);
+        eng::GameObject* placed = eng::GameObject::Find(c.placed);
+        ASSERT_NE(placed, nullptr);
+        ASSERT_GT(placed->transform().children().size(), size_t(s.missionData.targetAmount));
+        const std::vector<std::string>& group = MissionManager::GroupMembers(c.target);
+        for (eng::Transform* vehicle : placed->transform().children()) {
+            const std::string& name = vehicle->gameObject().name();
+            SCOPED_TRACE(name);
+            EXPECT_NE(vehicle->gameObject().GetComponent("Vehicle"), nullptr) << "made a vehicle where it stands";
+            EXPECT_NE(std::find(group.begin(), group.end(), name.substr(0, name.size() - 7)), group.end()) << "counts for the target";
+        }
+        EXPECT_EQ(eng::GameObject::Find("Mission/Mission1/BrakkSpawn"), nullptr) << "the other branches stay hidden";
     }
-    EXPECT_EQ(eng::GameObject::Find("Mission/Mission1/BrakkSpawn"), nullptr) << "the other branches stay hidden";
 }
 
 }  // namespace
