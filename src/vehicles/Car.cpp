@@ -3,10 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/GenericFunctionsScript.h"
 #include "core/data/Data.h"
 #include "engine/physics/MeshCollider.h"
-#include "engine/physics/PhysicsMaterial.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -21,7 +19,6 @@ BRAKK_COMPONENT(Car, Vehicle);
 
 namespace {
 
-constexpr int kMaxRearAxles = 4;
 constexpr float kFreezeSpeed = 0.1f;
 constexpr float kWokenTime = 0.5f;  // a push a hit brings has this long to get the car moving
 constexpr float kInput = 0.01f;       // smaller axis values count as none
@@ -29,11 +26,8 @@ constexpr float kSteerInput = 0.1f;   // the wheels turn in for larger ones
 constexpr float kThrustGapCap = 30;   // thrust stops growing beyond this short of the top speed
 constexpr float kFullTurnShare = 0.225f;
 constexpr float kMinTurnGain = 0.05f;
-constexpr float kUprightDot = 0.3f;
-constexpr float kTiltedSpeed = 2;
 // Marks darken with speed up to their full strength at about 60 km/h.
 constexpr float kSkidIntensityScale = 0.04f, kSkidIntensityMax = 0.7f;
-constexpr int kGroundWithoutWheels = 1;  // ground on this layer carries the body but shows no wheel on it
 
 eng::Vec3 Forward() { return {0, 0, 1}; }
 eng::Vec3 Up() { return {0, 1, 0}; }
@@ -54,59 +48,13 @@ void Car::InitializeSpecific() {
     frozen = true;
     for (auto* collider : model->GetComponentsInChildren<eng::MeshCollider>(true)) collider->convex = true;
 
-    const std::string& m = model->name();
-    auto wheel = [&](const std::string& name) { return GenericFunctionsScript::FindChildSimple(model, m + name); };
-    eng::GameObject* lf = wheel("WheelLF");
-    eng::GameObject* rf = wheel("WheelRF");
-    if (!lf || !rf) {
-        MissingPart(m + (lf ? "WheelRF" : "WheelLF"));
-        return;
-    }
-    std::vector<eng::GameObject*> wheels{lf, rf};
-    for (int n = 1; n <= kMaxRearAxles; ++n) {
-        eng::GameObject* left = wheel("WheelLB" + std::to_string(n));
-        if (!left) break;
-        eng::GameObject* right = wheel("WheelRB" + std::to_string(n));
-        if (!right) {
-            MissingPart(m + "WheelRB" + std::to_string(n));
-            return;
-        }
-        wheels.push_back(left);
-        wheels.push_back(right);
-    }
-    centerCom = eng::Vec3::Zero();
-    for (eng::GameObject* w : wheels) {
-        auto* renderer = w->GetComponent<eng::MeshRenderer>();
-        if (!renderer) {
-            MissingPart(w->name() + " (its renderer)");
-            return;
-        }
-        float radius = renderer->bounds().extents.y;
-        eng::Vec3 local = transform().InverseTransformPoint(w->transform().position());
-        wheelList.emplace_back(w);
-        wheelRadiusList.push_back(radius);
-        wheelLocalList.push_back({local.x, radius, local.z});
-        wheelRest_.push_back(w->transform().localRotation());
-        centerCom += wheelLocalList.back();
-    }
-    centerCom = centerCom / static_cast<float>(wheels.size());
-    wheelOnGroundArray.assign(wheels.size(), false);
-    wheelOffsetList.assign(wheels.size(), 0);
+    if (!FindWheels(*model)) return;
 
     body->useGravity = true;
     body->angularDrag = carData.angularDrag;
     body->drag = 0;
     body->interpolation = eng::RigidbodyInterpolation::Interpolate;
-    com = {0, wheelRadiusList.front(), centerCom.z};
-    body->SetCenterOfMass(com);
-
-    if (auto* collider = model->GetComponent<eng::Collider>()) {
-        auto material = std::make_shared<eng::PhysicsMaterial>();
-        material->dynamicFriction = 0.5f;
-        material->staticFriction = 0.1f;
-        material->bounciness = 0.05f;
-        collider->SetMaterial(material);
-    }
+    SetUpBody(*body, *model);
     carData.hoverOffset += wheelRadiusList.front();
     carData.maxSpeedInverse = -0.5f * carData.maxSpeed;
     vehicleAdjGrip = carData.grip;
@@ -167,57 +115,10 @@ void Car::FixedUpdateSpecific() {
     if (body->velocity().Length() < kFreezeSpeed && body->angularVelocity().Length() < kFreezeSpeed &&
         !vehicleInUseData.inUse && awake_ <= 0)
         Freeze(true);
-    bodyUpVector = transform().up();
-    bodyDownVector = -bodyUpVector;
-    hovering = false;
     float grounded = 0;
-    Hover(grounded);
-    if (hovering) {
-        Drive(v, grounded);
-        upsideDownTimer = 0;
-    } else if (v < kTiltedSpeed) {
-        if (eng::Vec3::Dot(bodyUpVector, eng::Vec3::Up()) < kUprightDot) {
-            upsideDownTimer += eng::Time::fixedDeltaTime();
-            if (upsideDownTimer > kUpsideDownTime) {
-                ResetCar();
-                SetBackOnWheels();
-                upsideDownTimer = 0;
-            }
-        } else {
-            upsideDownTimer = 0;
-        }
-    }
-}
-
-void Car::Hover(float& grounded) {
-    eng::Rigidbody* body = rigidBody.Get();
-    float m = carData.mass;
-    float share = 1.0f / static_cast<float>(wheelList.size());
-    for (size_t i = 0; i < wheelList.size(); ++i) {
-        eng::Vec3 p = transform().TransformPoint(wheelLocalList[i]);
-        ray = eng::Ray(p, bodyDownVector);
-        eng::GameObject* w = wheelList[i].Get();
-        float r = wheelRadiusList[i];
-        float extension = carData.hoverOffset - r;
-        if (eng::Physics::Raycast(ray, rayCastHit, carData.hoverOffset, layerMask)) {
-            float d = rayCastHit.distance;
-            wheelOffsetList[i] = d;
-            eng::Vec3 u = body->GetPointVelocity(p);
-            float force = m * (carData.strength * (carData.hoverOffset - d) + carData.damping * eng::Vec3::Dot(u, bodyDownVector));
-            body->AddForceAtPosition(bodyUpVector * force, p);
-            hovering = true;
-            grounded += share;
-            eng::GameObject* ground = rayCastHit.gameObject();
-            bool seated = !rayCastHit.rigidbody() && ground && ground->layer() != kGroundWithoutWheels;
-            wheelOnGroundArray[i] = seated;
-            if (!seated) continue;
-            extension = d - r;
-        } else {
-            wheelOffsetList[i] = 0;
-            wheelOnGroundArray[i] = false;
-        }
-        if (w) w->transform().SetPosition(transform().TransformPoint(wheelLocalList[i] - Up() * extension));
-    }
+    Hover(carData.mass, carData.strength, carData.damping, carData.hoverOffset, grounded);
+    if (hovering) Drive(v, grounded);
+    CheckTilted(v);
 }
 
 void Car::Drive(float v, float g) {
@@ -270,14 +171,6 @@ void Car::ResetCar() {
         body->SetVelocity(eng::Vec3::Zero());
         body->SetAngularVelocity(eng::Vec3::Zero());
     }
-}
-
-void Car::SetBackOnWheels() {
-    eng::Vec3 heading = transform().forward();
-    heading.y = 0;
-    if (heading.SqrLength() < 1e-6f) heading = {0, 0, 1};  // stood on its nose or tail
-    transform().SetPositionAndRotation(transform().position() + eng::Vec3{0, kRightingLift, 0},
-                                       eng::Quat::LookRotation(heading.Normalized(), eng::Vec3::Up()));
 }
 
 void Car::EnterVehicleSpecific() {
