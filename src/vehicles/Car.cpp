@@ -142,13 +142,7 @@ void Car::Drive(float v, float g) {
     if (turn < kMinTurnGain) turn = 0;
     if (steering && std::abs(steer) > kInput)
         body->AddRelativeTorque(Up() * (g * turn * steer * m * (v < 0 ? -1.0f : 1.0f)));
-    if (omega.Length() > 0) {
-        body->AddRelativeTorque(Up() * (-g * turn * m * eng::Vec3::Dot(omega, bodyUpVector)));
-        float speedAbs = std::abs(v);
-        if (speedAbs < 20) omega = omega * (0.9f + 0.005f * speedAbs);
-        if (speedAbs < 5) omega = omega * (0.8f + 0.04f * speedAbs);
-        body->SetAngularVelocity(omega);
-    }
+    DampTurning(omega, turn, m, g, v);
 
     if (drift) {
         vehicleSlip = true;

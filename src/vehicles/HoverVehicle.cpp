@@ -1,5 +1,6 @@
 #include "vehicles/HoverVehicle.h"
 
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -109,6 +110,16 @@ void HoverVehicle::Hover(float m, float strength, float damping, float hoverOffs
         }
         if (w) w->transform().SetPosition(transform().TransformPoint(wheelLocalList[i] - eng::Vec3{0, extension, 0}));
     }
+}
+
+void HoverVehicle::DampTurning(eng::Vec3 omega, float turnGain, float mass, float grounded, float forwardSpeed) {
+    if (omega.Length() <= 0) return;
+    eng::Rigidbody* body = rigidBody.Get();
+    body->AddRelativeTorque(eng::Vec3{0, -grounded * turnGain * mass * eng::Vec3::Dot(omega, bodyUpVector), 0});
+    float speed = std::abs(forwardSpeed);
+    if (speed < 20) omega = omega * (0.9f + 0.005f * speed);
+    if (speed < 5) omega = omega * (0.8f + 0.04f * speed);
+    body->SetAngularVelocity(omega);
 }
 
 void HoverVehicle::CheckTilted(float forwardSpeed) {

@@ -42,6 +42,9 @@ protected:
     void SetUpBody(eng::Rigidbody& body, eng::GameObject& model);
     // One step of every spring: grounded becomes the share of wheels whose ray hit.
     void Hover(float mass, float strength, float damping, float hoverOffset, float& grounded);
+    // Holds the turn against the steering torque and settles every spin the slower it goes;
+    // omega is the body's spin at the start of the step.
+    void DampTurning(eng::Vec3 omega, float turnGain, float mass, float grounded, float forwardSpeed);
     // Counts the time a slow body lies tilted without ground under its wheels.
     void CheckTilted(float forwardSpeed);
     // Zero velocities: the vehicle's own "Reset" operation.

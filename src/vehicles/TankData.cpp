@@ -1,0 +1,7 @@
+#include "vehicles/TankData.h"
+
+namespace brakk {
+
+const SharedSection<TankData> TankSettings{"TankSettings"};
+
+}  // namespace brakk
