@@ -7,6 +7,7 @@
 #include "characters/Brakk.h"
 #include "core/data/GameData.h"
 #include "core/data/Notices.h"
+#include "engine/input/InputScript.h"
 #include "flow/StartUpFixture.h"
 #include "missions/MissionManager.h"
 #include "world/DestroyedNotices.h"
@@ -77,6 +78,36 @@ TEST_F(MissionScenarioTest, TrafficAndUnitMissionsAdoptTheVehiclesPlacedInTheirB
         }
         EXPECT_EQ(eng::GameObject::Find("Mission/Mission1/BrakkSpawn"), nullptr) << "the other branches stay hidden";
     }
+}
+
+TEST_F(MissionScenarioTest, BrakkShootsTheParkedCarsOfATrafficMissionToCompleteIt) {
+    BootToGame({{"Preloader", "false"}, {"Mission", "3"}});
+    MissionManager::State& s = MissionManager::state();
+    ASSERT_EQ(s.missionData.target, "Traffic");
+    Brakk* brakk = Scripts::state().brakk.Get();
+    ASSERT_NE(brakk, nullptr);
+    eng::GameObject* parked = eng::GameObject::Find("Mission/Mission3/Traffic");
+    ASSERT_NE(parked, nullptr);
+    std::vector<eng::Ref<eng::GameObject>> cars;
+    for (eng::Transform* car : parked->transform().children()) cars.push_back(&car->gameObject());
+    int amount = s.missionData.targetAmount;
+    for (int n = 0; n < amount; ++n) {
+        SCOPED_TRACE(n);
+        ASSERT_TRUE(cars[size_t(n)]);
+        eng::Vec3 car = cars[size_t(n)]->transform().position();
+        // On the crown of the road beside it, facing it.
+        eng::Vec3 stand{car.x, 0.1f, car.z + (car.z > 132 ? -4.5f : 4.5f)};
+        brakk->transform().SetPositionAndRotation(stand, eng::Quat::LookRotation(eng::Vec3{car.x - stand.x, 0, car.z - stand.z}));
+        // A look down over the bonnet: the aim of a standing man passes over a low car.
+        Play(eng::InputScript().At(0).MouseMoveBy({0, -15}));
+        engine->RunFrames(30);
+        Play(eng::InputScript().At(0).MouseDown(eng::MouseButton::Left).At(150).MouseUp(eng::MouseButton::Left));
+        engine->RunFrames(160);
+        EXPECT_EQ(s.missionData.targetsLeft, amount - n - 1) << "the car is destroyed";
+    }
+    EXPECT_FALSE(s.missionInProgress);
+    ASSERT_NE(MissionManager::GetMissionByID(3), nullptr);
+    EXPECT_TRUE(MissionManager::GetMissionByID(3)->completed);
 }
 
 }  // namespace
