@@ -1,0 +1,7 @@
+#include "vehicles/TurretData.h"
+
+namespace brakk {
+
+const SharedSection<TurretData> TurretSettings{"TurretSettings"};
+
+}  // namespace brakk
