@@ -56,10 +56,11 @@ void MobileButtons::Start() {
         gameObject().SetActive(false);
         return;
     }
-    // The keyboard hint has nothing to say on a phone.
-    if (eng::Transform* parent = transform().parent())
-        if (eng::Transform* hint = parent->Find("ControlsHint")) hint->gameObject().SetActive(false);
     for (eng::Transform* child : transform().children()) Wire(child->gameObject());
+    // The HUD's weapon, explosive and vehicle prompts are control buttons on a phone too.
+    if (eng::Transform* hud = transform().parent())
+        for (const char* name : {"Weapon", "Explosive", "Vehicle/VehicleEnter", "Vehicle/VehicleExit"})
+            if (eng::Transform* control = hud->Find(name)) Wire(control->gameObject());
 }
 
 void MobileButtons::Wire(eng::GameObject& button) {

@@ -1,6 +1,6 @@
 #pragma once
-// The phone's on-screen controls below the interface: the two sticks and the control buttons,
-// shown only on phones. A control button presses its virtual button of the controls, held from
+// The phone's on-screen controls of the HUD: the two sticks and the control buttons, shown only on
+// phones, where the HUD's weapon, explosive and vehicle prompts act as buttons as well. A control button presses its virtual button of the controls, held from
 // the touch until the finger lifts or slides off; the weapon swap and vehicle buttons press for
 // one frame. The pause button pauses the level. On the desktop the controls hide themselves.
 #include "engine/scene/Component.h"

@@ -163,7 +163,7 @@ TEST_F(PlayerControlsScenarioTest, OnAPhoneTheOnScreenSticksWalkAndTurnBrakk) {
     Boot({{"Platform", "Android"}});
     EXPECT_TRUE(eng::Input::cursorFree()) << "a phone has no cursor to hold";
     auto centre = [](const char* name) {
-        eng::GameObject* g = eng::GameObject::Find(std::string("Interface/MobileButtons/") + name);
+        eng::GameObject* g = eng::GameObject::Find(std::string("Interface/GamePanel/MobileButtons/") + name);
         EXPECT_NE(g, nullptr) << name;
         return g ? g->GetComponent<eng::RectTransform>()->worldRect().Center() : eng::Vec2{};
     };
@@ -198,7 +198,7 @@ TEST_F(PlayerControlsScenarioTest, OnAPhoneTheOnScreenSticksWalkAndTurnBrakk) {
 TEST_F(PlayerControlsScenarioTest, OnAPhoneADoubleTapOnTheRightStickBringsBackBrakksCamera) {
     Boot({{"Platform", "Android"}});
     CameraManager::UpdateSettings("BrakkSky", &brakk->gameObject());
-    eng::GameObject* stick = eng::GameObject::Find("Interface/MobileButtons/JoystickRight");
+    eng::GameObject* stick = eng::GameObject::Find("Interface/GamePanel/MobileButtons/JoystickRight");
     ASSERT_NE(stick, nullptr);
     eng::Vec2 at = stick->GetComponent<eng::RectTransform>()->worldRect().Center();
     // Two taps 0.1 s apart.

@@ -72,6 +72,9 @@ TEST_F(CheatManagerTest, FifteenCharactersInOneFrameClearTheText) {
 }
 
 TEST_F(CheatManagerTest, IHidesAndShowsTheInterfaceOnlyWithCheatsOn) {
+    // Without the start-up object the interface switches itself off; in a mission it opens no menu.
+    eng::GameObject::Create("StartUp");
+    Data::state().scene = "Level";
     eng::GameObject* root = eng::GameObject::Create("Interface");
     auto* canvas = root->AddComponent<eng::Canvas>();
     root->AddComponent<InterfaceScript>();

@@ -102,6 +102,18 @@ TEST_F(SequenceTest, SequencesStopWithTheirOwner) {
     EXPECT_EQ(GameObject::Find("R"), nullptr);
 }
 
+TEST_F(SequenceTest, AnEarlierSequenceEndingLeavesTheLaterOnesRunning) {
+    auto* r = GameObject::Create("R")->AddComponent<Runner>();
+    SequenceId first = r->StartSequence(r->Forever());
+    r->StartSequence(r->Forever());
+    engine->RunFrames(2);
+    r->StopSequence(first);
+    engine->RunFrames(1);  // the first run is swept while the second one stays
+    int ticks = r->ticks;
+    engine->RunFrames(3);
+    EXPECT_EQ(r->ticks, ticks + 3);
+}
+
 TEST_F(SequenceTest, NotStartedOnAnInactiveObject) {
     auto* g = GameObject::Create("R");
     auto* r = g->AddComponent<Runner>();

@@ -38,8 +38,8 @@ protected:
     // the whole file replaced by globalsText), files put in place of the shipped ones and the
     // shipped files named in removed left out.
     void Start(const std::map<std::string, std::string>& globals = {}, const std::string& globalsText = "",
-               std::map<std::string, std::string> files = {}, const std::vector<std::string>& removed = {}) {
-        eng::EngineConfig c = HeadlessConfig();
+               std::map<std::string, std::string> files = {}, const std::vector<std::string>& removed = {},
+               eng::EngineConfig c = HeadlessConfig()) {
         if (!globals.empty() || !globalsText.empty())
             files["Data/Globals.txt"] = globalsText.empty() ? GlobalsWith(globals) : globalsText;
         if (!files.empty() || !removed.empty()) {
@@ -61,8 +61,11 @@ protected:
         engine = std::make_unique<eng::Engine>(c);
     }
 
-    // From "StartUp" to the first frames of a mission in "Game".
-    void BootToGame(const std::map<std::string, std::string>& globals = {{"Preloader", "false"}}) {
+    // From "StartUp" to the first frames of a mission in "Game": straight into the mission, past
+    // the menus and the mission's intro, unless globals say otherwise.
+    void BootToGame(std::map<std::string, std::string> globals = {{"Preloader", "false"}}) {
+        globals.try_emplace("Scene", "Level");
+        globals.try_emplace("SkipGetReady", "true");
         Start(globals);
         ASSERT_TRUE(engine->scenes().LoadScene("StartUp"));
         ASSERT_TRUE(engine->RunUntil([&] { return Level() && Level()->acceptUserInput; }, 900));
@@ -73,12 +76,17 @@ protected:
     // fade-in. Other tests' windows on the shared display can take the focus, and a lost focus
     // pauses a running mission, so the mission does not count as running. Call it inside a
     // SystemLibraryAllocations: the window starts the display and GL libraries.
-    void BootToGameInAWindow(int width, int height) {
-        engine = std::make_unique<eng::Engine>(WindowedConfig(width, height));
+    // The world alone is drawn unless hud says so.
+    void BootToGameInAWindow(int width, int height, bool hud = false) {
+        Start({{"Scene", "Level"}, {"SkipGetReady", "true"}}, "", {}, {}, WindowedConfig(width, height));
         ASSERT_TRUE(engine->scenes().LoadScene("StartUp"));
         ASSERT_TRUE(engine->RunUntil([&] { return Level() && Level()->acceptUserInput; }, 900));
-        MissionManager::state().missionInProgress = false;
+        if (!hud) MissionManager::state().missionInProgress = false;
         engine->RunUntil([] { return !eng::GameObject::Find("Interface/FadePanel/FadeInGame"); }, 300);
+        if (eng::GameObject* panel = eng::GameObject::Find("Interface/GamePanel"); panel && !hud) {
+            panel->SetActive(false);
+            engine->RunFrames(1);
+        }
     }
 
     LevelScript* Level() const { return Scripts::state().levelScript.Get(); }

@@ -30,7 +30,7 @@ std::string TextOf(const char* path) {
 }
 
 TEST_F(StartUpTest, StartUpReachesAPlayableLevelWhereTheArrowKeysMoveTheAvatar) {
-    Start();
+    Start({{"Scene", "Level"}, {"SkipGetReady", "true"}});
     ASSERT_TRUE(engine->scenes().LoadScene("StartUp"));
     ASSERT_TRUE(engine->RunUntil([&] { return Scene() == "Game"; }, 600));
     engine->RunFrames(3);
@@ -96,7 +96,7 @@ TEST_F(StartUpTest, ScenesOpenedOnTheirOwnRunStartUpFirst) {
         SCOPED_TRACE(scene);
         TearDown();
         SetUp();
-        Start({{"Preloader", "false"}});
+        Start({{"Preloader", "false"}, {"Scene", "Level"}});
         ASSERT_TRUE(engine->scenes().LoadScene(scene));
         EXPECT_FALSE(Level()) << "the level does not register without start-up";
         EXPECT_FALSE(Data::state().Globals);

@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "characters/Brakk.h"
 #include "core/data/Data.h"
+#include "core/data/Scripts.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "engine/ui/RectTransform.h"
@@ -38,29 +40,26 @@ protected:
     }
 };
 
-TEST_F(MobileButtonsTest, OnTheDesktopTheControlsHideAndTheKeyboardHintShows) {
+TEST_F(MobileButtonsTest, OnTheDesktopTheControlsStayHidden) {
     BootToGame();
-    EXPECT_EQ(eng::GameObject::Find("Interface/MobileButtons"), nullptr);
-    EXPECT_NE(eng::GameObject::Find("Interface/ControlsHint"), nullptr);
+    EXPECT_EQ(eng::GameObject::Find("Interface/GamePanel/MobileButtons"), nullptr);
     EXPECT_EQ(Input().FindVirtualAxis("Horizontal"), nullptr) << "no stick is left registered";
 }
 
 TEST_F(MobileButtonsTest, OnAPhoneAButtonHoldsItsVirtualButtonFromTouchToLift) {
     BootAsPhone();
-    ASSERT_NE(eng::GameObject::Find("Interface/MobileButtons"), nullptr);
-    EXPECT_EQ(eng::GameObject::Find("Interface/ControlsHint"), nullptr);
+    ASSERT_NE(eng::GameObject::Find("Interface/GamePanel/MobileButtons"), nullptr);
     const struct {
         const char* button;
         const char* virtualButton;
     } cases[] = {
-        {"JumpButton", "Jump"},
-        {"CrouchButton", "Crouch"},
-        {"BrakkTimeButton", "BrakkTime"},
-        {"SecondaryFireButton", "Fire2"},
+        {"MobileButtons/JumpButton", "Jump"},
+        {"MobileButtons/BrakkTimeButton", "BrakkTime"},
+        {"Weapon", "Fire1"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.button);
-        eng::Vec2 at = Centre(std::string("Interface/MobileButtons/") + c.button);
+        eng::Vec2 at = Centre(std::string("Interface/GamePanel/") + c.button);
         eng::InputScript script;
         script.At(0).TouchDown(3, at).At(5).TouchUp(3, at);
         std::string name = c.virtualButton;
@@ -72,7 +71,10 @@ TEST_F(MobileButtonsTest, OnAPhoneAButtonHoldsItsVirtualButtonFromTouchToLift) {
 
 TEST_F(MobileButtonsTest, OnAPhoneTheSwapButtonPressesForOneFrameAndTheMouseWorksAsAFinger) {
     BootAsPhone();
-    eng::Vec2 at = Centre("Interface/MobileButtons/CycleWeaponButton");
+    // The swap button shows once there is a second weapon to swap to.
+    Scripts::state().brakk->amountOfWeapons = 2;
+    engine->RunFrames(1);
+    eng::Vec2 at = Centre("Interface/GamePanel/MobileButtons/CycleWeaponButton");
     const struct {
         const char* by;
         eng::InputScript tap;
@@ -91,7 +93,7 @@ TEST_F(MobileButtonsTest, OnAPhoneTheSwapButtonPressesForOneFrameAndTheMouseWork
 
 TEST_F(MobileButtonsTest, OnAPhoneThePauseButtonPausesAndTheResumeButtonResumes) {
     BootAsPhone();
-    eng::Vec2 pause = Centre("Interface/MobileButtons/PauseButton");
+    eng::Vec2 pause = Centre("Interface/GamePanel/MobileButtons/PauseButton");
     Play(eng::InputScript().At(0).TouchDown(0, pause).At(1).TouchUp(0, pause));
     engine->RunFrames(3);
     ASSERT_TRUE(Data::state().pause);

@@ -307,8 +307,9 @@ void World::ResumeSequences(bool physicsStep) {
 }
 
 void World::SweepSequences() {
-    auto it = std::remove_if(sequences_.begin(), sequences_.end(), [](const std::unique_ptr<SequenceRun>& r) {
-        return r->stopped && !r->running;
+    // Partitioned, not removed: the runs that end must survive the shuffle to be destroyed.
+    auto it = std::stable_partition(sequences_.begin(), sequences_.end(), [](const std::unique_ptr<SequenceRun>& r) {
+        return !(r->stopped && !r->running);
     });
     std::vector<std::unique_ptr<SequenceRun>> dead(std::make_move_iterator(it),
                                                    std::make_move_iterator(sequences_.end()));

@@ -177,6 +177,111 @@ PixelBuffer Arrow(int width, int height, ArrowDirection direction, Color fill) {
     return Rasterize(width, height, fill, [tri](Vec2 p) { return Convex(p, tri); });
 }
 
+namespace {
+
+// Signed distance to a polygon's outline, negative inside (even-odd).
+float PolygonDistance(Vec2 p, const std::vector<Vec2>& pts) {
+    float d = 1e9f;
+    bool inside = false;
+    for (size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++) {
+        Vec2 a = pts[j], b = pts[i];
+        d = std::min(d, Segment(p, a, b, 0));
+        if ((b.y > p.y) != (a.y > p.y) && p.x < (a.x - b.x) * (p.y - b.y) / (a.y - b.y) + b.x) inside = !inside;
+    }
+    return inside ? -d : d;
+}
+
+float PartDistance(const VectorPart& part, Vec2 p) {
+    const auto& pts = part.points;
+    switch (part.kind) {
+        case VectorPart::Kind::Polygon: return pts.size() < 3 ? 1e9f : PolygonDistance(p, pts);
+        case VectorPart::Kind::Line: {
+            float d = 1e9f;
+            for (size_t i = 0; i + 1 < pts.size(); ++i) d = std::min(d, Segment(p, pts[i], pts[i + 1], part.width * 0.5f));
+            if (pts.size() == 1) d = Disc(p, pts[0], part.width * 0.5f);
+            return d;
+        }
+        case VectorPart::Kind::Circle: return pts.empty() ? 1e9f : Disc(p, pts[0], part.radius);
+        case VectorPart::Kind::Ring:
+            return pts.empty() ? 1e9f : std::fabs(Disc(p, pts[0], part.radius)) - part.width * 0.5f;
+        case VectorPart::Kind::Rect: {
+            if (pts.size() < 2) return 1e9f;
+            Vec2 half = pts[1] * 0.5f;
+            return RoundBox(p, pts[0] + half, {std::fabs(half.x), std::fabs(half.y)},
+                            std::min(part.radius, std::min(std::fabs(half.x), std::fabs(half.y))));
+        }
+    }
+    return 1e9f;
+}
+
+// How far a part reaches, to paint only the pixels it may cover.
+void PartBounds(const VectorPart& part, Vec2& min, Vec2& max) {
+    min = {1e9f, 1e9f};
+    max = {-1e9f, -1e9f};
+    for (Vec2 q : part.points) {
+        min = {std::min(min.x, q.x), std::min(min.y, q.y)};
+        max = {std::max(max.x, q.x), std::max(max.y, q.y)};
+    }
+    if (part.kind == VectorPart::Kind::Rect && part.points.size() >= 2) {
+        Vec2 a = part.points[0], b = part.points[0] + part.points[1];
+        min = {std::min(a.x, b.x), std::min(a.y, b.y)};
+        max = {std::max(a.x, b.x), std::max(a.y, b.y)};
+    }
+    float grow = part.radius + part.width * 0.5f + 1;
+    min = min - Vec2{grow, grow};
+    max = max + Vec2{grow, grow};
+}
+
+// Straight-alpha "over".
+Color Over(Color dst, Color src, float coverage) {
+    float sa = src.a * coverage;
+    float a = sa + dst.a * (1 - sa);
+    if (a <= 0) return Color::Clear();
+    auto mix = [&](float s, float d) { return (s * sa + d * dst.a * (1 - sa)) / a; };
+    return {mix(src.r, dst.r), mix(src.g, dst.g), mix(src.b, dst.b), a};
+}
+
+}  // namespace
+
+PixelBuffer Vector(int width, int height, Vec2 view, const std::vector<VectorPart>& parts) {
+    PixelBuffer out(width, height);
+    if (view.x <= 0 || view.y <= 0) view = {static_cast<float>(width), static_cast<float>(height)};
+    float sx = width / view.x, sy = height / view.y;
+    // Distances are measured in view units; one pixel is this many of them.
+    float unitsPerPixel = 1.0f / std::min(sx, sy);
+    for (const VectorPart& part : parts) {
+        Vec2 min, max;
+        PartBounds(part, min, max);
+        int x0 = std::max(0, static_cast<int>(std::floor(min.x * sx))), x1 = std::min(width, static_cast<int>(std::ceil(max.x * sx)));
+        int y0 = std::max(0, static_cast<int>(std::floor(min.y * sy))), y1 = std::min(height, static_cast<int>(std::ceil(max.y * sy)));
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                Vec2 p{(x + 0.5f) / sx, (y + 0.5f) / sy};
+                float coverage = math::Clamp01(0.5f - PartDistance(part, p) / unitsPerPixel);
+                if (coverage <= 0) continue;
+                Color dst = out.Get(x, y);
+                if (part.cut)
+                    out.Set(x, y, dst.WithAlpha(dst.a * (1 - coverage)));
+                else
+                    out.Set(x, y, Over(dst, part.color, coverage));
+            }
+    }
+    return out;
+}
+
+PixelBuffer Vignette(int width, int height, float inner, Color color) {
+    PixelBuffer out(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            // 0 at the centre, 1 at the middle of each edge, beyond 1 towards the corners.
+            float u = (x + 0.5f) / width * 2 - 1, v = (y + 0.5f) / height * 2 - 1;
+            float r = std::sqrt(u * u + v * v);
+            float t = math::Clamp01((r - inner) / std::max(1.2f - inner, 1e-3f));
+            out.Set(x, y, color.WithAlpha(color.a * t * t));
+        }
+    return out;
+}
+
 std::optional<PixelBuffer> Icon(std::string_view name, int size, Color fill) {
     Field f = IconField(name, static_cast<float>(size));
     if (!f) return std::nullopt;

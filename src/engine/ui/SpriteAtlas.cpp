@@ -109,6 +109,40 @@ std::optional<PixelBuffer> LoadImageFile(const std::string& path) {
     return out;
 }
 
+// The parts of a "Vector" entry: each names its kind by the key that holds its numbers.
+std::optional<std::vector<shapes::VectorPart>> VectorParts(const json& e, Color color, std::string& problem) {
+    using Kind = shapes::VectorPart::Kind;
+    static const std::pair<const char*, Kind> kinds[] = {{"poly", Kind::Polygon}, {"line", Kind::Line},
+                                                         {"circle", Kind::Circle}, {"ring", Kind::Ring},
+                                                         {"rect", Kind::Rect}};
+    if (!e.contains("parts") || !e["parts"].is_array()) return problem = "needs a \"parts\" list", std::nullopt;
+    std::vector<shapes::VectorPart> parts;
+    for (const json& p : e["parts"]) {
+        shapes::VectorPart part;
+        const json* numbers = nullptr;
+        for (const auto& [key, kind] : kinds)
+            if (p.is_object() && p.contains(key)) {
+                part.kind = kind;
+                numbers = &p[key];
+            }
+        if (!numbers || !numbers->is_array() || numbers->size() % 2 != 0 || numbers->empty())
+            return problem = "part " + std::to_string(parts.size() + 1) + " needs poly, line, rect, circle or ring numbers",
+                   std::nullopt;
+        std::vector<float> n;
+        for (const json& v : *numbers) {
+            if (!v.is_number()) return problem = "part " + std::to_string(parts.size() + 1) + " has a value that is not a number", std::nullopt;
+            n.push_back(v.get<float>());
+        }
+        for (size_t i = 0; i + 1 < n.size(); i += 2) part.points.push_back({n[i], n[i + 1]});
+        part.radius = NumberOf(p, "radius", 0);
+        part.width = NumberOf(p, "width", 1);
+        part.color = ColorOf(p, "color", color);
+        part.cut = p.value("cut", false);
+        parts.push_back(std::move(part));
+    }
+    return parts;
+}
+
 std::optional<PixelBuffer> BuildEntry(const json& e, std::string& problem) {
     Color color = ColorOf(e, "color", Color::White());
     if (e.contains("image")) {
@@ -138,6 +172,16 @@ std::optional<PixelBuffer> BuildEntry(const json& e, std::string& problem) {
         auto img = shapes::Icon(icon, std::min(w, h), color);
         if (!img) problem = "unknown icon '" + icon + "'";
         return img;
+    }
+    if (shape == "Vignette") return shapes::Vignette(w, h, NumberOf(e, "inner", 0.5f), color);
+    if (shape == "Vector") {
+        auto parts = VectorParts(e, color, problem);
+        if (!parts) return std::nullopt;
+        Vec2 view{static_cast<float>(w), static_cast<float>(h)};
+        if (e.contains("view") && e["view"].is_array() && e["view"].size() == 2 && e["view"][0].is_number() &&
+            e["view"][1].is_number())
+            view = {e["view"][0].get<float>(), e["view"][1].get<float>()};
+        return shapes::Vector(w, h, view, *parts);
     }
     problem = "unknown shape '" + shape + "'";
     return std::nullopt;

@@ -5,7 +5,15 @@
 //                  { "name": "SoundOn", "shape": "Icon", "icon": "Speaker", "size": [64, 64] },
 //                  { "name": "Logo", "image": "Textures/Logo.png" } ] }
 // Shapes: RoundedRect (radius, outline, outlineColor), Circle, Ring (thickness), Arrow (direction
-// Up/Down/Left/Right), Icon (icon). Every entry may give "color" and "border".
+// Up/Down/Left/Right), Icon (icon), Vignette (inner: where the shading starts, 0 centre to 1 edge)
+// and Vector: parts painted in order in "view" units (default the size; x right, y down):
+//   { "name": "Grenade", "shape": "Vector", "size": [64, 64], "view": [32, 32], "parts": [
+//       { "circle": [16, 19], "radius": 10 }, { "rect": [12, 4, 8, 6], "radius": 1 },
+//       { "line": [20, 6, 26, 10], "width": 2, "color": [1, 0.6, 0.1] },
+//       { "poly": [13, 15, 19, 15, 16, 22], "cut": true } ] }
+// (poly: corners, filled even-odd; line: points, "width"; circle and ring: centre, "radius", a
+// ring's "width"; rect: corner and size, "radius" of the corners; "cut" erases). Every entry may
+// give "color" (a part's default) and "border".
 #include <deque>
 #include <memory>
 #include <string>
