@@ -19,6 +19,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Outline.h"
 #include "engine/ui/RectTransform.h"
+#include "missions/MedalsBaseManager.h"
 #include "missions/MissionManager.h"
 #include "ui/AtlasManager.h"
 #include "ui/TweenTransform.h"
@@ -141,6 +142,7 @@ void GamePanel::Awake() {
     messageText_ = Own<eng::Text>(message);
     timeValueText_ = ChildComponent<eng::Text>(time, "Value");
 
+    if (eng::Image* icon = targetIcon_.Get()) icon->SetSprite(brakk2TargetsAtlas.Shown(MissionManager::state().missionData.target));
     killStreakAmount = 0;
     SetText(killStreakText_.Get(), "");
     healthScale = bulletTimeScale = {1, 1, 1};
@@ -175,7 +177,7 @@ eng::Sequence GamePanel::IntroSequence() {
     if (GameData::state().skipGetReady) {
         if (AudioManager* a = Audio()) a->PlayMusic("GameMusic", 1, -1);
         GamePanelObjectsSetActive(true);
-        MissionManager::MissionInput(true);
+        MissionManager::StartMission();
         gamePanelSequenceInProgress = false;
         introRunning_ = false;
         co_return;
@@ -190,6 +192,8 @@ eng::Sequence GamePanel::IntroSequence() {
     SetText(ChildComponent<eng::Text>(mission, "Header"),
             Localization::Get("MissionText") + " " + n + ": " + Localization::Get("Mission" + n + "HeaderText"));
     SetText(ChildComponent<eng::Text>(mission, "Description"), Localization::Get("Mission" + n + "DescriptionText"));
+    Show(progress, true);
+    if (eng::GameObject* card = progress.Get()) CheckProgress(*card);
     co_await eng::WaitSeconds(3.5f);
 
     Show(mission, false);
@@ -204,7 +208,7 @@ eng::Sequence GamePanel::IntroSequence() {
     Show(getReady, false);
     Show(go, true);
     if (AudioManager* a = Audio()) a->PlayMusic("GameMusic", 1, -1);
-    MissionManager::MissionInput(true);
+    MissionManager::StartMission();
     co_await eng::WaitSeconds(3);
 
     Show(go, false);
@@ -213,16 +217,52 @@ eng::Sequence GamePanel::IntroSequence() {
     introRunning_ = false;
 }
 
+void GamePanel::CheckProgress(eng::GameObject& progressCard) {
+    const MissionData& running = MissionManager::state().missionData;
+    const MissionData* stored = MissionManager::GetMissionByID(GameData::state().mission);
+    bool completed = stored && stored->completed;
+    struct Row {
+        const char* name;
+        bool achieved;
+        std::string text;
+    } rows[] = {
+        {"HiddenPackage", completed && stored->hiddenPackage, ""},
+        {"TargetTime", completed && stored->totalTime <= stored->targetTime, ""},
+        {"TargetScore", completed && stored->totalScore >= stored->targetScore, ""},
+    };
+    rows[0].text = Localization::Get(rows[0].achieved ? "FindPackageSuccesText" : "FindPackageText");
+    rows[1].text = rows[1].achieved ? Localization::Get("BeatTimeSuccesText")
+                                    : Localization::Get("BeatTimeText") + " " +
+                                          GenericFunctionsScript::ConvertTimeToStringMSS(running.targetTime * 0.001f);
+    rows[2].text = rows[2].achieved ? Localization::Get("BeatScoreSuccesText")
+                                    : Localization::Get("BeatScoreText") + " " + std::to_string(running.targetScore);
+    for (const Row& row : rows) {
+        eng::Transform* r = progressCard.transform().Find(row.name);
+        if (!r) continue;
+        eng::GameObject& g = r->gameObject();
+        if (eng::Transform* t = g.transform().Find("Text"))
+            if (auto* text = t->gameObject().GetComponent<eng::Text>()) {
+                text->SetText(row.text);
+                text->SetColor(row.achieved ? kWhite : kGrey);
+            }
+        if (eng::Transform* icon = g.transform().Find("Icon")) icon->gameObject().SetActive(row.achieved);
+        if (eng::Transform* circle = g.transform().Find("Circle")) circle->gameObject().SetActive(!row.achieved);
+    }
+}
+
 void GamePanel::Update() {
     if (gamePanelSequenceInProgress || !MissionManager::state().missionInProgress) return;
     UpdateWeapon();
     UpdateCrosshair();
     UpdateExplosive();
     UpdateGadgets();
+    UpdateTarget();
     UpdateKillStreak();
+    UpdateScore();
     UpdateCash();
     UpdateHealth();
     UpdateMessage();
+    UpdateTime();
     UpdateVehicle();
     UpdateBulletTime();
 }
@@ -309,6 +349,13 @@ void GamePanel::UpdateGadgets() {
             if (!child->gameObject().activeSelf()) child->gameObject().SetActive(true);
 }
 
+void GamePanel::UpdateTarget() {
+    targetsLeft = MissionManager::state().missionData.targetsLeft;
+    SetText(targetValue_.Get(), "x " + std::to_string(targetsLeft));
+    if (targetsLeft != oldTargetsLeft) Restart(targetTween_.Get());
+    oldTargetsLeft = targetsLeft;
+}
+
 void GamePanel::AddKillStreakKill() {
     ++killStreakAmount;
     Brakk* b = Scripts::state().brakk.Get();
@@ -336,6 +383,8 @@ void GamePanel::UpdateKillStreak() {
     killStreakAmount = 0;
     Show(killStreak, false);
 }
+
+void GamePanel::UpdateScore() { SetText(scoreValueText_.Get(), std::to_string(MissionManager::state().missionData.score)); }
 
 void GamePanel::UpdateCash() {
     SetText(cashValueText_.Get(), "$" + GenericFunctionsScript::AddSeparatorInInt(GameData::state().cash, ","));
@@ -377,6 +426,11 @@ void GamePanel::UpdateMessage() {
     if (inVehicle && IsArmedVehicle(inVehicleName))
         shown = KnownText(inVehicleName + "HeaderText") + "\n" + KnownText(inVehicleName + "DescriptionText");
     text->SetText(shown);
+}
+
+void GamePanel::UpdateTime() {
+    SetText(timeValueText_.Get(),
+            GenericFunctionsScript::ConvertTimeToStringMSS(MissionManager::state().missionData.time * 0.001f));
 }
 
 void GamePanel::UpdateVehicle() {
@@ -551,9 +605,13 @@ void GamePanel::SetJoystickLayout(JoystickLayout layout) {
 void GamePanel::AddCash(int amount) {
     GameData::state().cash += cashMultiplier * amount;
     Restart(cashTweenScale_.Get());
+    if (MedalsBaseManager* medals = Scripts::state().medalsManager) medals->UpdateMedal(10, GameData::state().cash);
 }
 
-void GamePanel::AddScore(int /*amount*/) { Restart(scoreTween_.Get()); }
+void GamePanel::AddScore(int amount) {
+    MissionManager::state().missionData.score += amount;
+    Restart(scoreTween_.Get());
+}
 
 void GamePanel::PickUp(const std::string& pickUpName, int score) {
     const DicEntryPtr section = Data::state().Shared ? Data::state().Shared->Find("PickUps") : nullptr;
@@ -633,8 +691,11 @@ void GamePanel::PickUp(const std::string& pickUpName, int score) {
         AddScore(value);
     } else if (n == "HiddenPackage") {
         colours(kEngineYellow, kPurple, kWhite, kBlack);
+        MissionManager::state().missionData.hiddenPackage = true;
+        if (MedalsBaseManager* medals = Scripts::state().medalsManager) medals->UpdateMedal(8, 1);
     } else if (n == "ColdOne") {
         colours(kGreen, kWhite);
+        if (MedalsBaseManager* medals = Scripts::state().medalsManager) medals->UpdateMedal(4, 1);
     }
     if (n == "Silver" || n == "Gold" || n == "Ruby" || n == "Diamond") {
         description += " $ " + std::to_string(cashMultiplier * value);

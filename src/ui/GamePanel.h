@@ -85,6 +85,8 @@ public:
     // 1 to 3 flash frames; -1 flashes until ActivateHit(0) stops it.
     void ActivateHit(int amount = 3);
     void GamePanelObjectsSetActive(bool state);
+    // Fills the best-result card of the current mission.
+    void CheckProgress(eng::GameObject& progressCard);
 
     void Awake() override;
     void Start() override;
@@ -134,10 +136,13 @@ private:
     void UpdateCrosshair();
     void UpdateExplosive();
     void UpdateGadgets();
+    void UpdateTarget();
     void UpdateKillStreak();
+    void UpdateScore();
     void UpdateCash();
     void UpdateHealth();
     void UpdateMessage();
+    void UpdateTime();
     void UpdateVehicle();
     void UpdateBulletTime();
     void ShowPopUp(const std::string& header, const std::string& description, const std::string& icon,

@@ -632,6 +632,7 @@ void InterfaceScript::OnButton(const std::string& buttonName) {
         return;
     } else if (b == "ConfirmationYesButton") {
         Show(confirmationPanel, false);
+        MissionManager::AbortMission();
         EndGame();
         PlaySFX("Interface/Quit");
         return;
