@@ -307,7 +307,7 @@ TEST_F(MapTest, WithoutAnIconTableTheMapSaysSoOnceAndMarksNothing) {
     size_t begin = shared.find("MapIcons_Begin"), end = shared.find("MapIcons_End");
     ASSERT_NE(begin, std::string::npos);
     shared.erase(begin, end + std::string("MapIcons_End").size() - begin);
-    Start({{"Preloader", "false"}}, "", {{"Data/Shared.txt", shared}});
+    Start({{"Preloader", "false"}, {"Scene", "Level"}, {"SkipGetReady", "true"}}, "", {{"Data/Shared.txt", shared}});
     eng::Log::ForgetOnceMessages();
     eng::LogCapture log;
     ASSERT_TRUE(engine->scenes().LoadScene("StartUp"));
