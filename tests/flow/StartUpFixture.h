@@ -81,8 +81,9 @@ protected:
         Start({{"Scene", "Level"}, {"SkipGetReady", "true"}}, "", {}, {}, WindowedConfig(width, height));
         ASSERT_TRUE(engine->scenes().LoadScene("StartUp"));
         ASSERT_TRUE(engine->RunUntil([&] { return Level() && Level()->acceptUserInput; }, 900));
-        if (!hud) MissionManager::state().missionInProgress = false;
         engine->RunUntil([] { return !eng::GameObject::Find("Interface/FadePanel/FadeInGame"); }, 300);
+        // After the HUD has started the mission.
+        if (!hud) MissionManager::state().missionInProgress = false;
         if (eng::GameObject* panel = eng::GameObject::Find("Interface/GamePanel"); panel && !hud) {
             panel->SetActive(false);
             engine->RunFrames(1);
