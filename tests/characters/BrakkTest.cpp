@@ -127,9 +127,10 @@ TEST_F(BrakkTest, ThePigeonSavesTheLastBreathAtFullHealthWithoutAHitSound) {
 
 TEST_F(BrakkTest, RespawningRestoresHealthAndKeepsBelowACeiling) {
     brakk->characterData.health = 12;
+    const float standing = brakk->transform().position().y;
     brakk->Respawn();
     EXPECT_FLOAT_EQ(brakk->characterData.health, brakk->characterData.maxHealth);
-    EXPECT_NEAR(brakk->transform().position().y, 100.05f, 1e-3f) << "open sky: a hundred metres up, to fall back";
+    EXPECT_NEAR(brakk->transform().position().y, standing + 100, 1e-3f) << "open sky: a hundred metres up, to fall back";
 
     auto* roof = eng::GameObject::Create("Roof");
     roof->transform().SetPosition({0, 8, 0});

@@ -157,6 +157,7 @@ public:
         Vec3 groundNormal;
         Vec3 groundPoint;
         int groundHit = -1;  // the touch of the way down, among hits
+        bool metOnTheWay = false;  // the way up or across touched something
         int hitCount = 0;
         PendingHit hits[kMaxHits];
     };
@@ -177,6 +178,7 @@ public:
             travelled += moved;
             if (r.hit) {
                 Record(o, r, Vec3::Up(), travelled);
+                o.metOnTheWay = true;
                 if (up > 0) o.flags |= CollisionFlags::Above;
             }
             raised = std::max(0.0f, moved - up);
@@ -192,6 +194,7 @@ public:
                 travelled += length;
                 break;
             }
+            o.metOnTheWay = true;
             // Back off far enough to keep the skin along the normal, not along the path.
             const float facing = std::max(-Vec3::Dot(dir, r.normal), 0.05f);
             const float moved = std::clamp(r.distance - skin_ / facing, 0.0f, length);
@@ -216,9 +219,10 @@ public:
         const float drop = down + raised;
         if (drop > 0) {
             SweepResult r = Sweep(p, {0, -drop, 0});
-            float moved = r.hit ? std::clamp(r.distance - skin_, 0.0f, drop) : drop;
+            // Ground nearer than the skin lifts the capsule back to the skin's gap.
+            float moved = r.hit ? std::clamp(r.distance - skin_, -skin_, drop) : drop;
             p.y -= moved;
-            travelled += moved;
+            travelled += std::max(moved, 0.0f);
             if (r.hit) {
                 if (o.hitCount < kMaxHits) o.groundHit = o.hitCount;
                 Record(o, r, Vec3::Down(), travelled);
@@ -305,24 +309,27 @@ CollisionFlags CharacterController::Move(const Vec3& offset) {
     mover.Depenetrate(base);
     const bool horizontal = offset.x * offset.x + offset.z * offset.z > 1e-12f;
     const float stepUp = isGrounded() && offset.y <= 0 && horizontal ? std::max(stepOffset, 0.0f) : 0.0f;
-    Mover::Outcome out = mover.Run(base, offset, stepUp);
-    // A step that ends higher than the step offset above the ground it started from, or on ground
-    // too steep to stand on, was a climb: walk without stepping instead.
-    if (stepUp > 0 && out.grounded && out.position.y > base.y + 1e-3f) {
-        const auto& capsule = static_cast<const btCapsuleShape&>(*cb.shape);
-        const float ground = base.y - capsule.getHalfHeight() - capsule.getRadius() - skin;
-        if (out.groundPoint.y > ground + stepUp + 1e-3f ||
-            (out.groundNormal.y < walkableY && !mover.StandsOnWalkableGround(out, out.position)))
-            out = mover.Run(base, offset, 0);
-    }
-    // Raised by the step, the capsule's top can catch on what it would pass under (a low
-    // ceiling, a crouch's height under a beam): then a walk without stepping may go farther.
-    if (stepUp > 0 && Any(out.flags & CollisionFlags::Sides)) {
+    // The walk without a step first: on open ground it is the whole move, and the step is tried
+    // only when the walk ran into something on its way.
+    Mover::Outcome out = mover.Run(base, offset, 0);
+    if (stepUp > 0 && out.metOnTheWay) {
+        Mover::Outcome stepped = mover.Run(base, offset, stepUp);
+        // A step that ends higher than the step offset above the ground it started from, or on
+        // ground too steep to stand on, was a climb.
+        bool climb = false;
+        if (stepped.grounded && stepped.position.y > base.y + 1e-3f) {
+            const auto& capsule = static_cast<const btCapsuleShape&>(*cb.shape);
+            const float ground = base.y - capsule.getHalfHeight() - capsule.getRadius() - skin;
+            climb = stepped.groundPoint.y > ground + stepUp + 1e-3f ||
+                    (stepped.groundNormal.y < walkableY && !mover.StandsOnWalkableGround(stepped, stepped.position));
+        }
+        // Raised by the step, the capsule's top can catch on what the walk passes under (a low
+        // ceiling, a crouch's height under a beam): then the walk that went farther counts.
         auto across = [&](const Mover::Outcome& o) {
             return Vec3{o.position.x - base.x, 0, o.position.z - base.z}.SqrLength();
         };
-        Mover::Outcome flat = mover.Run(base, offset, 0);
-        if (across(flat) > across(out) + 1e-8f) out = flat;
+        bool caught = Any(stepped.flags & CollisionFlags::Sides) && across(out) > across(stepped) + 1e-8f;
+        if (!climb && !caught) out = stepped;
     }
 
     const Vec3 end = out.position - centerOffset;
