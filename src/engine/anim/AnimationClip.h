@@ -22,9 +22,14 @@ struct ClipTrack {
     std::array<AnimationCurve, 3> curves;
     // Index of (path, property) in the set-up's list of animated properties; -1 for root tracks.
     int target = -1;
+    // The three curves have the same key times (as a set-up file's [time, x, y, z] keys give).
+    bool sharedTimes = false;
 
     Vec3 Evaluate(float time) const {
-        return {curves[0].Evaluate(time), curves[1].Evaluate(time), curves[2].Evaluate(time)};
+        if (!sharedTimes) return {curves[0].Evaluate(time), curves[1].Evaluate(time), curves[2].Evaluate(time)};
+        size_t next = curves[0].KeyAfter(time);
+        return {curves[0].EvaluateBefore(next, time), curves[1].EvaluateBefore(next, time),
+                curves[2].EvaluateBefore(next, time)};
     }
 };
 

@@ -184,6 +184,7 @@ private:
                 }
             }
             lastKey = std::max(lastKey, previous);
+            track.sharedTimes = true;
             for (int axis = 0; axis < 3; ++axis) {
                 AnimationCurve& curve = track.curves[static_cast<size_t>(axis)];
                 curve = AnimationCurve(std::move(keys[axis]));

@@ -15,14 +15,20 @@ AnimationCurve AnimationCurve::Linear(float t0, float v0, float t1, float v1) {
     return AnimationCurve({{t0, v0, slope, slope}, {t1, v1, slope, slope}});
 }
 
-float AnimationCurve::Evaluate(float time) const {
-    if (keys.empty()) return 0;
-    if (!(time > keys.front().time)) return keys.front().value;  // NaN lands here too
-    if (time >= keys.back().time) return keys.back().value;
+size_t AnimationCurve::KeyAfter(float time) const {
+    if (keys.empty() || !(time > keys.front().time)) return 0;  // NaN lands here too
+    if (time >= keys.back().time) return keys.size();
     auto next = std::upper_bound(keys.begin(), keys.end(), time,
                                  [](float t, const Keyframe& k) { return t < k.time; });
-    const Keyframe& b = *next;
-    const Keyframe& a = *(next - 1);
+    return static_cast<size_t>(next - keys.begin());
+}
+
+float AnimationCurve::EvaluateBefore(size_t next, float time) const {
+    if (keys.empty()) return 0;
+    if (next == 0) return keys.front().value;
+    if (next >= keys.size()) return keys.back().value;
+    const Keyframe& b = keys[next];
+    const Keyframe& a = keys[next - 1];
     float span = b.time - a.time;
     if (span <= 0) return b.value;
     if (!std::isfinite(a.outTangent) || !std::isfinite(b.inTangent)) return a.value;

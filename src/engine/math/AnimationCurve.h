@@ -1,6 +1,7 @@
 #pragma once
 // A curve through keys with tangents (cubic Hermite between neighbouring keys), held at the end
 // values outside the keys. Used for speed factors and easing.
+#include <cstddef>
 #include <vector>
 
 namespace eng {
@@ -29,7 +30,12 @@ public:
     static AnimationCurve Linear(float t0, float v0, float t1, float v1);
 
     // Keys must be in time order (the constructor sorts them); an empty curve is 0 everywhere.
-    float Evaluate(float time) const;
+    float Evaluate(float time) const { return EvaluateBefore(KeyAfter(time), time); }
+    // Evaluate in two steps, so that curves with the same key times search them once: the index
+    // of the first key later than time (0 up to the first key, the key count from the last on),
+    // and the value at time given that index.
+    size_t KeyAfter(float time) const;
+    float EvaluateBefore(size_t next, float time) const;
 
     // Tangents from the neighbouring keys: straight lines between keys.
     void SetLinearTangents();

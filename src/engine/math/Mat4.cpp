@@ -36,15 +36,23 @@ Mat4 Mat4::Rotate(const Quat& q) {
 }
 
 Mat4 Mat4::TRS(const Vec3& t, const Quat& q, const Vec3& s) {
-    Mat4 r = Rotate(q);
-    for (int row = 0; row < 3; ++row) {
-        r.At(row, 0) *= s.x;
-        r.At(row, 1) *= s.y;
-        r.At(row, 2) *= s.z;
-    }
-    r.At(0, 3) = t.x;
-    r.At(1, 3) = t.y;
-    r.At(2, 3) = t.z;
+    // Rotate(q), its columns scaled, the translation in the last: written out, as every moved
+    // part of the scene asks for it each frame.
+    float x = q.x, y = q.y, z = q.z, w = q.w;
+    float xx = x * x, yy = y * y, zz = z * z, xy = x * y, xz = x * z, yz = y * z, xw = x * w, yw = y * w, zw = z * w;
+    Mat4 r;
+    r.m[0][0] = (1 - 2 * (yy + zz)) * s.x;
+    r.m[0][1] = 2 * (xy + zw) * s.x;
+    r.m[0][2] = 2 * (xz - yw) * s.x;
+    r.m[1][0] = 2 * (xy - zw) * s.y;
+    r.m[1][1] = (1 - 2 * (xx + zz)) * s.y;
+    r.m[1][2] = 2 * (yz + xw) * s.y;
+    r.m[2][0] = 2 * (xz + yw) * s.z;
+    r.m[2][1] = 2 * (yz - xw) * s.z;
+    r.m[2][2] = (1 - 2 * (xx + yy)) * s.z;
+    r.m[3][0] = t.x;
+    r.m[3][1] = t.y;
+    r.m[3][2] = t.z;
     return r;
 }
 
