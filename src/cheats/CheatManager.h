@@ -7,6 +7,8 @@
 
 namespace brakk {
 
+class InterfaceScript;
+
 class CheatManager : public eng::Object {
 public:
     CheatManager();
@@ -19,6 +21,9 @@ public:
 private:
     void ReadCheatText();
     void CheatKeys();
+    // The keys that act while the HUD is hidden (the menus), and those of a running mission.
+    void MenuKeys(InterfaceScript* ui);
+    void MissionKeys(InterfaceScript& ui);
 
     std::string pCheatText;
 };

@@ -1,7 +1,10 @@
 // Switching the cheats on by typing their text on the menu, and the interface toggle.
 #include <gtest/gtest.h>
 
+#include "audio/AudioManager.h"
 #include "cheats/CheatManager.h"
+#include "core/data/Scripts.h"
+#include "engine/audio/AudioClip.h"
 #include "support/GameFixture.h"
 #include "core/data/Data.h"
 #include "core/data/GameData.h"
@@ -40,6 +43,7 @@ protected:
 };
 
 TEST_F(CheatManagerTest, TheCheatTextAndReturnOnTheMenuSwitchTheCheatsOn) {
+    if (!Scripts::state().audioManager) Scripts::CreateManager("AudioManager");
     eng::LogCapture log;
     Data::state().muteAllSound = true;
     Data::state().sfx = Data::state().music = false;
@@ -49,6 +53,10 @@ TEST_F(CheatManagerTest, TheCheatTextAndReturnOnTheMenuSwitchTheCheatsOn) {
     EXPECT_FALSE(Data::state().muteAllSound) << "the text has an m: sound comes back on";
     EXPECT_TRUE(Data::state().sfx && Data::state().music);
     EXPECT_TRUE(cheats->typedText().empty());
+    int chimes = 0;
+    for (const auto& source : Scripts::state().audioManager->effectsAudioSources)
+        chimes += source && source->clip() && source->clip()->name() == "StopBrakkTime_SFX";
+    EXPECT_EQ(chimes, 1) << "the switch is heard once";
 }
 
 TEST_F(CheatManagerTest, AWrongTextIsForgottenAtReturn) {
