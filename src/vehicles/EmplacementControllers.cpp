@@ -1,7 +1,5 @@
 #include "vehicles/EmplacementControllers.h"
 
-#include <algorithm>
-#include <cmath>
 #include <string>
 
 #include "camera/CameraData.h"
@@ -12,10 +10,10 @@
 #include "core/data/Notices.h"
 #include "enemies/TargetManager.h"
 #include "engine/input/Input.h"
-#include "engine/math/MathUtil.h"
 #include "engine/physics/Physics.h"
 #include "engine/time/Time.h"
 #include "vehicles/Emplacement.h"
+#include "vehicles/TurretAiming.h"
 #include "vehicles/VehicleNotices.h"
 
 namespace brakk {
@@ -59,16 +57,9 @@ void EmplacementUserController::UserInput() {
     primaryFire = eng::Input::GetButton("Fire1") || eng::Input::GetAxis("Fire1 Joystick Trigger") > 0;
     use = eng::Input::GetButtonDown("Use") && eng::Time::frameCount() != attachedFrame_;
     float x = eng::Input::GetAxis("Mouse X");
-    eng::Transform& root = e->transform();
-    if (continuesX) {
-        root.Rotate(eng::Vec3::Up(), x * GameData::state().mouseSensitivity * 10, eng::Space::Self);
-    } else if (x == 0) {
-        storedY = root.eulerAngles().y;
-    } else {
-        eng::Vec3 angles = root.eulerAngles();
-        angles.y = eng::math::LerpAngle(angles.y, storedY + x * maxAngle, lerpFactor);
-        root.SetEulerAngles(angles);
-    }
+    aiming::Swing swing{continuesX, storedY, maxAngle, lerpFactor};
+    aiming::SwingByLookAxis(e->transform(), x, swing, true);
+    storedY = swing.storedY;
     Enable(data.aimingSound, x != 0);
     if (primaryFire) {
         data.currentRof -= deltaTime;
@@ -192,19 +183,11 @@ void EmplacementAIController::Aim() {
     eng::GameObject* head = data.turret.Get();
     eng::GameObject* barrel = data.barrel.Get();
     if (!head || !barrel) return;
-    eng::Transform& h = head->transform();
-    eng::Vec3 flat{targetData.position.x - h.position().x, 0, targetData.position.z - h.position().z};
-    eng::Quat q = eng::Quat::LookRotation(flat.SqrLength() > 0 ? flat.Normalized() : h.forward(), eng::Vec3::Up());
     float step = data.aimSpeed * deltaTime;
-    h.SetRotation(eng::Quat::Slerp(h.rotation(), q, step));
-    eng::Vec3 aimAt = targetData.position + eng::Vec3{0, e->kind().computerAimRaise, 0};
-    eng::Vec3 dir = (aimAt - barrel->transform().position()).Normalized();
-    float y = std::clamp(dir.y, -0.3f, 0.7f);
-    eng::Vec3 f = h.forward();
-    barrel->transform().SetRotation(
-        eng::Quat::Slerp(barrel->transform().rotation(), eng::Quat::LookRotation({f.x, y, f.z}, eng::Vec3::Up()), step));
-    float error = 2 * std::acos(std::min(std::abs(eng::Quat::Dot(q, h.rotation())), 1.0f)) * eng::math::kRad2Deg;
-    if (error < data.aimToFireAngle) {
+    eng::Quat q = aiming::SlewHead(head->transform(), targetData.position, step);
+    aiming::PitchGuns(barrel->transform(), head->transform(),
+                      targetData.position + eng::Vec3{0, e->kind().computerAimRaise, 0}, step);
+    if (aiming::AimError(q, head->transform()) < data.aimToFireAngle) {
         Enable(data.aimingSound, false);
         if (data.currentRof < 0) state = State::FIRE;
     } else {

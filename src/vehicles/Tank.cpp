@@ -36,22 +36,32 @@ eng::Material* OwnTrackMaterial(eng::GameObject* track, const eng::MaterialPtr& 
     return &renderer->material();
 }
 
+const TankLayout kTank{"Tank/TankTurret", "Tank/TankTurret/TankTurretBarrel",
+                       "Tank/TankTurret/TankTurretBarrel/TankMuzzleFlash", "Vehicles/TankDriving", "LeftTrack",
+                       "RightTrack", "Vehicles/TankTrack_Material", 0.03f, 0.3f};
+
 }  // namespace
 
+const TankLayout& Tank::layout() const { return kTank; }
+
+eng::GameObject* Tank::Part(const char* path) {
+    eng::Transform* t = transform().Find(path);
+    if (!t) MissingPart(path);
+    return t ? &t->gameObject() : nullptr;
+}
+
 void Tank::InitializeSpecific() {
+    const TankLayout& l = layout();
+    trackSpeedMultiplier = l.trackScroll;
+    trackSpeedMultiplier2 = l.trackCounter;
     tankData = TankSettings.Get(vehicleData.typeSetting);
     tankData.currentRof = tankData.rof;
     tankCarData = CarSettings.Get(vehicleData.typeSetting);
     tank = &gameObject();
     eng::GameObject* model = vehicle.Get();
-    auto part = [&](const char* path) -> eng::GameObject* {
-        eng::Transform* t = transform().Find(path);
-        if (!t) MissingPart(path);
-        return t ? &t->gameObject() : nullptr;
-    };
-    eng::GameObject* turret = part("Tank/TankTurret");
-    eng::GameObject* barrel = part("Tank/TankTurret/TankTurretBarrel");
-    eng::GameObject* muzzle = part("Tank/TankTurret/TankTurretBarrel/TankMuzzleFlash");
+    eng::GameObject* turret = Part(l.turret);
+    eng::GameObject* barrel = Part(l.barrel);
+    eng::GameObject* muzzle = Part(l.muzzle);
     tankData.turret = turret;
     tankData.barrel = barrel;
 
@@ -69,7 +79,7 @@ void Tank::InitializeSpecific() {
         tankData.muzzleFlash1 = flash;
     }
     if (AudioManager* audio = Scripts::state().audioManager) {
-        tankData.drivingSound = audio->PlaySFX3D("Vehicles/TankDriving", model, "Aiming");
+        tankData.drivingSound = audio->PlaySFX3D(l.drivingSound, model, "Aiming");
         tankData.aimingSound = audio->PlaySFX3D("Weapons/Aim", turret, "Aiming");
         for (eng::AudioSource* s : {tankData.drivingSound.Get(), tankData.aimingSound.Get()})
             if (s) s->SetEnabled(false);
@@ -77,10 +87,10 @@ void Tank::InitializeSpecific() {
     for (auto* collider : model->GetComponentsInChildren<eng::MeshCollider>(true)) collider->convex = true;
 
     const std::string& m = model->name();
-    eng::MaterialPtr track = Loader::LoadMaterial("Vehicles/TankTrack_Material");
+    eng::MaterialPtr track = Loader::LoadMaterial(l.trackMaterial);
     auto child = [&](const std::string& name) { return GenericFunctionsScript::FindChildSimple(model, name); };
-    tankTrackLeft = child(m + "LeftTrack");
-    tankTrackRight = child(m + "RightTrack");
+    tankTrackLeft = child(m + l.leftTrack);
+    tankTrackRight = child(m + l.rightTrack);
     trackLeft = OwnTrackMaterial(tankTrackLeft.Get(), track);
     trackRight = OwnTrackMaterial(tankTrackRight.Get(), track);
 

@@ -9,6 +9,19 @@
 
 namespace brakk {
 
+// Where a tank's parts are and how its tracks and engine look and sound.
+struct TankLayout {
+    const char* turret;
+    const char* barrel;
+    const char* muzzle;
+    const char* drivingSound;
+    const char* leftTrack;  // after the model's name
+    const char* rightTrack;
+    const char* trackMaterial;
+    float trackScroll;   // per unit of forward speed
+    float trackCounter;  // per unit of yaw rate while turning
+};
+
 class Tank : public HoverVehicle {
 public:
     TankData tankData;
@@ -23,6 +36,7 @@ public:
     float trackSpeedMultiplier2 = 0.3f;
     eng::Vec2 SetVec2;
 
+    virtual const TankLayout& layout() const;
     void InitializeSpecific() override;
     void FixedUpdateSpecific() override;
     void UpdateSpecific() override;
@@ -30,6 +44,10 @@ public:
     void ResetTank();
     // The shell from the muzzle along the barrel, its flash and its sound.
     void FireShell(eng::GameObject* sender);
+
+protected:
+    // A part by its path below the root; none, and the vehicle unusable, when it is missing.
+    eng::GameObject* Part(const char* path);
 
 private:
     void ResetBody() override { ResetTank(); }

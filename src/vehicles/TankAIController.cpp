@@ -1,13 +1,11 @@
 #include "vehicles/TankAIController.h"
 
-#include <algorithm>
-#include <cmath>
 
 #include "core/data/Data.h"
 #include "enemies/TargetManager.h"
-#include "engine/math/MathUtil.h"
 #include "engine/time/Time.h"
 #include "vehicles/Tank.h"
+#include "vehicles/TurretAiming.h"
 
 namespace brakk {
 
@@ -92,18 +90,10 @@ void TankAIController::Aim() {
     eng::GameObject* turret = data.turret.Get();
     eng::GameObject* barrel = data.barrel.Get();
     if (!turret || !barrel) return;
-    eng::Transform& tt = turret->transform();
-    eng::Vec3 flat{targetData.position.x - tt.position().x, 0, targetData.position.z - tt.position().z};
-    eng::Quat yaw = eng::Quat::LookRotation(flat.SqrLength() > 0 ? flat : tt.forward(), eng::Vec3::Up());
     float step = data.aimSpeed * deltaTime;
-    tt.SetRotation(eng::Quat::Slerp(tt.rotation(), yaw, step));
-    eng::Vec3 e = (targetData.position - barrel->transform().position()).Normalized();
-    float y = std::clamp(e.y, -0.3f, 0.7f);
-    eng::Vec3 f = tt.forward();
-    barrel->transform().SetRotation(
-        eng::Quat::Slerp(barrel->transform().rotation(), eng::Quat::LookRotation({f.x, y, f.z}, eng::Vec3::Up()), step));
-    float angle = 2 * std::acos(std::min(std::abs(eng::Quat::Dot(yaw, tt.rotation())), 1.0f)) * eng::math::kRad2Deg;
-    if (angle < data.aimToFireAngle) {
+    eng::Quat yaw = aiming::SlewHead(turret->transform(), targetData.position, step);
+    aiming::PitchGuns(barrel->transform(), turret->transform(), targetData.position, step);
+    if (aiming::AimError(yaw, turret->transform()) < data.aimToFireAngle) {
         Enable(data.aimingSound, false);
         if (data.currentRof < 0) state = State::FIRE;
     } else {

@@ -8,10 +8,10 @@
 #include "core/data/Data.h"
 #include "core/data/GameData.h"
 #include "engine/input/Input.h"
-#include "engine/math/MathUtil.h"
 #include "engine/physics/Physics.h"
 #include "engine/time/Time.h"
 #include "vehicles/Tank.h"
+#include "vehicles/TurretAiming.h"
 
 namespace brakk {
 
@@ -21,7 +21,6 @@ namespace {
 
 constexpr float kAimReach = 1000;
 constexpr int kAimHiddenLayer = 2;  // the barrel stays out of its own aim ray
-constexpr float kHighestPitch = 340, kLowestRaisedPitch = 200;  // at most 20 degrees above level
 
 }  // namespace
 
@@ -49,16 +48,9 @@ void TankUserController::UserInput() {
     if (eng::AudioSource* s = data.drivingSound.Get()) s->SetEnabled(horAxis != 0 || verAxis != 0);
     float x = eng::Input::GetAxis("Mouse X");
     if (eng::GameObject* turret = data.turret.Get()) {
-        eng::Transform& tt = turret->transform();
-        if (continuesX) {
-            tt.Rotate(eng::Vec3::Up(), x * GameData::state().mouseSensitivity * 10, eng::Space::Self);
-        } else if (x == 0) {
-            storedY = tt.localEulerAngles().y;
-        } else {
-            eng::Vec3 e = tt.localEulerAngles();
-            e.y = eng::math::LerpAngle(e.y, storedY + x * maxAngle, lerpFactor);
-            tt.SetLocalEulerAngles(e);
-        }
+        aiming::Swing swing{continuesX, storedY, maxAngle, lerpFactor};
+        aiming::SwingByLookAxis(turret->transform(), x, swing, false);
+        storedY = swing.storedY;
     }
     if (eng::AudioSource* s = data.aimingSound.Get()) s->SetEnabled(x != 0);
     if (primaryFire) {
@@ -92,12 +84,7 @@ void TankUserController::Aim() {
         bool itself = std::abs(hit.point.x - at.x) < extents.x && std::abs(hit.point.z - at.z) < extents.z;
         if (!itself) aim = hit.point;
     }
-    barrel->transform().LookAt(aim);
-    eng::Vec3 e = barrel->transform().eulerAngles();
-    if (e.x > kLowestRaisedPitch && e.x < kHighestPitch) {
-        e.x = kHighestPitch;
-        barrel->transform().SetEulerAngles(e);
-    }
+    aiming::PointBarrel(barrel->transform(), aim);
 }
 
 void TankUserController::Fire() {

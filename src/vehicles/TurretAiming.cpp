@@ -1,0 +1,65 @@
+#include "vehicles/TurretAiming.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/data/GameData.h"
+#include "engine/math/MathUtil.h"
+
+namespace brakk::aiming {
+
+namespace {
+constexpr float kHighestPitch = 340, kLowestRaisedPitch = 200;  // Euler x: 20 degrees above level
+}  // namespace
+
+void SwingByLookAxis(eng::Transform& head, float x, Swing& swing, bool world) {
+    if (swing.continuous) {
+        head.Rotate(eng::Vec3::Up(), x * GameData::state().mouseSensitivity * 10, eng::Space::Self);
+        return;
+    }
+    eng::Vec3 e = world ? head.eulerAngles() : head.localEulerAngles();
+    if (x == 0) {
+        swing.storedY = e.y;
+        return;
+    }
+    e.y = eng::math::LerpAngle(e.y, swing.storedY + x * swing.maxAngle, swing.lerpFactor);
+    if (world)
+        head.SetEulerAngles(e);
+    else
+        head.SetLocalEulerAngles(e);
+}
+
+eng::Quat SlewHead(eng::Transform& head, const eng::Vec3& target, float step) {
+    eng::Vec3 flat{target.x - head.position().x, 0, target.z - head.position().z};
+    eng::Quat q = eng::Quat::LookRotation(flat.SqrLength() > 0 ? flat.Normalized() : head.forward(), eng::Vec3::Up());
+    head.SetRotation(eng::Quat::Slerp(head.rotation(), q, step));
+    return q;
+}
+
+void PitchGuns(eng::Transform& guns, const eng::Transform& head, const eng::Vec3& target, float step, float raise) {
+    eng::Vec3 e = (target - guns.position()).Normalized();
+    float y = std::clamp(e.y, -0.3f, 0.7f);
+    eng::Vec3 f = head.forward();
+    eng::Quat look = eng::Quat::LookRotation({f.x, y, f.z}, eng::Vec3::Up());
+    if (raise != 0) {
+        eng::Vec3 angles = look.EulerAngles();
+        angles.x -= raise;
+        look = eng::Quat::Euler(angles);
+    }
+    guns.SetRotation(eng::Quat::Slerp(guns.rotation(), look, step));
+}
+
+float AimError(const eng::Quat& wanted, const eng::Transform& head) {
+    return 2 * std::acos(std::min(std::abs(eng::Quat::Dot(wanted, head.rotation())), 1.0f)) * eng::math::kRad2Deg;
+}
+
+void PointBarrel(eng::Transform& barrel, const eng::Vec3& point) {
+    barrel.LookAt(point);
+    eng::Vec3 e = barrel.eulerAngles();
+    if (e.x > kLowestRaisedPitch && e.x < kHighestPitch) {
+        e.x = kHighestPitch;
+        barrel.SetEulerAngles(e);
+    }
+}
+
+}  // namespace brakk::aiming

@@ -1,0 +1,29 @@
+#pragma once
+// The aiming every gun-carrying vehicle shares: swinging a head with the look axis (or, on phones,
+// toward an offset from where the stick was let go), slewing a head and a gun group onto a
+// target, and keeping a barrel from rising more than 20 degrees.
+#include "engine/math/Quat.h"
+#include "engine/scene/Transform.h"
+
+namespace brakk::aiming {
+
+struct Swing {
+    bool continuous = true;  // the look axis turns it; otherwise the stick sets an offset
+    float storedY = 0;       // the heading when the stick was last let go
+    float maxAngle = 45;
+    float lerpFactor = 0.7f;
+};
+
+// Turns head about its up axis by the look axis x this frame (world angles when world is set).
+void SwingByLookAxis(eng::Transform& head, float x, Swing& swing, bool world);
+// Slerps head toward facing target across the ground; the rotation it turns to.
+eng::Quat SlewHead(eng::Transform& head, const eng::Vec3& target, float step);
+// Slerps a gun group toward the head's heading pitched at target (at most 0.7 up, 0.3 down),
+// raised by raise degrees.
+void PitchGuns(eng::Transform& guns, const eng::Transform& head, const eng::Vec3& target, float step, float raise = 0);
+// Degrees between the head and where it should face.
+float AimError(const eng::Quat& wanted, const eng::Transform& head);
+// Looks the barrel at point, rising no more than 20 degrees above level.
+void PointBarrel(eng::Transform& barrel, const eng::Vec3& point);
+
+}  // namespace brakk::aiming
