@@ -7,6 +7,8 @@
 #include <cstdlib>
 
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/Layers.h"
 #include "engine/render/RenderSettings.h"
 #include "flow/StartUpFixture.h"
 #include "support/Screenshot.h"
@@ -48,20 +50,30 @@ TEST_F(GameCityScreenshotTest, SkyRoadAndBuildingsWhereThePlayerLooks) {
     EXPECT_LT(std::max({brightest.r, brightest.g, brightest.b}), 0.95f) << "markings blown out";
 }
 
-// Far away everything fades into the fog, and the sky behind it is the same colour, whichever
-// camera the platform gets.
+// Far away everything fades into the fog, and the sky behind it is the same colour until a
+// lighting style paints it; the game cameras leave the sky to its own camera, whichever camera
+// the platform gets.
 TEST_F(GameCityScreenshotTest, TheSkyIsTheColourOfTheFog) {
     BootToGame();
     ASSERT_TRUE(eng::RenderSettings::fog);
     eng::Color fog = eng::RenderSettings::fogColor;
+    eng::GameObject* skyCamera = eng::GameObject::Find("Sky/SkyboxCamera");
+    eng::GameObject* sky = eng::GameObject::Find("Sky/Skybox_Prefab");
+    ASSERT_TRUE(skyCamera && sky);
+    for (eng::Color c : {skyCamera->GetComponent<eng::Camera>()->backgroundColor,
+                         sky->GetComponent<eng::MeshRenderer>()->sharedMaterial()->color}) {
+        EXPECT_NEAR(c.r, fog.r, 0.005f);
+        EXPECT_NEAR(c.g, fog.g, 0.005f);
+        EXPECT_NEAR(c.b, fog.b, 0.005f);
+    }
     for (const char* path : {"Cameras/DefaultCameraLQ", "Cameras/DefaultCameraHQ"}) {
         SCOPED_TRACE(path);
         eng::GameObject* camera = Loader::LoadGameObject(path);
         ASSERT_NE(camera, nullptr);
-        eng::Color sky = camera->GetComponent<eng::Camera>()->backgroundColor;
-        EXPECT_NEAR(sky.r, fog.r, 0.005f);
-        EXPECT_NEAR(sky.g, fog.g, 0.005f);
-        EXPECT_NEAR(sky.b, fog.b, 0.005f);
+        auto* view = camera->GetComponent<eng::Camera>();
+        EXPECT_EQ(view->clearFlags, eng::ClearFlags::Depth);
+        EXPECT_FALSE(eng::Layers::InMask(eng::layer::Skybox, view->cullingMask));
+        EXPECT_TRUE(eng::Layers::InMask(eng::layer::Buildings, view->cullingMask));
     }
 }
 

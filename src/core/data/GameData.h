@@ -35,6 +35,7 @@ public:
         bool createDestructibles = true;
         bool createVehicles = true;
         bool skipGetReady = false;
+        bool showFPS = false;
 
         // The Globals dictionary MedalProgression itself, so medal progress is saved with Globals.
         std::shared_ptr<DicDictionary> medalProgression;
@@ -63,6 +64,7 @@ public:
             v("CreateDestructibles", createDestructibles);
             v("CreateVehicles", createVehicles);
             v("SkipGetReady", skipGetReady);
+            v("ShowFPS", showFPS);
         }
     };
 

@@ -21,7 +21,7 @@ void Camera::OnDisable() {
 Camera* Camera::main() {
     Camera* best = nullptr;
     for (Camera* c : allCameras())
-        if (!c->target_ && (!best || c->depth < best->depth)) best = c;
+        if (!c->target_ && (!best || c->depth >= best->depth)) best = c;
     return best;
 }
 

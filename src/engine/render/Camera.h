@@ -52,7 +52,8 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-    // The enabled camera of lowest depth that draws to the window, or none.
+    // The view the player looks through: the enabled camera that draws to the window last
+    // (highest depth; a backdrop such as the sky's own camera draws before it), or none.
     static Camera* main();
     static std::vector<Camera*> allCameras();
 

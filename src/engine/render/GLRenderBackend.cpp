@@ -249,6 +249,7 @@ void GLRenderBackend::ApplyMaterial(const Material& m) {
     glUniform1f(surface_->Uniform("uLit"), m.lit ? 1.0f : 0.0f);
     glUniform1f(surface_->Uniform("uVertexColors"), m.vertexColors ? 1.0f : 0.0f);
     glUniform1f(surface_->Uniform("uFog"), m.fog ? 1.0f : 0.0f);
+    glUniform1f(surface_->Uniform("uSelfLit"), m.blend == BlendMode::Opaque ? RenderSettings::selfIllumination : 0.0f);
     // Added light fades to nothing in fog rather than to the fog colour.
     Color fc = m.blend == BlendMode::Additive ? Color::Black() : RenderSettings::fogColor;
     glUniform3f(surface_->Uniform("uFogColor"), fc.r, fc.g, fc.b);

@@ -10,6 +10,7 @@ void RenderSettings::Reset() {
     fogStartDistance = 0.0f;
     fogEndDistance = 300.0f;
     fogDensity = 0.0025f;
+    selfIllumination = 0.0f;
 }
 
 }  // namespace eng

@@ -15,6 +15,9 @@ public:
     static inline float fogStartDistance = 0.0f;
     static inline float fogEndDistance = 300.0f;
     static inline float fogDensity = 0.0025f;
+    // 0..1: how brightly the lamps of opaque surfaces (texels with alpha below 1, such as the
+    // lit windows of the painted facades) shine by themselves; 0 by day.
+    static inline float selfIllumination = 0.0f;
 
     static void Reset();
 };

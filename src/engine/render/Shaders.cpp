@@ -54,6 +54,7 @@ uniform vec3 uToSun;
 uniform vec3 uSunColor;
 uniform vec3 uAmbient;
 uniform float uFog;  // 0 for a material that ignores the scene's fog
+uniform float uSelfLit;  // how brightly the self-lit texels of an opaque surface shine
 uniform vec3 uFogParams;
 uniform vec3 uFogColor;
 layout(location = 0) out vec4 fragColor;
@@ -80,7 +81,8 @@ float SunVisibility() {
 }
 #endif
 void main() {
-    vec4 c = texture(uTexture, vUV) * uColor;
+    vec4 t = texture(uTexture, vUV);
+    vec4 c = t * uColor;
     c *= mix(vec4(1.0), vColor, uVertexColors);
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
@@ -90,6 +92,9 @@ void main() {
 #endif
     vec3 light = uAmbient + uSunColor * facing;
     c.rgb = mix(c.rgb, c.rgb * light, uLit);
+    // Texels with alpha below 1 on an opaque surface are lamps (lit windows): at night they show
+    // the picture's own colour, whatever the light and the tint.
+    c.rgb = max(c.rgb, t.rgb * (uSelfLit * (1.0 - t.a)));
 #if FOG_MODE > 0
     // Per fragment: large faces (ground, merged scenery) would bend an interpolated distance.
     float distance = length(vWorld - uEye);

@@ -110,15 +110,16 @@ TexturePtr TextureGenerator::Windows(int size, int columns, int rows, Color wall
                 for (int x = x0; x < x1; ++x) {
                     // A lighter sky reflection toward the top of each pane.
                     float shade = 0.85f + 0.3f * float(y - y0) / std::max(1, y1 - y0);
-                    Color p = pane == lit ? lit : pane * shade;
-                    t->SetPixel(x, y, p.WithAlpha(1));
+                    // A lit pane is a lamp: its alpha below 1 lets it shine at night.
+                    Color p = pane == lit ? lit.WithAlpha(0) : (pane * shade).WithAlpha(1);
+                    t->SetPixel(x, y, p);
                 }
         }
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
             Color p = t->GetPixel(x, y);
             float g = (Hash(x, y, seed + 5) - 0.5f) * 0.04f;
-            t->SetPixel(x, y, Color(p.r + g, p.g + g, p.b + g, 1));
+            t->SetPixel(x, y, Color(p.r + g, p.g + g, p.b + g, p.a));
         }
     return t;
 }

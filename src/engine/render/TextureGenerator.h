@@ -15,9 +15,10 @@ public:
     static TexturePtr Asphalt(int size, uint32_t seed = 1);
     // Blotches of the four colours.
     static TexturePtr Camouflage(int size, Color a, Color b, Color c, Color d, uint32_t seed = 1);
-    // A facade tile: `columns` x `rows` windows on a wall, some of them lit.
     // White with alpha falling off from the centre: the default particle.
     static TexturePtr SoftDot(int size);
+    // A facade tile: `columns` x `rows` windows on a wall, some of them lit; a lit pane has alpha
+    // 0, so it shines at night (RenderSettings::selfIllumination).
     static TexturePtr Windows(int size, int columns, int rows, Color wall, Color glass, Color lit, uint32_t seed = 1);
 };
 
