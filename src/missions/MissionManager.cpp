@@ -24,6 +24,7 @@
 #include "missions/ShopItemManager.h"
 #include "missions/SpawnerManager.h"
 #include "vehicles/VehicleManager.h"
+#include "world/DestructibleManager.h"
 
 namespace brakk {
 
@@ -277,11 +278,17 @@ eng::GameObject* TopLevel(std::string_view name) {
 void MissionManager::BuildMissionContent(int mission) {
     MissionData& md = state().missionData;
     if (!md.mainContentBuilt) {
+        if (eng::GameObject* buildings = TopLevel("Buildings"))
+            DestructibleManager::AddDestructiblesFromChildren(*buildings, "Building", "None", "DestructibleBuilding");
+        if (eng::GameObject* misc = TopLevel("Misc"))
+            DestructibleManager::AddDestructiblesFromChildren(*misc, "Dynamic", "None", "Destructible", true);
         for (const char* name : {"PlayerUnitsMain", "PlayerUnits"})
             if (eng::GameObject* units = TopLevel(name))
                 VehicleManager::AddVehiclesFromChildren(*units, VehicleManager::CONTROLLER::Empty, false);
         md.mainContentBuilt = true;
     }
+    if (eng::GameObject* misc = BranchChild(mission, "Misc"))
+        DestructibleManager::AddDestructiblesFromChildren(*misc, "Dynamic", "None", "Destructible", true);
     SetupUnits(mission);
     SetupTraffic(mission);
 }

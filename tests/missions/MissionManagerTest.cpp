@@ -4,12 +4,16 @@
 #include "characters/Brakk.h"
 #include "core/data/DataError.h"
 #include "engine/log/Log.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Primitives.h"
 #include "engine/time/Time.h"
 #include "missions/PickUpData.h"
 #include "missions/PickUpManager.h"
 #include "missions/Spawner.h"
 #include "missions/SpawnerManager.h"
 #include "missions/MissionFixture.h"
+#include "world/DestructibleBuilding.h"
 
 namespace brakk::test {
 namespace {
@@ -51,6 +55,27 @@ TEST_F(MissionManagerTest, SetupShowsOnlyTheMissionsBranchAndFindsItsSpawn) {
     MissionManager::SetupMission(1);
     EXPECT_TRUE(branches[0]->gameObject().activeSelf()) << "a hidden branch comes back";
     EXPECT_EQ(Missions().spawnPoint->transform().position().x, 1.0f);
+}
+
+// The level's buildings and props, and the mission's own props, break; what lies elsewhere does not.
+TEST_F(MissionManagerTest, SetupMakesTheLevelsAndTheMissionsThingsDestructible) {
+    eng::GameObject* holder = Holder(2);
+    auto shape = [](const char* name, eng::GameObject* parent) {
+        auto* g = eng::GameObject::Create(name, parent ? &parent->transform() : nullptr);
+        g->AddComponent<eng::MeshFilter>()->SetMesh(eng::Primitives::Shared(eng::PrimitiveType::Box));
+        g->AddComponent<eng::MeshRenderer>();
+        return g;
+    };
+    eng::GameObject* tower = shape("Building00_0_0", eng::GameObject::Create("Buildings"));
+    eng::GameObject* barrel = shape("RedBarrel_1", eng::GameObject::Create("Misc"));
+    eng::GameObject* crate = shape("Crate_2", eng::GameObject::Create("Misc", &holder->transform().GetChild(1)->gameObject().transform()));
+    eng::GameObject* other = shape("Crate_3", eng::GameObject::Create("Misc", &holder->transform().GetChild(0)->gameObject().transform()));
+    MissionManager::SetupMission(2);
+    EXPECT_NE(tower->GetComponent<DestructibleBuilding>(), nullptr);
+    ASSERT_NE(barrel->GetComponent<Destructible>(), nullptr);
+    EXPECT_EQ(barrel->GetComponent<Destructible>()->destructible, "RedBarrel");
+    EXPECT_NE(crate->GetComponent<Destructible>(), nullptr);
+    EXPECT_EQ(other->GetComponent<Destructible>(), nullptr) << "another mission's props";
 }
 
 TEST_F(MissionManagerTest, WithoutABranchSpawnTheDefaultSpawnIsUsed) {
