@@ -8,6 +8,7 @@
 #include "core/data/Scripts.h"
 #include "engine/log/Log.h"
 #include "missions/MedalData.h"
+#include "ui/InterfaceScript.h"
 
 namespace brakk {
 
@@ -55,8 +56,9 @@ void MedalsBaseManager::UpdateMedal(int medal, int value, const std::optional<st
     }
     if (!IsMedalObtained(medal)) return;
     MedalObtained(medal);
-    if (Scripts::state().interfaceScript) {
+    if (InterfaceScript* ui = Scripts::state().interfaceScript.Get()) {
         eng::Log::Info("[MedalsBaseManager] Trying to notify InterfaceScript! Medal: " + std::to_string(medal));
+        ui->DisplayAchievement(medal);
     } else {
         eng::Log::Error("[MedalsBaseManager] InterfaceScript not existent while awarding medal");
     }

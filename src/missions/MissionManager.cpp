@@ -23,6 +23,8 @@
 #include "missions/PickUpManager.h"
 #include "missions/ShopItemManager.h"
 #include "missions/SpawnerManager.h"
+#include "ui/GamePanel.h"
+#include "ui/InterfaceScript.h"
 #include "vehicles/VehicleManager.h"
 #include "world/DestructibleManager.h"
 
@@ -42,6 +44,11 @@ void AwardFirstCompletion() {
     if (!medals) return;
     for (Medal medal : {Medal::FIRSTBLOOD, Medal::MISSIONMASTER})
         if (!medals->IsMedalObtained(int(medal))) medals->UpdateMedal(int(medal), 1);
+}
+
+GamePanel* Hud() {
+    InterfaceScript* ui = Scripts::state().interfaceScript.Get();
+    return ui ? ui->gamePanelScript.Get() : nullptr;
 }
 
 bool Contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
@@ -234,7 +241,8 @@ void MissionManager::SetupMission(int mission) {
     BuildUser();
     ShopItemManager::InitializeShopItems();
     BuildMissionContent(mission);
-    // There is no get-ready sequence yet: the run starts at once.
+    // The run starts at once, so the player can move from the first frame; the HUD's get-ready
+    // sequence starts it again as it ends, which changes nothing.
     StartMission();
 }
 
@@ -343,8 +351,11 @@ void MissionManager::ProcessTarget(const std::string& target, int score) {
     State& s = state();
     if (!s.missionInProgress) return;
     s.missionData.score += score;
+    GamePanel* hud = Hud();
+    if (hud) hud->PickUp("Score", score);
     if (Contains(target, "Enemy")) {
         if (GadgetManager::GadgetOwned("CashForKills")) GameData::state().cash += score;
+        if (hud) hud->AddKillStreakKill();
         AddToMedal(Medal::THEBUTCHER, 1);
     }
     if (Contains(target, "Building")) AddToMedal(Medal::DESTROYEROFWORLDS, 1);
@@ -388,6 +399,7 @@ void MissionManager::CompleteMission() {
     StoreMissionProgress(md);
     SaveMissionProgress();
     ResetManagers();
+    if (InterfaceScript* ui = Scripts::state().interfaceScript.Get()) ui->Results();
 }
 
 void MissionManager::FailMission() {
@@ -395,6 +407,7 @@ void MissionManager::FailMission() {
     StoreMissionProgress(state().missionData, true);
     SaveMissionProgress();
     ResetManagers();
+    if (InterfaceScript* ui = Scripts::state().interfaceScript.Get()) ui->GameOver();
 }
 
 void MissionManager::AbortMission() {

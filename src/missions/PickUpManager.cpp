@@ -5,7 +5,6 @@
 #include "characters/Brakk.h"
 #include "characters/Explosive.h"
 #include "characters/WeaponManager.h"
-#include "core/data/GameData.h"
 #include "core/data/GameState.h"
 #include "core/data/ManagerTable.h"
 #include "core/data/Notices.h"
@@ -14,10 +13,11 @@
 #include "engine/math/Random.h"
 #include "engine/scene/Layers.h"
 #include "missions/GadgetManager.h"
-#include "missions/MedalsManager.h"
 #include "missions/MissionManager.h"
 #include "missions/PickUp.h"
 #include "missions/PickUpData.h"
+#include "ui/GamePanel.h"
+#include "ui/InterfaceScript.h"
 #include "world/DestroyedNotices.h"
 #include "world/Loader.h"
 #include "world/MapNotices.h"
@@ -25,22 +25,6 @@
 namespace brakk {
 
 BRAKK_MANAGER(PickUpManager, {.setup = SetupStep::PickUps, .initialize = &PickUpManager::Initialize});
-
-namespace {
-
-bool IsCash(const std::string& kind) {
-    static const char* const kinds[] = {"CashSmall", "CashMedium", "CashBig", "CashBriefcase",
-                                        "Silver",    "Gold",       "Ruby",    "Diamond"};
-    return std::find(std::begin(kinds), std::end(kinds), kind) != std::end(kinds);
-}
-
-bool IsScore(const std::string& kind) {
-    if (kind == "Explosive" || kind == "GadgetBonus") return true;
-    if (eng::EnumValue<WeaponManager::WEAPONS>(kind)) return true;
-    return eng::EnumValue<GadgetManager::GADGETS>(kind).has_value();
-}
-
-}  // namespace
 
 PickUpManager::State& PickUpManager::state() { return GameState::Of<State>(); }
 
@@ -137,20 +121,8 @@ void PickUpManager::PickUpReward(eng::GameObject&, const std::string& type, cons
             }
         }
     }
-    Pay(kind, pickUpData.value);
-}
-
-void PickUpManager::Pay(const std::string& kind, int value) {
-    GameData::State& game = GameData::state();
-    if (IsCash(kind)) {
-        game.cash += (GameData::IsBought("ShopItem9") ? 2 : 1) * value;
-        if (auto* medals = Scripts::state().medalsManager) medals->UpdateMedal(int(MedalsManager::Medal::MONEYMAN), game.cash);
-    }
-    if (IsScore(kind)) MissionManager::state().missionData.score += value;
-    if (kind == "HiddenPackage") {
-        MissionManager::state().missionData.hiddenPackage = true;
-        if (auto* medals = Scripts::state().medalsManager) medals->UpdateMedal(int(MedalsManager::Medal::POSTMAN), 1);
-    }
+    InterfaceScript* ui = Scripts::state().interfaceScript.Get();
+    if (GamePanel* hud = ui ? ui->gamePanelScript.Get() : nullptr) hud->PickUp(kind, pickUpData.value);
 }
 
 void PickUpManager::SetPickupsActive(bool active) {

@@ -38,10 +38,8 @@ public:
     static std::string GetRandomPickupFromList(std::vector<std::string>& pickUps);
     // A random kind of Shared "PickUps".
     static std::string GetRandomPickup();
-    // The kind's own reward, then the cash, score and pop-up of the kind.
+    // The kind's own reward, then the HUD's pop-up, which pays the kind's cash or score.
     static void PickUpReward(eng::GameObject& pickUp, const std::string& type, const PickUpData& pickUpData);
-    // What the HUD pays for a kind: cash (doubled with ShopItem9), score, the hidden package.
-    static void Pay(const std::string& kind, int value);
     static void SetPickupsActive(bool active);
     static void Reset();
 };

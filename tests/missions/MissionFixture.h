@@ -15,6 +15,8 @@
 #include "core/save/UserData.h"
 #include "engine/physics/PrimitiveColliders.h"
 #include "missions/MedalsBaseManager.h"
+#include "ui/GamePanel.h"
+#include "ui/InterfaceScript.h"
 #include "missions/MissionManager.h"
 #include "support/GameFixture.h"
 #include "world/DestroyedNotices.h"
@@ -43,6 +45,12 @@ protected:
         UserData::Load();
         Scripts::CreateManager("MedalsManager");
         GameData::Start();
+        // The HUD, which pays pick-ups and shows the points; the interface runs in a level that
+        // start-up opened.
+        if (!eng::GameObject::Find("StartUp")) eng::GameObject::Create("StartUp");
+        eng::GameObject* ui = eng::GameObject::Create("Interface");
+        GamePanel* hud = eng::GameObject::Create("GamePanel", &ui->transform())->AddComponent<GamePanel>();
+        ui->AddComponent<InterfaceScript>()->gamePanelScript = hud;
     }
 
     // Mission n set up and running on a wide floor, its target changed when target is given.

@@ -128,8 +128,8 @@ TEST_F(MissionManagerTest, TargetsCountByTypeAndByGroupAndCompleteAtTheAmount) {
         EXPECT_EQ(completedAt, c.completedAfter);
         EXPECT_EQ(Missions().missionData.targetsLeft, c.targetsLeft);
         EXPECT_EQ(Missions().missionInProgress, c.completedAfter == 0);
-        EXPECT_EQ(Missions().missionData.score, 10 * (c.completedAfter ? c.completedAfter : int(c.destroyed.size())))
-            << "every report scores until the run ends";
+        EXPECT_EQ(Missions().missionData.score, 2 * 10 * (c.completedAfter ? c.completedAfter : int(c.destroyed.size())))
+            << "every report scores until the run ends, and the HUD's pop-up adds its points again";
     }
 }
 
@@ -156,7 +156,7 @@ TEST_F(MissionManagerTest, CompletionKeepsTheBestTimeAndScoreAndGoesOnToTheNextM
     Destroyed("Tank", 500);
     ASSERT_EQ(Missions().missionProgress.size(), 1u);
     EXPECT_EQ(Missions().missionProgress[0].totalTime, 90000);
-    EXPECT_EQ(Missions().missionProgress[0].totalScore, 500);
+    EXPECT_EQ(Missions().missionProgress[0].totalScore, 1000) << "counted and shown";
     EXPECT_EQ(GameData::state().mission, 2);
     EXPECT_EQ(GameData::state().unlockedMissions, 2);
     EXPECT_NE(GameData::state().missionProgress, "Dynamic") << "saved";
@@ -168,14 +168,14 @@ TEST_F(MissionManagerTest, CompletionKeepsTheBestTimeAndScoreAndGoesOnToTheNextM
     Missions().missionData.time = 120000;
     Destroyed("Tank", 100);
     EXPECT_EQ(Missions().missionProgress[0].totalTime, 90000);
-    EXPECT_EQ(Missions().missionProgress[0].totalScore, 500);
+    EXPECT_EQ(Missions().missionProgress[0].totalScore, 1000);
 
     // Faster and richer: both improve.
     Setup(1, "Tank", 1);
     Missions().missionData.time = 60000;
     Destroyed("Tank", 900);
     EXPECT_EQ(Missions().missionProgress[0].totalTime, 60000);
-    EXPECT_EQ(Missions().missionProgress[0].totalScore, 900);
+    EXPECT_EQ(Missions().missionProgress[0].totalScore, 1800);
     EXPECT_EQ(Missions().missionProgress.size(), 1u);
 }
 

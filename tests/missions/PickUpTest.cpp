@@ -33,7 +33,14 @@ protected:
 
 TEST_F(PickUpTest, CashAndJewelsPayTheirValueTwiceWithTheDoubleCashItem) {
     for (bool doubled : {false, true}) {
-        GameData::state().boughtShopItems = doubled ? std::vector<std::string>{"ShopItem9"} : std::vector<std::string>{};
+        if (doubled) {
+            // The HUD reads the item when it is set up.
+            Restart();
+            Boot({{"BoughtShopItems", "[ShopItem9]"}});
+            Setup(1, "Nothing", 1);
+            brakk = Scripts::state().brakk.Get();
+            ASSERT_NE(brakk, nullptr);
+        }
         for (const char* kind : {"CashSmall", "CashMedium", "CashBig", "CashBriefcase", "Silver", "Gold", "Ruby", "Diamond"}) {
             SCOPED_TRACE(kind);
             ASSERT_GT(Value(kind), 0);

@@ -168,7 +168,7 @@ TEST_F(SpawnerTest, DestroyingSpawnersCanCreditTheSpawnsLeft) {
     ASSERT_EQ(SpawnerManager::state().spawners.size(), 1u);
     SpawnerManager::DestroySpawners(*truck, true);
     EXPECT_EQ(Missions().targetProgress["EnemyTestTrooper"], 4);
-    EXPECT_EQ(Missions().missionData.score, 100);
+    EXPECT_EQ(Missions().missionData.score, 2 * 100) << "counted and shown";
     EXPECT_EQ(Missions().missionData.targetsLeft, 6);
     EXPECT_TRUE(SpawnerManager::state().spawners.empty());
 }
