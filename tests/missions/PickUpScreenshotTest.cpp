@@ -8,6 +8,8 @@
 #include "characters/Brakk.h"
 #include "core/data/Scripts.h"
 #include "flow/StartUpFixture.h"
+#include "core/data/Data.h"
+#include "missions/MissionManager.h"
 #include "missions/PickUpManager.h"
 #include "support/Screenshot.h"
 #include "support/SystemLibraryAllocations.h"
@@ -40,7 +42,11 @@ TEST_F(PickUpScreenshotTest, EachKindShowsInItsColourDownTheStreet) {
         s.object = PickUpManager::AddPickUp(s.kind, at + ahead * s.distance + side * s.across);
         ASSERT_TRUE(s.object) << s.kind;
     }
+    // Another test's window taking the focus must not pause the game under its pause screen.
+    MissionManager::state().missionInProgress = false;
+    if (Data::state().pause) Level()->UnPauseGame();
     engine->RunFrames(20);
+    ASSERT_FALSE(Data::state().pause);
     Screenshot shot = Screenshot::Take(*engine);
     ASSERT_EQ(shot.width, 640);
     for (const Shown& s : shown) {
