@@ -220,11 +220,12 @@ void InterfaceScript::BackToMenu(bool selectSound) {
 void InterfaceScript::GoToMenuPanel(eng::GameObject* panel) {
     goToPanel = panel;
     float scale = eng::Time::timeScale();
-    // The panel opens after 1.5 s of real time, while the camera flies there.
+    // The panel opens after 1.5 s of real time, while the camera flies there: the delay counts
+    // game time, so it is 1.5 s times the time scale. With time stopped it opens at once.
     if (scale <= 0)
         OpenMenuPanel();
     else
-        Invoke("OpenMenuPanel", 1.5f / scale);
+        Invoke("OpenMenuPanel", 1.5f * scale);
 }
 
 void InterfaceScript::OpenMenuPanel() {

@@ -1,0 +1,211 @@
+// The screen flow of the game's own "Game" scene, driven by the buttons' commands as a player
+// clicks them: from each screen each command leads to the screen it names, across the reloads
+// that quitting, retrying and going on make.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/data/Data.h"
+#include "core/data/GameData.h"
+#include "core/data/Scripts.h"
+#include "engine/time/Time.h"
+#include "engine/ui/Text.h"
+#include "flow/StartUpFixture.h"
+#include "missions/MissionManager.h"
+#include "ui/GamePanel.h"
+#include "ui/InterfaceScript.h"
+
+namespace brakk::test {
+namespace {
+
+class InterfaceFlowTest : public StartUpTest {
+protected:
+    // Into the start menu, its reveal skipped, with that many missions open.
+    void BootToMenu(int unlocked = 1) {
+        Start({{"Preloader", "false"}, {"SkipGetReady", "true"}, {"UnlockedMissions", std::to_string(unlocked)}});
+        ASSERT_TRUE(engine->scenes().LoadScene("StartUp"));
+        ASSERT_TRUE(engine->RunUntil([&] { return Showing("MenuPanel"); }, 900));
+        Press("MenuSkipButton");
+    }
+    InterfaceScript* Ui() const { return Scripts::state().interfaceScript.Get(); }
+    void Press(const std::string& button) {
+        ASSERT_NE(Ui(), nullptr);
+        Ui()->OnButton(button);
+    }
+    static bool Showing(const std::string& panel) {
+        eng::GameObject* g = eng::GameObject::Find("Interface/" + panel);
+        return g && g->activeInHierarchy();
+    }
+    // Runs until the panel shows (and the interface is the one of a finished load).
+    bool RunUntilShowing(const std::string& panel, int frames = 600) {
+        return engine->RunUntil([&] { return Ui() && Showing(panel); }, frames);
+    }
+    // The panels that show, of those the flow switches.
+    static std::vector<std::string> Shown() {
+        std::vector<std::string> out;
+        for (const char* p : {"MenuPanel", "MissionSelectPanel", "GamePanel", "PausePanel", "ConfirmationPanel",
+                              "ResultsPanel", "GameOverPanel", "HelpPanel", "CreditsPanel", "EndGamePanel"})
+            if (Showing(p)) out.push_back(p);
+        return out;
+    }
+};
+
+TEST_F(InterfaceFlowTest, FromTheMenuEachButtonOpensItsScreenAndItsBackButtonReturns) {
+    BootToMenu(3);
+    EXPECT_EQ(Data::state().scene, "Menu");
+    const struct {
+        const char* button;
+        const char* opens;
+        const char* back;
+    } cases[] = {
+        {"PlayButton", "MissionSelectPanel", "MissionSelectBackButton"},
+        {"CreditsButton", "CreditsPanel", "CreditsBackButton"},
+        {"HelpButton", "HelpPanel", "HelpBackButton"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        Press(c.button);
+        EXPECT_EQ(Shown(), std::vector<std::string>{}) << "the camera flies first";
+        ASSERT_TRUE(RunUntilShowing(c.opens, 120));
+        EXPECT_EQ(Shown(), std::vector<std::string>{c.opens});
+        Press(c.back);
+        EXPECT_EQ(Shown(), std::vector<std::string>{"MenuPanel"});
+    }
+}
+
+TEST_F(InterfaceFlowTest, ASubPanelOpensAfterASecondAndAHalfOfRealTimeWhateverTheTimeScale) {
+    BootToMenu(3);
+    for (float scale : {1.0f, 0.5f}) {
+        SCOPED_TRACE(scale);
+        eng::Time::SetTimeScale(scale);
+        Press("CreditsButton");
+        engine->RunFrames(85);
+        EXPECT_FALSE(Showing("CreditsPanel"));
+        engine->RunFrames(10);
+        EXPECT_TRUE(Showing("CreditsPanel"));
+        Press("CreditsBackButton");
+    }
+    eng::Time::SetTimeScale(1);
+}
+
+TEST_F(InterfaceFlowTest, WithOneMissionOpenPlayGoesStraightIntoIt) {
+    BootToMenu(1);
+    Press("PlayButton");
+    ASSERT_TRUE(RunUntilShowing("GamePanel", 200));
+    EXPECT_FALSE(Showing("MissionSelectPanel"));
+    EXPECT_EQ(Data::state().scene, "Level");
+    EXPECT_TRUE(Level()->acceptUserInput);
+}
+
+TEST_F(InterfaceFlowTest, AMissionChosenFromTheListStartsThatMission) {
+    BootToMenu(3);
+    Press("PlayButton");
+    ASSERT_TRUE(RunUntilShowing("MissionSelectPanel"));
+    ASSERT_TRUE(engine->RunUntil([] { return eng::GameObject::Find("Interface/MissionSelectPanel/MissionList/10"); }, 200));
+    Press("5");
+    EXPECT_EQ(GameData::state().mission, 1) << "a locked mission leads nowhere";
+    Press("2");
+    EXPECT_EQ(GameData::state().mission, 2);
+    ASSERT_TRUE(RunUntilShowing("GamePanel", 200));
+    EXPECT_EQ(MissionManager::state().missionData.mission, 2);
+}
+
+TEST_F(InterfaceFlowTest, InAMissionPauseQuitAndConfirmationLeadWhereTheyShould) {
+    BootToGame();
+    ASSERT_TRUE(RunUntilShowing("GamePanel"));
+    const struct {
+        const char* button;
+        std::vector<std::string> shown;
+    } steps[] = {
+        {"PauseButton", {"PausePanel"}},
+        {"PauseQuitButton", {"ConfirmationPanel"}},
+        {"ConfirmationNoButton", {"PausePanel"}},
+        {"PauseResumeButton", {"GamePanel"}},
+        {"PauseButton", {"PausePanel"}},
+        {"HelpButton", {"HelpPanel"}},  // with time stopped a panel opens at once
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.button);
+        Press(s.button);
+        engine->RunFrames(2);
+        EXPECT_EQ(Shown(), s.shown);
+    }
+    Press("HelpBackButton");
+    EXPECT_EQ(Shown(), std::vector<std::string>{"PausePanel"}) << "and returns to it";
+    Press("PauseQuitButton");
+    Press("ConfirmationYesButton");
+    EXPECT_EQ(Data::state().scene, "Menu");
+    ASSERT_TRUE(RunUntilShowing("MenuPanel", 300)) << "the game reloads into the menu";
+}
+
+TEST_F(InterfaceFlowTest, ResultsAndGameOverOfferTheirWaysOut) {
+    const struct {
+        const char* what;
+        std::function<void(InterfaceScript&)> end;
+        const char* screen;
+        const char* button;
+        const char* scene;
+        const char* next;
+    } cases[] = {
+        {"retry after a failure", [](InterfaceScript& ui) { ui.GameOver(); }, "GameOverPanel", "RetryButton", "Level", "GamePanel"},
+        {"quit after a failure", [](InterfaceScript& ui) { ui.GameOver(); }, "GameOverPanel", "QuitButton", "Menu", "MenuPanel"},
+        {"continue after a win", [](InterfaceScript& ui) { ui.Results(); }, "ResultsPanel", "ContinueButton", "Level", "GamePanel"},
+        {"quit after a win", [](InterfaceScript& ui) { ui.Results(); }, "ResultsPanel", "QuitButton", "Menu", "MenuPanel"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        BootToGame();
+        ASSERT_TRUE(RunUntilShowing("GamePanel"));
+        c.end(*Ui());
+        EXPECT_FALSE(Showing("GamePanel")) << "the HUD goes at once";
+        engine->RunFrames(100);
+        EXPECT_FALSE(Showing(c.screen)) << "after the jingle";
+        ASSERT_TRUE(RunUntilShowing(c.screen, 60));
+        Press(c.button);
+        EXPECT_EQ(Data::state().scene, c.scene);
+        ASSERT_TRUE(engine->RunUntil([&] { return Scene() == "Game" && Ui() && Showing(c.next); }, 400));
+    }
+}
+
+TEST_F(InterfaceFlowTest, TheResultsRevealInTurnCountingUpAndStretchWithTheTimeScale) {
+    BootToGame();
+    ASSERT_TRUE(RunUntilShowing("GamePanel"));
+    MissionManager::state().missionData.score = 4321;
+    GameData::state().cash = 98765;
+    Ui()->Results();
+    eng::Time::SetTimeScale(0.1f);
+    engine->RunFrames(600);
+    EXPECT_FALSE(Showing("ResultsPanel")) << "the jingle's 2 s of game time last 20 s";
+    ASSERT_TRUE(RunUntilShowing("ResultsPanel", 700));
+    engine->RunFrames(1);  // the panel hides its parts as it starts
+    auto text = [](const char* path) {
+        eng::GameObject* g = eng::GameObject::Find(std::string("Interface/ResultsPanel/") + path);
+        return g && g->activeInHierarchy() ? g->GetComponent<eng::Text>()->text() : std::string();
+    };
+    std::vector<std::string> order;
+    std::vector<int> scores;
+    for (int frame = 0; frame < 20000 && !Showing("ResultsPanel/ContinueButton"); ++frame) {
+        engine->RunFrames(1);
+        for (const char* part : {"Comment", "Score", "Time", "Progress/TargetScore", "Cash"})
+            if (Showing(std::string("ResultsPanel/") + part) && std::find(order.begin(), order.end(), part) == order.end())
+                order.push_back(part);
+        std::string score = text("Score/ScoreValue");
+        if (!score.empty() && (scores.empty() || std::to_string(scores.back()) != score)) scores.push_back(std::stoi(score));
+    }
+    eng::Time::SetTimeScale(1);
+    ASSERT_TRUE(Showing("ResultsPanel/ContinueButton"));
+    EXPECT_EQ(order, (std::vector<std::string>{"Comment", "Score", "Time", "Progress/TargetScore", "Cash"}));
+    EXPECT_GT(scores.size(), 5u) << "the score counts up";
+    EXPECT_TRUE(std::is_sorted(scores.begin(), scores.end()));
+    EXPECT_EQ(scores.back(), 4321);
+    EXPECT_EQ(text("Cash/CashValue"), "$98,765");
+    EXPECT_FALSE(Showing("ResultsPanel/EndGameButton")) << "not the last mission";
+}
+
+}  // namespace
+}  // namespace brakk::test
