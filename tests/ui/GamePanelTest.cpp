@@ -143,13 +143,14 @@ TEST_F(GamePanelTest, ATargetsScoreComesWithItsPopUpAndAnUnknownPickUpOnlySaysSo
 }
 
 TEST_F(GamePanelTest, TheStickSetsFollowTheSeat) {
-    auto shown = [](const char* stick) {
-        return eng::GameObject::Find(std::string("Interface/GamePanel/MobileButtons/") + stick)->activeSelf();
-    };
     engine.reset();
     BootToGame({{"Preloader", "false"}, {"Platform", "Android"}});
     hud = Scripts::state().interfaceScript->gamePanelScript.Get();
     ASSERT_NE(eng::GameObject::Find("Interface/GamePanel/MobileButtons"), nullptr) << "a phone shows its sticks";
+    // Found while they show; hidden objects are not found by name.
+    eng::GameObject* left = eng::GameObject::Find("Interface/GamePanel/MobileButtons/JoystickLeft");
+    eng::GameObject* right = eng::GameObject::Find("Interface/GamePanel/MobileButtons/JoystickRight");
+    ASSERT_TRUE(left && right);
     const struct {
         GamePanel::JoystickSets set;
         bool left, right;
@@ -157,12 +158,12 @@ TEST_F(GamePanelTest, TheStickSetsFollowTheSeat) {
                 {GamePanel::JoystickSets::Normal, true, true}, {GamePanel::JoystickSets::Turret, false, true}};
     for (const auto& s : sets) {
         hud->UpdateJoystickSet(s.set);
-        EXPECT_EQ(shown("JoystickLeft"), s.left);
-        EXPECT_EQ(shown("JoystickRight"), s.right);
+        EXPECT_EQ(left->activeSelf(), s.left);
+        EXPECT_EQ(right->activeSelf(), s.right);
     }
-    auto* right = eng::GameObject::Find("Interface/GamePanel/MobileButtons/JoystickRight")->GetComponent<eng::RectTransform>();
-    EXPECT_EQ(right->anchorMin().x, 0) << "a turret puts the right stick in the left corner";
-    EXPECT_GT(right->anchoredPosition().x, 0);
+    auto* rightRect = right->GetComponent<eng::RectTransform>();
+    EXPECT_EQ(rightRect->anchorMin().x, 0) << "a turret puts the right stick in the left corner";
+    EXPECT_GT(rightRect->anchoredPosition().x, 0);
 }
 
 }  // namespace
