@@ -27,6 +27,8 @@ bool IsLight(const eng::Color& c) { return c.r > 0.75f && c.g > 0.75f && c.b > 0
 class InterfaceScreenshotTest : public StartUpTest {
 protected:
     Screenshot Shot(const char* name) {
+        // Another test's window taking the focus pauses a running mission; the picture is of play.
+        if (Data::state().pause) Level()->UnPauseGame();
         engine->RunFrames(1);
         if (const char* folder = std::getenv("BRAKK_SHOTS")) eng::Renderer::CaptureScreenshot(std::string(folder) + "/" + name + ".png");
         engine->RunFrames(1);
