@@ -84,7 +84,8 @@ TEST_F(InterfaceScreenshotTest, TheHudInPlayShowsHealthWeaponScoreAndCash) {
 TEST_F(InterfaceScreenshotTest, ResultsAndGameOverSayHowTheMissionEnded) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display: run under xvfb-run";
     SystemLibraryAllocations systemLibrary;
-    BootToGameInAWindow(1280, 720, true);
+    // With the mission not running a lost focus does not pause the endings' timed steps.
+    BootToGameInAWindow(1280, 720);
     MissionManager::state().missionData.score = 2450;
     MissionManager::state().missionData.time = 95000;
     InterfaceScript& ui = *Scripts::state().interfaceScript.Get();
