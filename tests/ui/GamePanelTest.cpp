@@ -142,10 +142,13 @@ TEST_F(GamePanelTest, ATargetsScoreComesWithItsPopUpAndAnUnknownPickUpOnlySaysSo
     EXPECT_EQ(MissionManager::state().missionData.score, 300);
 }
 
-TEST_F(GamePanelTest, TheStickSetsFollowTheSeat) {
-    engine.reset();
+using PhoneHudTest = StartUpTest;
+
+TEST_F(PhoneHudTest, TheStickSetsFollowTheSeat) {
     BootToGame({{"Preloader", "false"}, {"Platform", "Android"}});
-    hud = Scripts::state().interfaceScript->gamePanelScript.Get();
+    ASSERT_NE(Scripts::state().interfaceScript.Get(), nullptr);
+    GamePanel* hud = Scripts::state().interfaceScript->gamePanelScript.Get();
+    ASSERT_NE(hud, nullptr);
     ASSERT_NE(eng::GameObject::Find("Interface/GamePanel/MobileButtons"), nullptr) << "a phone shows its sticks";
     // Found while they show; hidden objects are not found by name.
     eng::GameObject* left = eng::GameObject::Find("Interface/GamePanel/MobileButtons/JoystickLeft");
