@@ -81,9 +81,12 @@ protected:
         Start({{"Scene", "Level"}, {"SkipGetReady", "true"}}, "", {}, {}, WindowedConfig(width, height));
         ASSERT_TRUE(engine->scenes().LoadScene("StartUp"));
         ASSERT_TRUE(engine->RunUntil([&] { return Level() && Level()->acceptUserInput; }, 900));
-        engine->RunUntil([] { return !eng::GameObject::Find("Interface/FadePanel/FadeInGame"); }, 300);
-        // After the HUD has started the mission.
         if (!hud) MissionManager::state().missionInProgress = false;
+        engine->RunUntil([] { return !eng::GameObject::Find("Interface/FadePanel/FadeInGame"); }, 300);
+        // Once more after the HUD has started the mission, and a pause a lost focus made meanwhile
+        // is lifted.
+        if (!hud) MissionManager::state().missionInProgress = false;
+        if (Data::state().pause) Level()->UnPauseGame();
         if (eng::GameObject* panel = eng::GameObject::Find("Interface/GamePanel"); panel && !hud) {
             panel->SetActive(false);
             engine->RunFrames(1);
