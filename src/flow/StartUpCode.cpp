@@ -20,6 +20,8 @@
 #include "flow/StartUpErrorScreen.h"
 #include "missions/MissionManager.h"
 #include "missions/MissionProgressText.h"
+#include "ui/ControlBindings.h"
+#include "ui/SettingsRanges.h"
 
 namespace brakk {
 
@@ -86,7 +88,9 @@ void StartUpCode::Initialize() {
             Fail(std::string("The saved settings cannot be read: ") + e.what(), StartUpErrorSource::SavedSettings);
             return;
         }
+        if (SettingsRanges::Clamp()) UserData::Save();
     }
+    ControlBindings::Apply();
     // What the steps below fail on is the data file's, named with its key and value.
     auto failOn = [&](const char* key, const std::string& value, const std::exception& e) {
         Fail(globalsText + ".txt: " + key + " " + value + ": " + e.what());
@@ -106,6 +110,8 @@ void StartUpCode::Initialize() {
     }
     try {
         Options::SetVisuals();
+        if (Data::state().fullScreen)
+            eng::Application::SetResolution(Data::state().fullScreenWidth, Data::state().fullScreenHeight, true);
     } catch (const std::exception& e) {
         failOn("Quality", Data::state().quality, e);
         return;

@@ -29,6 +29,7 @@ public:
         float sfxVolume = 1.0f;
         float musicVolume = 1.0f;
         std::string quality = "Simple";
+        bool fullScreen = false;
         int fullScreenWidth = 800;
         int fullScreenHeight = 450;
         int targetFrameRate = -1;
@@ -59,6 +60,7 @@ public:
             v("SFXVolume", sfxVolume);
             v("MusicVolume", musicVolume);
             v("Quality", quality);
+            v("FullScreen", fullScreen);
             v("FullScreenWidth", fullScreenWidth);
             v("FullScreenHeight", fullScreenHeight);
             v("TargetFrameRate", targetFrameRate);

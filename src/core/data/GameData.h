@@ -27,6 +27,8 @@ public:
         int loopMissionsAt = 1;
         bool skipMissionSelect = false;
         std::vector<std::string> boughtShopItems;
+        // The player's own keys and pad buttons, "Name|key|pad button" per changed action.
+        std::vector<std::string> controlBindings;
         bool godMode = false;
         std::string cheatText;
         int highscore = 0;
@@ -56,6 +58,7 @@ public:
             v("LoopMissionsAt", loopMissionsAt);
             v("SkipMissionSelect", skipMissionSelect);
             v("BoughtShopItems", boughtShopItems);
+            v("ControlBindings", controlBindings);
             v("GodMode", godMode);
             v("CheatText", cheatText);
             v("Highscore", highscore);

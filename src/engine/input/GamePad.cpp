@@ -28,4 +28,9 @@ std::optional<PadButton> PadButtonFromName(std::string_view name) {
     return FromName<PadButton>(kButtonNames, name);
 }
 
+std::string_view PadButtonName(PadButton button) {
+    int i = static_cast<int>(button);
+    return i >= 0 && i < kPadButtonCount ? kButtonNames[i] : "none";
+}
+
 }  // namespace eng

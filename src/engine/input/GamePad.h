@@ -24,6 +24,7 @@ inline constexpr int kPadButtonCount = static_cast<int>(PadButton::Count);
 // Names used in content/Input: "pad left x", "pad right trigger", "pad a", "pad dpad left"...
 std::optional<PadAxis> PadAxisFromName(std::string_view name);
 std::optional<PadButton> PadButtonFromName(std::string_view name);
+std::string_view PadButtonName(PadButton button);
 
 struct GamePad {
     int id = 0;  // the platform's joystick instance id, or the script's number

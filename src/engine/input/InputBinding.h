@@ -2,7 +2,9 @@
 // One section of the controls file: a name served either by on/off controls (keys, mouse buttons,
 // pad buttons) pushing toward -1 or +1, or by analogue axes (mouse motion and wheel, pad sticks
 // and triggers). Several sections may serve the same name; the strongest reading wins.
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/input/GamePad.h"
@@ -18,6 +20,11 @@ struct InputControl {
     static InputControl Of(Key k) { return {Kind::Key, static_cast<int>(k)}; }
     static InputControl Of(MouseButton b) { return {Kind::Mouse, static_cast<int>(b)}; }
     static InputControl Of(PadButton b) { return {Kind::Pad, static_cast<int>(b)}; }
+    bool operator==(const InputControl&) const = default;
+
+    // The controls file's names both ways: "space", "mouse left", "pad a".
+    static std::optional<InputControl> FromName(std::string_view name);
+    std::string_view Name() const;
 };
 
 struct AnalogControl {

@@ -25,13 +25,6 @@ std::string Lower(std::string_view s) {
     return out;
 }
 
-std::optional<InputControl> ControlFromName(std::string_view name) {
-    if (auto k = KeyFromName(name)) return InputControl::Of(*k);
-    if (auto m = MouseButtonFromName(name)) return InputControl::Of(*m);
-    if (auto p = PadButtonFromName(name)) return InputControl::Of(*p);
-    return std::nullopt;
-}
-
 std::optional<AnalogControl> AnalogFromName(std::string_view name) {
     if (name == "mouse x") return AnalogControl{AnalogControl::Kind::MouseX};
     if (name == "mouse y") return AnalogControl{AnalogControl::Kind::MouseY};
@@ -152,7 +145,7 @@ private:
     void Setting(const std::string& key, std::string_view value) {
         InputBinding& b = *current_;
         if (key == "negative" || key == "positive") {
-            auto controls = List<InputControl>(value, ControlFromName);
+            auto controls = List<InputControl>(value, InputControl::FromName);
             auto& into = key == "negative" ? b.negative : b.positive;
             into.insert(into.end(), controls.begin(), controls.end());
         } else if (key == "axis") {
@@ -183,6 +176,22 @@ private:
 };
 
 }  // namespace
+
+std::optional<InputControl> InputControl::FromName(std::string_view name) {
+    if (auto k = KeyFromName(name)) return InputControl::Of(*k);
+    if (auto m = MouseButtonFromName(name)) return InputControl::Of(*m);
+    if (auto p = PadButtonFromName(name)) return InputControl::Of(*p);
+    return std::nullopt;
+}
+
+std::string_view InputControl::Name() const {
+    switch (kind) {
+        case Kind::Key: return KeyName(static_cast<Key>(code));
+        case Kind::Mouse: return MouseButtonName(static_cast<MouseButton>(code));
+        case Kind::Pad: return PadButtonName(static_cast<PadButton>(code));
+    }
+    return "none";
+}
 
 InputMapping InputMapping::Parse(std::string_view text, std::string_view source) {
     Parser parser(source);

@@ -32,6 +32,8 @@ public:
     static InputMapping Load(const std::string& path);
 
     const std::vector<InputBinding>& bindings() const { return bindings_; }
+    // For a game that lets the player change what serves a name.
+    std::vector<InputBinding>& bindings() { return bindings_; }
 
 private:
     std::vector<InputBinding> bindings_;

@@ -38,8 +38,20 @@ InputSystem::InputSystem(Engine& engine) : InputSystem() {
 InputSystem::~InputSystem() = default;
 
 void InputSystem::SetMapping(const InputMapping& mapping) {
+    mapping_ = mapping;
     for (auto& [name, named] : names_) named.bindings.clear();
     for (const auto& def : mapping.bindings()) Entry(def.name).bindings.push_back(Binding{def});
+}
+
+std::optional<InputControl> InputSystem::ControlDown() const {
+    for (int k = 1; k < kKeyCount; ++k)
+        if (devices_.GetKeyDown(static_cast<Key>(k))) return InputControl::Of(static_cast<Key>(k));
+    for (int b = 0; b < kMouseButtonCount; ++b)
+        if (devices_.GetMouseButtonDown(static_cast<MouseButton>(b))) return InputControl::Of(static_cast<MouseButton>(b));
+    for (const GamePad& pad : devices_.pads())
+        for (int b = 0; b < kPadButtonCount; ++b)
+            if (pad.buttons[b].down()) return InputControl::Of(static_cast<PadButton>(b));
+    return std::nullopt;
 }
 
 InputSystem::Named* InputSystem::Find(std::string_view name) {

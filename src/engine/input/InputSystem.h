@@ -5,6 +5,7 @@
 // "Input/Controls.txt"; tests may make their own. On a phone platform the mouse stands for a
 // finger, so its motion and wheel serve no named axis.
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -34,6 +35,11 @@ public:
 
     void SetMapping(const InputMapping& mapping);
     void LoadMapping(const std::string& path) { SetMapping(InputMapping::Load(path)); }
+    // The mapping in use.
+    const InputMapping& mapping() const { return mapping_; }
+    // The first key, mouse button or pad button that went down this frame, for a control being
+    // chosen; none when nothing did.
+    std::optional<InputControl> ControlDown() const;
 
     // The engine's frame start, with the real frame time.
     void BeginFrame() override;
@@ -96,6 +102,7 @@ private:
     bool ControlState(const InputControl& c, bool (ButtonState::*what)() const) const;
 
     InputDevices devices_;
+    InputMapping mapping_;
     std::unordered_map<std::string, Named, NameHash, std::equal_to<>> names_;
     std::set<std::string, std::less<>> reportedUnknown_;
     InputScript script_;

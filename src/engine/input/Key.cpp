@@ -57,6 +57,11 @@ std::optional<Key> KeyFromName(std::string_view name) {
     return std::nullopt;
 }
 
+std::string_view MouseButtonName(MouseButton button) {
+    int i = static_cast<int>(button);
+    return i >= 0 && i < kMouseButtonCount ? kMouseButtonNames[i] : "none";
+}
+
 std::optional<MouseButton> MouseButtonFromName(std::string_view name) {
     for (int i = 0; i < kMouseButtonCount; ++i)
         if (kMouseButtonNames[i] == name) return static_cast<MouseButton>(i);

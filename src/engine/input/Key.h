@@ -28,5 +28,6 @@ inline constexpr int kMouseButtonCount = static_cast<int>(MouseButton::Count);
 std::string_view KeyName(Key key);
 std::optional<Key> KeyFromName(std::string_view name);
 std::optional<MouseButton> MouseButtonFromName(std::string_view name);
+std::string_view MouseButtonName(MouseButton button);
 
 }  // namespace eng
