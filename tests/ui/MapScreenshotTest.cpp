@@ -7,6 +7,7 @@
 #include <string>
 
 #include "characters/Brakk.h"
+#include "core/data/Data.h"
 #include "core/data/Notices.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/RectTransform.h"
@@ -34,8 +35,14 @@ protected:
         }
         return Screenshot::Take(*engine);
     }
-    eng::Vec2 CentreOf(const std::string& path) const {
-        return eng::GameObject::Find(path)->GetComponent<eng::RectTransform>()->worldRect().Center();
+    // Other windows on the shared display can take the focus, which pauses a running mission:
+    // frames are run until one passes unpaused.
+    void RunUnpaused(int frames) {
+        for (int i = 0; i < 5; ++i) {
+            if (Data::state().pause) Level()->UnPauseGame();
+            engine->RunFrames(frames);
+            if (!Data::state().pause) return;
+        }
     }
 };
 
@@ -50,12 +57,13 @@ TEST_F(MapScreenshotTest, TheMinimapShowsTheCityThePlayerAndWhatIsNearAndTheMapB
     eng::Vec3 ahead{player.transform().forward().x, 0, player.transform().forward().z};
     gold->transform().SetPosition(player.transform().position() + ahead.Normalized() * 30);
     Notices<MapIconRequested>::Send({gold, "Gold"});
-    engine->RunFrames(3);
+    RunUnpaused(3);
+    MapScreen* screen = eng::GameObject::Find("MapInterface")->GetComponent<MapScreen>();
+    ASSERT_TRUE(screen->minimap->activeInHierarchy());
 
     Screenshot mini = Shot("minimap");
     ASSERT_EQ(mini.width, 1280);
-    eng::GameObject* picture = eng::GameObject::Find("MapInterface/Minimap/Picture");
-    ASSERT_NE(picture, nullptr);
+    eng::GameObject* picture = &screen->minimap->transform().Find("Picture")->gameObject();
     eng::Rect rect = picture->GetComponent<eng::RectTransform>()->worldRect();
     eng::Vec2 centre = rect.Center();
     EXPECT_GT(centre.x, 1280 * 0.75f) << "in the right quarter";
@@ -68,12 +76,12 @@ TEST_F(MapScreenshotTest, TheMinimapShowsTheCityThePlayerAndWhatIsNearAndTheMapB
         for (float dy : {-60.0f, -30.0f, 30.0f, 60.0f}) city += !IsBlank(mini.At({centre.x + dx, centre.y + dy}));
     EXPECT_GE(city, 14);
 
-    MapScreen* screen = eng::GameObject::Find("MapInterface")->GetComponent<MapScreen>();
     screen->ShowFullMap(true);
-    engine->RunFrames(2);
+    RunUnpaused(2);
+    ASSERT_TRUE(screen->fullMap->activeInHierarchy());
     Screenshot full = Shot("fullmap");
     EXPECT_FALSE(screen->minimap->activeSelf());
-    eng::Rect map = eng::GameObject::Find("MapInterface/FullMap/Panel/Picture")->GetComponent<eng::RectTransform>()->worldRect();
+    eng::Rect map = screen->fullMapImage->GetComponent<eng::RectTransform>()->worldRect();
     // The whole city square: north up, 460 m across; the player where he stands in it.
     eng::Vec3 at = player.transform().position();
     eng::Vec2 player2d{map.Center().x + at.x / 460 * map.width, map.Center().y + at.z / 460 * map.height};
