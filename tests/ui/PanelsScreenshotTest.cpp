@@ -31,6 +31,15 @@ protected:
     eng::GameObject& Panel(const char* name) {
         return eng::GameObject::Find("Interface")->transform().Find(name)->gameObject();
     }
+    // Another window taking the focus pauses the mission and lays the pause screen over the panel:
+    // frames are run until one passes unpaused.
+    void RunUnpaused(int frames) {
+        for (int i = 0; i < 5; ++i) {
+            if (Data::state().pause) Level()->UnPauseGame();
+            engine->RunFrames(frames);
+            if (!Data::state().pause) return;
+        }
+    }
     eng::Vec2 CentreOf(eng::GameObject& root, const std::string& path) {
         return root.transform().Find(path)->gameObject().GetComponent<eng::RectTransform>()->worldRect().Center();
     }
@@ -43,7 +52,7 @@ TEST_F(PanelsScreenshotTest, TheSettingsShowTheChosenButtonsAndTheShopItsItems) 
     Data::state().music = true;
     eng::GameObject& settings = Panel("SettingsPanel");
     settings.SetActive(true);
-    engine->RunFrames(3);
+    RunUnpaused(3);
     Screenshot shot = Shot("settings");
     ASSERT_EQ(shot.width, 1280);
     EXPECT_TRUE(IsOrange(shot.At(CentreOf(settings, "AudioSettings/Music/MusicOnButton") + eng::Vec2{-30, 0})));
@@ -53,7 +62,7 @@ TEST_F(PanelsScreenshotTest, TheSettingsShowTheChosenButtonsAndTheShopItsItems) 
     GameData::state().cash = 123456;
     eng::GameObject& shop = Panel("ShopPanel");
     shop.SetActive(true);
-    engine->RunFrames(40);
+    RunUnpaused(40);
     Shot("shop");
 }
 
