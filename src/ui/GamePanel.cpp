@@ -9,6 +9,7 @@
 #include "core/GenericFunctionsScript.h"
 #include "core/data/Data.h"
 #include "core/data/GameData.h"
+#include "core/data/Notices.h"
 #include "core/data/Scripts.h"
 #include "core/localization/Localization.h"
 #include "engine/app/Engine.h"
@@ -23,6 +24,7 @@
 #include "missions/MissionManager.h"
 #include "ui/AtlasManager.h"
 #include "ui/TweenTransform.h"
+#include "vehicles/VehicleNotices.h"
 
 namespace brakk {
 
@@ -103,6 +105,12 @@ void GamePanel::Restart(eng::Component* tween) {
 }
 
 void GamePanel::Awake() {
+    Notices<JoystickSetChanged>::Listen(*this, [this](const JoystickSetChanged& change) {
+        if (auto set = eng::EnumValue<JoystickSets>(change.set))
+            UpdateJoystickSet(*set);
+        else
+            eng::Log::Warning("[GamePanel] Unknown joystick set " + change.set);
+    });
     brakk2IconsAtlas = AtlasManager::brakk2IconsAtlas;
     brakk2TargetsAtlas = AtlasManager::brakk2TargetsAtlas;
     brakk2InterfaceAtlas = AtlasManager::brakk2InterfaceAtlas;

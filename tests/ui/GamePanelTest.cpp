@@ -7,6 +7,7 @@
 
 #include "characters/Brakk.h"
 #include "core/data/GameData.h"
+#include "core/data/Notices.h"
 #include "core/data/Scripts.h"
 #include "engine/log/Log.h"
 #include "engine/ui/Image.h"
@@ -16,6 +17,7 @@
 #include "missions/MissionManager.h"
 #include "ui/GamePanel.h"
 #include "ui/InterfaceScript.h"
+#include "vehicles/VehicleNotices.h"
 
 namespace brakk::test {
 namespace {
@@ -167,6 +169,20 @@ TEST_F(PhoneHudTest, TheStickSetsFollowTheSeat) {
     auto* rightRect = right->GetComponent<eng::RectTransform>();
     EXPECT_EQ(rightRect->anchorMin().x, 0) << "a turret puts the right stick in the left corner";
     EXPECT_GT(rightRect->anchoredPosition().x, 0);
+}
+
+TEST_F(PhoneHudTest, AVehicleSwitchesTheSticksByNotice) {
+    BootToGame({{"Preloader", "false"}, {"Platform", "Android"}});
+    eng::GameObject* right = eng::GameObject::Find("Interface/GamePanel/MobileButtons/JoystickRight");
+    ASSERT_NE(right, nullptr);
+    Notices<JoystickSetChanged>::Send({"Car"});
+    EXPECT_FALSE(right->activeSelf()) << "a car is steered with the left stick only";
+    eng::LogCapture log;
+    Notices<JoystickSetChanged>::Send({"Hovercraft"});
+    EXPECT_TRUE(log.Contains("[GamePanel] Unknown joystick set Hovercraft"));
+    EXPECT_FALSE(right->activeSelf()) << "an unknown set leaves the sticks as they are";
+    Notices<JoystickSetChanged>::Send({"Normal"});
+    EXPECT_TRUE(right->activeSelf());
 }
 
 }  // namespace
