@@ -41,6 +41,9 @@ const SharedSection<WeaponData> WeaponRecords{
         need("MuzzleFlash", "Effects/" + data.MuzzleFlash + "MuzzleFlash_Prefab");
         if (data.Shell != "None") need("Shell", "Effects/" + data.Shell + "Shell_Prefab");
         return problems;
+    },
+    [](const WeaponData& data) {
+        return std::vector<SharedRecords::Reference>{{"Projectile", "Projectiles", data.Projectile}};
     }};
 
 namespace {
@@ -172,8 +175,12 @@ bool Weapon::Update(bool fire, const HitData& hit) {
 }
 
 void Weapon::UpdateEffects() {
+    // Restarted, so a flash still fading from the last shot flashes again.
     for (const auto& p : muzzleFlashEmitters)
-        if (p) p->Play(false);
+        if (p) {
+            p->Stop(false);
+            p->Play(false);
+        }
     for (const auto& p : shellEmitters)
         if (p) p->Emit(1);
     if (!characterData.AI)

@@ -187,6 +187,13 @@ private:
                 if (binding.problems && check.errors.empty())
                     for (const std::string& problem : binding.problems(type, record->d(), resources_))
                         Error(Where(kShared, path + "." + problem));
+                if (binding.references && check.errors.empty())
+                    for (const auto& r : binding.references(record->d())) {
+                        DicEntryPtr other = shared.Find(r.section);
+                        if (!other || other->type() != Kind::DICT || !other->d().Contains(r.name))
+                            Error(Where(kShared, path + "." + r.key) + ": names " + r.section + "." + r.name +
+                                  ", which Shared does not hold");
+                    }
             }
         }
     }

@@ -8,6 +8,12 @@ const SharedSection<ProjectileData> ProjectileRecords{
         if (!data.prefab.empty() && !resources.Exists("Prefabs/Projectiles/" + data.prefab + "_Prefab", {".json"}))
             problems.push_back("prefab: names Prefabs/Projectiles/" + data.prefab + "_Prefab, which does not exist");
         return problems;
+    },
+    [](const ProjectileData& data) {
+        std::vector<SharedRecords::Reference> names;
+        if (data.explosion != "None") names.push_back({"explosion", "Explosions", data.explosion});
+        if (data.areaDamage != "None") names.push_back({"areaDamage", "AreaDamage", data.areaDamage});
+        return names;
     }};
 
 }  // namespace brakk

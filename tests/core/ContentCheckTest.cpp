@@ -129,6 +129,40 @@ TEST_F(SpoiltContent, ACharacterTheGameCouldNotBuildIsAnError) {
     EXPECT_EQ(report.errors.size(), 2u) << errors;
 }
 
+TEST_F(SpoiltContent, AShotOrBlastNamingARecordOrEffectThatIsNotThereIsAnError) {
+    const struct {
+        const char* from;
+        const char* to;
+        const char* error;
+    } cases[] = {
+        {"#Projectile:AK47,", "#Projectile:Laser,",
+         "Data/Shared.txt: Weapons.AK47.Projectile: names Projectiles.Laser, which Shared does not hold"},
+        {"#explosion:Deluxe, #areaDamage:Large]", "#explosion:Nuclear, #areaDamage:Large]",
+         "Data/Shared.txt: Projectiles.RpgRocket.explosion: names Explosions.Nuclear, which Shared does not hold"},
+        {"#explosion:Deluxe, #areaDamage:Large]", "#explosion:Deluxe, #areaDamage:Huge]",
+         "Data/Shared.txt: Projectiles.RpgRocket.areaDamage: names AreaDamage.Huge, which Shared does not hold"},
+        {"AK47 [#Prefab:AK47,", "AK47 [#Prefab:M16,",
+         "Data/Shared.txt: Weapons.AK47.Prefab: names Prefabs/Weapons/M16_Prefab, which does not exist"},
+        {"#MuzzleFlash:Rifle, #Shell:Rifle, #Sound:AK47Fire", "#MuzzleFlash:Laser, #Shell:Rifle, #Sound:AK47Fire",
+         "Data/Shared.txt: Weapons.AK47.MuzzleFlash: names Prefabs/Effects/LaserMuzzleFlash_Prefab, which does not exist"},
+        {"RicochetConcrete [#prefab:Ricochet,", "RicochetConcrete [#prefab:Puff,",
+         "Data/Shared.txt: Impacts.RicochetConcrete.prefab: names Prefabs/Effects/Puff_Prefab, which does not exist"},
+        {"Default [#prefab:ExplosionDefault,", "Default [#prefab:Fireworks,",
+         "Data/Shared.txt: Explosions.Default.prefab: names Prefabs/Effects/Fireworks_Prefab, which does not exist"},
+        {"Grenade [#prefab:Grenade,", "Grenade [#prefab:Pineapple,",
+         "Data/Shared.txt: Projectiles.Grenade.prefab: names Prefabs/Projectiles/Pineapple_Prefab, which does not exist"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.from);
+        TearDown();
+        SetUp();
+        Edit("Data/Shared.txt", c.from, c.to);
+        ContentReport report = CheckContent(dir);
+        EXPECT_NE(Joined(report.errors).find(c.error), std::string::npos) << Joined(report.errors);
+        EXPECT_EQ(report.errors.size(), 1u) << Joined(report.errors);
+    }
+}
+
 TEST_F(SpoiltContent, MissingSectionIsAWarning) {
     ContentReport report = CheckContent(dir);
     EXPECT_NE(Joined(report.warnings).find("Data/Shared.txt: TestShopItems: no such section (read into TestShopRecord)"),

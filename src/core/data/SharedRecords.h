@@ -19,6 +19,13 @@ class SharedRecords {
 public:
     SharedRecords() = delete;
 
+    // A field that names a record of another section ("Projectile: AK47" names Projectiles.AK47).
+    struct Reference {
+        std::string key;
+        std::string section;
+        std::string name;
+    };
+
     struct Binding {
         std::string section;
         std::string recordClass;
@@ -30,6 +37,8 @@ public:
         // ("prefab: ..."); none when the section has no such rule.
         std::function<std::vector<std::string>(std::string_view type, const DicDictionary&, const eng::Resources&)>
             problems;
+        // The records of other sections a record names; brakk-data check reports each that Shared lacks.
+        std::function<std::vector<Reference>(const DicDictionary&)> references;
     };
 
     // The section of the running game's Shared; a DataError when it has none of that name.
@@ -39,7 +48,11 @@ public:
     using Problems = std::vector<std::string> (*)(std::string_view type, const R& record, const eng::Resources& resources);
 
     template <class R>
-    static void Register(std::string section, bool wholeSection, Problems<R> problems = nullptr) {
+    using References = std::vector<Reference> (*)(const R& record);
+
+    template <class R>
+    static void Register(std::string section, bool wholeSection, Problems<R> problems = nullptr,
+                         References<R> references = nullptr) {
         std::string recordClass = eng::ClassRegistry::ReadableName(typeid(R));
         recordClass = recordClass.substr(recordClass.rfind(':') + 1);
         Binding binding{std::move(section), std::move(recordClass), wholeSection,
@@ -49,6 +62,12 @@ public:
                 R record;
                 RecordBinder::Bind(d, record);
                 return problems(type, record, resources);
+            };
+        if (references)
+            binding.references = [references](const DicDictionary& d) {
+                R record;
+                RecordBinder::Bind(d, record);
+                return references(record);
             };
         Bindings().push_back(std::move(binding));
     }
@@ -90,8 +109,10 @@ private:
 template <class R>
 class SharedSection {
 public:
-    explicit SharedSection(std::string name, SharedRecords::Problems<R> problems = nullptr) : name_(std::move(name)) {
-        SharedRecords::Register<R>(name_, false, problems);
+    explicit SharedSection(std::string name, SharedRecords::Problems<R> problems = nullptr,
+                           SharedRecords::References<R> references = nullptr)
+        : name_(std::move(name)) {
+        SharedRecords::Register<R>(name_, false, problems, references);
     }
 
     const std::string& name() const { return name_; }
