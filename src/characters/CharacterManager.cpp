@@ -9,7 +9,9 @@
 #include "characters/CharacterData.h"
 #include "characters/CharacterNotices.h"
 #include "characters/Explosive.h"
+#include "characters/WeaponData.h"
 #include "characters/WeaponManager.h"
+#include "core/data/Data.h"
 #include "core/data/GameData.h"
 #include "core/data/ManagerTable.h"
 #include "core/data/Notices.h"
@@ -30,6 +32,8 @@ namespace {
 constexpr std::array<std::string_view, 7> kEnemyTypes{"EnemySoldier", "EnemyMirva",  "EnemyJuggernaut", "EnemyArmored",
                                                       "EnemySuit",    "EnemySwat",   "EnemyBigBoss"};
 constexpr int kPhoneAndWebCap = 21;
+// The section of the soldiers' radii, read by the enemies above.
+constexpr const char* kEnemyBehaviours = "CharactersAIData";
 
 bool IsEnemyType(std::string_view type) {
     return std::find(kEnemyTypes.begin(), kEnemyTypes.end(), type) != kEnemyTypes.end();
@@ -45,7 +49,8 @@ std::string TemplatePath(std::string_view type, const CharacterData& data) {
 // The live copy of a character's template with its Character, or none with one log line naming
 // the record and field.
 Character* LoadCharacter(const std::string& type, const CharacterData& data) {
-    std::vector<std::string> problems = CharacterManager::RecordProblems(type, data, eng::Engine::Get().resources());
+    std::vector<std::string> problems =
+        CharacterManager::RecordProblems(type, data, *Data::state().Shared, eng::Engine::Get().resources());
     if (!problems.empty()) {
         eng::Log::Error("[CharacterManager] " + CharacterRecords.name() + "." + type + "." + problems.front() + "; " + type +
                         " is not built");
@@ -136,13 +141,21 @@ Character* CharacterManager::AutoAimEnemy(const eng::GameObject& object, float m
 }
 
 std::vector<std::string> CharacterManager::RecordProblems(std::string_view type, const CharacterData& data,
-                                                          const eng::Resources& resources) {
+                                                          const DicDictionary& shared, const eng::Resources& resources) {
     std::vector<std::string> problems;
     std::string path = TemplatePath(type, data);
     if (path.empty()) return problems;
     if (!resources.Exists("Prefabs/" + path, {".json"}))
         problems.push_back("prefab: names Prefabs/" + path + ", which does not exist");
-    if (type != "Brakk") return problems;
+    if (type != "Brakk") {
+        DicEntryPtr behaviours = shared.Find(kEnemyBehaviours);
+        if (!behaviours || behaviours->type() != DicEntry::EntryType::DICT || !behaviours->d().Contains(data.AIData))
+            problems.push_back("AIData: " + data.AIData + " is no " + kEnemyBehaviours + " record");
+        DicEntryPtr weapons = shared.Find(WeaponRecords.name());
+        if (!weapons || weapons->type() != DicEntry::EntryType::DICT || !weapons->d().Contains(data.weapon))
+            problems.push_back("weapon: " + data.weapon + " is no " + WeaponRecords.name() + " record");
+        return problems;
+    }
     if (!eng::EnumValue<WeaponManager::WEAPONS>(data.weapon))
         problems.push_back("weapon: " + data.weapon + " is no weapon kind");
     if (!data.explosive.empty() && !eng::EnumValue<ExplosiveManager::EXPLOSIVES>(data.explosive))

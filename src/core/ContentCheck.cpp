@@ -185,7 +185,7 @@ private:
                 RecordCheck check = binding.check(record->d());
                 Report(path, check, binding);
                 if (binding.problems && check.errors.empty())
-                    for (const std::string& problem : binding.problems(type, record->d(), resources_))
+                    for (const std::string& problem : binding.problems(type, record->d(), shared, resources_))
                         Error(Where(kShared, path + "." + problem));
                 if (binding.references && check.errors.empty())
                     for (const auto& r : binding.references(record->d())) {

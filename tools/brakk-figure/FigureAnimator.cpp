@@ -189,4 +189,80 @@ Json BrakkAnimator(const FigureBuild& build) {
             {"layers", Json::array({BaseLayer(), UpperBodyLayer()})}};
 }
 
+namespace {
+
+// A flinch of the upper body out of the aim and back; the clip clears its own parameter.
+Clip Flinch(const std::string& name, const Pose& aim, const eng::Vec3& torso, const eng::Vec3& head) {
+    Pose hit = aim;
+    hit.rotation[kTorso] = torso;
+    hit.rotation[kHead] = head;
+    Pose back = aim;
+    back.rotation[kTorso] = {};
+    back.rotation[kHead] = {};
+    return Clip{name, 0.45f, false, {{0, back}, {0.07f, hit}, {0.45f, back}}, {{0.4f, "ResetAnimation", name}}};
+}
+
+Json EnemyUpperBody(const std::string& aim, const std::string& fire) {
+    Json states = Json::array({State("Aim", aim), State("Fire", fire), State("Limp")});
+    Json t = Json::array();
+    for (int n = 1; n <= 4; ++n) t.push_back(Transition("*", "Limp", 0.2f, Json::array({Is("Death" + std::to_string(n))})));
+    for (int n = 1; n <= 4; ++n) {
+        std::string hit = "Hit" + std::to_string(n);
+        states.push_back(State(hit, hit));
+        for (const char* from : {"Aim", "Fire", "Hit1", "Hit2", "Hit3", "Hit4"})
+            if (hit != from) t.push_back(Transition(from, hit, 0.03f, Json::array({Is(hit)})));
+        t.push_back(Transition(hit, "Aim", 0.1f, Json::array(), 1));
+    }
+    t.push_back(Transition("Aim", "Fire", 0.03f, Json::array({Is("Fire1")})));
+    t.push_back(Transition("Fire", "Aim", 0.15f, Json::array({Is("Fire1", false)})));
+    return {{"name", "UpperBody"}, {"weight", 1}, {"defaultState", "Aim"}, {"states", std::move(states)},
+            {"transitions", std::move(t)}};
+}
+
+}  // namespace
+
+Json EnemyAnimator(const FigureBuild& build, const std::string& hold) {
+    Json parameters = Json::array();
+    auto add = [&](const std::string& name, const char* type) { parameters.push_back({{"name", name}, {"type", type}}); };
+    add("Fire1", "bool");
+    for (const char* kind : {"Hit", "Death"})
+        for (int n = 1; n <= 4; ++n) add(kind + std::to_string(n), "bool");
+    add("Horizontal", "float");
+    add("Vertical", "float");
+
+    Motion motion;
+    motion.spineLean = 0;  // nothing tilts an enemy's spine
+    const std::string aim = hold + "Aim", fire = hold + "Fire";
+    std::vector<std::string> kept = {"Idle", "Run", "RunBack", "StrafeLeft", "StrafeRight", aim, fire};
+    for (int n = 1; n <= 4; ++n) kept.push_back("Death" + std::to_string(n));
+    Json clips = Json::array();
+    Pose aimPose;
+    for (const Clip& c : BuildClips(build, motion)) {
+        if (std::find(kept.begin(), kept.end(), c.name) == kept.end()) continue;
+        if (c.name == aim) aimPose = c.keys.front().second;
+        clips.push_back(ClipJson(c, build));
+    }
+    // In the chest, the left shoulder, the right shoulder, the belly.
+    const std::vector<std::pair<eng::Vec3, eng::Vec3>> flinches = {
+        {{-16, 0, 0}, {-20, 0, 0}}, {{-6, 25, 4}, {0, 20, 0}}, {{-6, -25, -4}, {0, -20, 0}}, {{22, 0, 0}, {15, 0, 0}}};
+    for (int n = 1; n <= 4; ++n) {
+        const auto& [torso, head] = flinches[static_cast<size_t>(n - 1)];
+        clips.push_back(ClipJson(Flinch("Hit" + std::to_string(n), aimPose, torso, head), build));
+    }
+
+    Json states = Json::array({State("Idle", "Idle"), Blend("Move", "Idle", "Run", "RunBack", "StrafeLeft", "StrafeRight")});
+    Json t = Json::array();
+    for (int n = 1; n <= 4; ++n) {
+        std::string death = "Death" + std::to_string(n);
+        states.push_back(State(death, death));
+        t.push_back(Transition("*", death, 0.1f, Json::array({Is(death)})));
+    }
+    WhenMoving(t, "Idle", "Move", 0.15f);
+    t.push_back(Transition("Move", "Idle", 0.2f, StandingStill()));
+    Json base = {{"name", "Base"}, {"defaultState", "Idle"}, {"states", std::move(states)}, {"transitions", std::move(t)}};
+    return {{"parameters", std::move(parameters)},
+            {"clips", std::move(clips)},
+            {"layers", Json::array({std::move(base), EnemyUpperBody(aim, fire)})}};
+}
+
 }  // namespace brakk::tools

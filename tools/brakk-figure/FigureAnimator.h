@@ -27,4 +27,10 @@ const std::vector<WeaponHold>& BrakkHolds();
 nlohmann::ordered_json ClipJson(const Clip& clip, const FigureBuild& build);
 nlohmann::ordered_json BrakkAnimator(const FigureBuild& build);
 
+// A soldier's or the boss's set-up, holding its gun as hold says ("Pistol", "Rifle", "Rocket"):
+// floats "Horizontal" and "Vertical"; bools "Fire1", "Hit1" ... "Hit4" (each flinch clears its
+// own) and "Death1" ... "Death4", whose states carry the same names; layer 1 aims, fires and
+// flinches, and goes limp at death.
+nlohmann::ordered_json EnemyAnimator(const FigureBuild& build, const std::string& hold);
+
 }  // namespace brakk::tools

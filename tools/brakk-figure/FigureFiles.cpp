@@ -1,6 +1,7 @@
 #include "FigureFiles.h"
 
 #include "FigureAnimator.h"
+#include "FigureEnemies.h"
 #include "FigureRig.h"
 #include "FigureWeapons.h"
 
@@ -15,6 +16,14 @@ FigureFiles GenerateBrakkFigure() {
     files.documents.emplace_back("Animators/Brakk.json", BrakkAnimator(build));
     for (const SkinPalette& skin : BrakkSkins())
         files.pictures.emplace_back("Textures/Brakk/Brakk" + skin.name + "_Texture.png", PaintSkin(skin));
+    for (const EnemyLook& look : EnemyLooks()) {
+        files.documents.emplace_back("Prefabs/Enemies/" + look.kind + "_Prefab.json", BuildEnemyTemplate(look));
+        files.documents.emplace_back("Prefabs/Enemies/" + look.kind + "Body_Prefab.json", BuildEnemyBody(look));
+        files.pictures.emplace_back("Textures/Enemies/" + look.kind + "_Texture.png", PaintSkin(look.palette));
+    }
+    // The body's proportions below the shoulders are every enemy's, so one set-up serves each hold.
+    for (const char* hold : {"Pistol", "Rifle", "Rocket"})
+        files.documents.emplace_back(std::string("Animators/Enemy") + hold + ".json", EnemyAnimator(build, hold));
     return files;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // Everything brakk-figure writes below content/, by resource path: the commando's body, his
-// guns, his animator set-up and his skins.
+// guns, his animator set-up and his skins, and the enemies' templates, bodies, skins and set-ups.
 #include <string>
 #include <utility>
 #include <vector>

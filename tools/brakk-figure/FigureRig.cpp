@@ -14,23 +14,6 @@ constexpr float kHipApart = 0.10f;
 const Vec3 kBootCentre{0, -0.02f, 0.05f};
 const Vec3 kBootSize{0.14f, 0.12f, 0.28f};
 
-// A part painted from one cell of the atlas; its size is its scale.
-Json Shape(const FigureBuild& build, const std::string& name, const std::string& mesh, SkinCell cell,
-           const Vec3& position, const Vec3& size, const Vec3& rotation = {}) {
-    int index = static_cast<int>(cell);
-    float col = static_cast<float>(index % 4), row = static_cast<float>(index / 4);
-    // Each part samples the middle of its cell, clear of the neighbours' edges.
-    Json renderer = {{"class", "MeshRenderer"},
-                     {"texture", build.skin},
-                     {"textureScale", Arr({0.2f, 0.4f})},
-                     {"textureOffset", Arr({col * 0.25f + 0.025f, row * 0.5f + 0.05f})}};
-    Json o = {{"name", name}, {"position", Arr(position)}};
-    if (rotation != Vec3{}) o["rotation"] = Arr(rotation);
-    o["scale"] = Arr(size);
-    o["components"] = Json::array({{{"class", "MeshFilter"}, {"mesh", mesh}}, renderer});
-    return o;
-}
-
 Json Joint(const std::string& name, const Vec3& position, Json children, const Vec3& rotation = {}) {
     Json o = {{"name", name}, {"position", Arr(position)}};
     if (rotation != Vec3{}) o["rotation"] = Arr(rotation);
@@ -108,6 +91,22 @@ Json Torso(const FigureBuild& build) {
 }
 
 }  // namespace
+
+Json Shape(const FigureBuild& build, const std::string& name, const std::string& mesh, SkinCell cell,
+           const Vec3& position, const Vec3& size, const Vec3& rotation) {
+    int index = static_cast<int>(cell);
+    float col = static_cast<float>(index % 4), row = static_cast<float>(index / 4);
+    // Each part samples the middle of its cell, clear of the neighbours' edges.
+    Json renderer = {{"class", "MeshRenderer"},
+                     {"texture", build.skin},
+                     {"textureScale", Arr({0.2f, 0.4f})},
+                     {"textureOffset", Arr({col * 0.25f + 0.025f, row * 0.5f + 0.05f})}};
+    Json o = {{"name", name}, {"position", Arr(position)}};
+    if (rotation != Vec3{}) o["rotation"] = Arr(rotation);
+    o["scale"] = Arr(size);
+    o["components"] = Json::array({{{"class", "MeshFilter"}, {"mesh", mesh}}, renderer});
+    return o;
+}
 
 FigureLegs LegsOf(const FigureBuild& build) {
     FigureLegs legs;

@@ -51,4 +51,8 @@ FigureLegs LegsOf(const FigureBuild& build);
 
 nlohmann::ordered_json BuildFigure(const FigureBuild& build);
 
+// A part painted from one cell of the build's atlas; its size is its scale.
+nlohmann::ordered_json Shape(const FigureBuild& build, const std::string& name, const std::string& mesh, SkinCell cell,
+                             const eng::Vec3& position, const eng::Vec3& size, const eng::Vec3& rotation = {});
+
 }  // namespace brakk::tools

@@ -1,5 +1,5 @@
-// brakk-figure CONTENT_DIR: writes the commando's body, guns, animator set-up and skins below the
-// content folder (see FigureFiles.h for the paths).
+// brakk-figure CONTENT_DIR: writes the commando's and the enemies' bodies, guns, animator set-ups
+// and skins below the content folder (see FigureFiles.h for the paths).
 #include <stb_image_write.h>
 
 #include <cstdio>

@@ -33,9 +33,10 @@ public:
         bool wholeSection;
         std::function<RecordCheck(const DicDictionary&)> check;
         std::vector<std::string> fields;
-        // What the game could not build from a record of that type with those resources
-        // ("prefab: ..."); none when the section has no such rule.
-        std::function<std::vector<std::string>(std::string_view type, const DicDictionary&, const eng::Resources&)>
+        // What the game could not build from a record of that type with those resources and the
+        // rest of Shared ("prefab: ..."); none when the section has no such rule.
+        std::function<std::vector<std::string>(std::string_view type, const DicDictionary&, const DicDictionary& shared,
+                                               const eng::Resources&)>
             problems;
         // The records of other sections a record names; brakk-data check reports each that Shared lacks.
         std::function<std::vector<Reference>(const DicDictionary&)> references;
@@ -46,6 +47,10 @@ public:
 
     template <class R>
     using Problems = std::vector<std::string> (*)(std::string_view type, const R& record, const eng::Resources& resources);
+    // The same for a rule that looks into other sections (the record another one names).
+    template <class R>
+    using ProblemsInShared = std::vector<std::string> (*)(std::string_view type, const R& record,
+                                                          const DicDictionary& shared, const eng::Resources& resources);
 
     template <class R>
     using References = std::vector<Reference> (*)(const R& record);
@@ -53,12 +58,10 @@ public:
     template <class R>
     static void Register(std::string section, bool wholeSection, Problems<R> problems = nullptr,
                          References<R> references = nullptr) {
-        std::string recordClass = eng::ClassRegistry::ReadableName(typeid(R));
-        recordClass = recordClass.substr(recordClass.rfind(':') + 1);
-        Binding binding{std::move(section), std::move(recordClass), wholeSection,
-                        [](const DicDictionary& d) { return RecordBinder::Check(d, R()); }, FieldNames<R>(), nullptr};
+        Binding binding = MakeBinding<R>(std::move(section), wholeSection);
         if (problems)
-            binding.problems = [problems](std::string_view type, const DicDictionary& d, const eng::Resources& resources) {
+            binding.problems = [problems](std::string_view type, const DicDictionary& d, const DicDictionary&,
+                                          const eng::Resources& resources) {
                 R record;
                 RecordBinder::Bind(d, record);
                 return problems(type, record, resources);
@@ -71,11 +74,30 @@ public:
             };
         Bindings().push_back(std::move(binding));
     }
+    template <class R>
+    static void Register(std::string section, ProblemsInShared<R> problems) {
+        Binding binding = MakeBinding<R>(std::move(section), false);
+        binding.problems = [problems](std::string_view type, const DicDictionary& d, const DicDictionary& shared,
+                                      const eng::Resources& resources) {
+            R record;
+            RecordBinder::Bind(d, record);
+            return problems(type, record, shared, resources);
+        };
+        Bindings().push_back(std::move(binding));
+    }
 
     static const std::vector<Binding>& Registered() { return Bindings(); }
 
 private:
     static std::vector<Binding>& Bindings();
+
+    template <class R>
+    static Binding MakeBinding(std::string section, bool wholeSection) {
+        std::string recordClass = eng::ClassRegistry::ReadableName(typeid(R));
+        recordClass = recordClass.substr(recordClass.rfind(':') + 1);
+        return {std::move(section), std::move(recordClass), wholeSection,
+                [](const DicDictionary& d) { return RecordBinder::Check(d, R()); }, FieldNames<R>(), nullptr};
+    }
 
     template <class R>
     static std::vector<std::string> FieldNames() {
@@ -113,6 +135,9 @@ public:
                            SharedRecords::References<R> references = nullptr)
         : name_(std::move(name)) {
         SharedRecords::Register<R>(name_, false, problems, references);
+    }
+    SharedSection(std::string name, SharedRecords::ProblemsInShared<R> problems) : name_(std::move(name)) {
+        SharedRecords::Register<R>(name_, problems);
     }
 
     const std::string& name() const { return name_; }

@@ -1,0 +1,7 @@
+#include "enemies/CharacterEnemyData.h"
+
+namespace brakk {
+
+const SharedSection<CharacterEnemyData> CharacterEnemyRecords{"CharactersAIData"};
+
+}  // namespace brakk
