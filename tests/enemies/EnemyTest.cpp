@@ -118,7 +118,9 @@ TEST_F(EnemyDamageTest, HitsTakeHealthAndFlinchOneOfFourWaysUntilTheOneThatKills
         EXPECT_EQ(soldier->Damage(Shot(c.damage), HitData{}), c.killed);
         EXPECT_FLOAT_EQ(soldier->characterData.health, c.healthAfter);
         EXPECT_EQ(soldier->characterData.playerDead, c.killed);
-        if (!c.killed) EXPECT_EQ(HitsSet(), 1) << "the others cleared";
+        if (!c.killed) {
+            EXPECT_EQ(HitsSet(), 1) << "the others cleared";
+        }
     }
     EXPECT_EQ(destroyed.size(), 1u);
 }

@@ -134,7 +134,9 @@ TEST_F(DestructibleTest, APropBreaksIntoDebrisThatExplodesDropsReportsAndGoes) {
         EXPECT_EQ(reported[0].type, record.type);
         EXPECT_EQ(reported[0].score, record.score);
         EXPECT_EQ(dropped.size(), record.pickUps.empty() ? 0u : 1u);
-        if (!dropped.empty()) EXPECT_EQ(dropped[0].pickUps, record.pickUps);
+        if (!dropped.empty()) {
+            EXPECT_EQ(dropped[0].pickUps, record.pickUps);
+        }
 
         eng::Ref<eng::GameObject> debris = prop;
         float y = prop->transform().position().y;
