@@ -1,6 +1,5 @@
 #include "ui/TweenGraphic.h"
 
-#include "engine/math/MathUtil.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
@@ -51,32 +50,9 @@ float TweenAlpha::Current() {
     return g ? g->alpha() : 1.0f;
 }
 
-void TweenAlpha::SetValue() {
-    targets_.Find(gameObject(), includeChildren);
-    type = targets_.type;
-    value = Current();
-    start_ = from;
-    end_ = to;
-}
-
-void TweenAlpha::ChangeValue(float factor) {
-    value = eng::math::Lerp(start_, end_, eng::math::Clamp01(factor));
-    ObjectType();
-}
-
-void TweenAlpha::ObjectType() {
+void TweenAlpha::Apply(const float& alpha) {
     for (const auto& ref : targets_.graphics)
-        if (eng::Graphic* g = ref.Get()) g->SetAlpha(value);
-}
-
-void TweenAlpha::SetStartValue() {
-    start_ = Current();
-    end_ = to;
-}
-
-void TweenAlpha::SetEndValue() {
-    start_ = from;
-    end_ = Current();
+        if (eng::Graphic* g = ref.Get()) g->SetAlpha(alpha);
 }
 
 eng::Color TweenColor::Current() {
@@ -84,32 +60,9 @@ eng::Color TweenColor::Current() {
     return g ? g->color() : eng::Color::White();
 }
 
-void TweenColor::SetValue() {
-    targets_.Find(gameObject(), includeChildren);
-    type = targets_.type;
-    value = Current();
-    start_ = from;
-    end_ = to;
-}
-
-void TweenColor::ChangeValue(float factor) {
-    value = eng::Color::Lerp(start_, end_, eng::math::Clamp01(factor));
-    ObjectType();
-}
-
-void TweenColor::ObjectType() {
+void TweenColor::Apply(const eng::Color& color) {
     for (const auto& ref : targets_.graphics)
-        if (eng::Graphic* g = ref.Get()) g->SetColor(value);
-}
-
-void TweenColor::SetStartValue() {
-    start_ = Current();
-    end_ = to;
-}
-
-void TweenColor::SetEndValue() {
-    start_ = from;
-    end_ = Current();
+        if (eng::Graphic* g = ref.Get()) g->SetColor(color);
 }
 
 }  // namespace brakk

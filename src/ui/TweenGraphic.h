@@ -5,8 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/math/Color.h"
-#include "ui/Tweener.h"
+#include "ui/ValueTween.h"
 
 namespace eng {
 class Graphic;
@@ -25,62 +24,47 @@ struct TweenGraphicTargets {
     eng::Graphic* first() const;
 };
 
-class TweenAlpha : public Tweener {
+// A tween of the graphics an element shows; it finds them again at the start of each pass.
+template <class T>
+class GraphicTween : public ValueTween<T> {
 public:
-    float from = 1;
-    float to = 0;
     bool includeChildren = true;
-    float value = 1;
+    // The kind of graphic on the element itself (see TweenGraphicTargets).
     std::string type;
 
     template <class V>
     void Reflect(V& v) {
-        Tweener::Reflect(v);
-        v("from", from);
-        v("to", to);
+        ValueTween<T>::Reflect(v);
         v("includeChildren", includeChildren);
     }
 
 protected:
-    void SetValue() override;
-    void ChangeValue(float factor) override;
-    void ObjectType() override;
-    void SetStartValue() override;
-    void SetEndValue() override;
+    using ValueTween<T>::ValueTween;
 
-private:
-    float Current();
+    void Prepare() override {
+        targets_.Find(this->gameObject(), includeChildren);
+        type = targets_.type;
+    }
+
     TweenGraphicTargets targets_;
-    float start_ = 1, end_ = 0;
 };
 
-class TweenColor : public Tweener {
+class TweenAlpha : public GraphicTween<float> {
 public:
-    eng::Color from = eng::Color::White();
-    eng::Color to = eng::Color::White();
-    bool includeChildren = true;
-    eng::Color value = eng::Color::White();
-    std::string type;
-
-    template <class V>
-    void Reflect(V& v) {
-        Tweener::Reflect(v);
-        v("from", from);
-        v("to", to);
-        v("includeChildren", includeChildren);
-    }
+    TweenAlpha() : GraphicTween(1, 0, 1) {}
 
 protected:
-    void SetValue() override;
-    void ChangeValue(float factor) override;
-    void ObjectType() override;
-    void SetStartValue() override;
-    void SetEndValue() override;
+    float Current() override;
+    void Apply(const float& alpha) override;
+};
 
-private:
-    eng::Color Current();
-    TweenGraphicTargets targets_;
-    eng::Color start_ = eng::Color::White(), end_ = eng::Color::White();
+class TweenColor : public GraphicTween<eng::Color> {
+public:
+    TweenColor() : GraphicTween(eng::Color::White(), eng::Color::White(), eng::Color::White()) {}
+
+protected:
+    eng::Color Current() override;
+    void Apply(const eng::Color& color) override;
 };
 
 }  // namespace brakk

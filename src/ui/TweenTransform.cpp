@@ -101,29 +101,13 @@ eng::Camera* TweenFOV::CameraOrComplain() {
     return c;
 }
 
-void TweenFOV::SetValue() {
-    if (eng::Camera* c = CameraOrComplain()) value = c->fieldOfView;
-    start_ = from;
-    end_ = to;
+float TweenFOV::Current() {
+    eng::Camera* c = CameraOrComplain();
+    return c ? c->fieldOfView : value;
 }
 
-void TweenFOV::ChangeValue(float factor) {
-    value = eng::math::Lerp(start_, end_, factor);
-    ObjectType();
-}
-
-void TweenFOV::ObjectType() {
-    if (eng::Camera* c = CameraOrComplain()) c->fieldOfView = value;
-}
-
-void TweenFOV::SetStartValue() {
-    if (eng::Camera* c = CameraOrComplain()) start_ = c->fieldOfView;
-    end_ = to;
-}
-
-void TweenFOV::SetEndValue() {
-    start_ = from;
-    if (eng::Camera* c = CameraOrComplain()) end_ = c->fieldOfView;
+void TweenFOV::Apply(const float& fieldOfView) {
+    if (eng::Camera* c = CameraOrComplain()) c->fieldOfView = fieldOfView;
 }
 
 }  // namespace brakk

@@ -6,7 +6,7 @@
 
 #include "engine/math/Color.h"
 #include "engine/math/Vec.h"
-#include "ui/Tweener.h"
+#include "ui/ValueTween.h"
 
 namespace eng {
 class Camera;
@@ -69,30 +69,18 @@ protected:
     bool withCamera() const override { return true; }
 };
 
-class TweenFOV : public Tweener {
+class TweenFOV : public ValueTween<float> {
 public:
-    float from = 50;
-    float to = 60;
-    float value = 50;
-
-    template <class V>
-    void Reflect(V& v) {
-        Tweener::Reflect(v);
-        v("from", from);
-        v("to", to);
-    }
+    TweenFOV() : ValueTween(50, 60, 50) {}
 
 protected:
-    void SetValue() override;
-    void ChangeValue(float factor) override;
-    void ObjectType() override;
-    void SetStartValue() override;
-    void SetEndValue() override;
+    // Without a camera the tween holds its value.
+    float Current() override;
+    void Apply(const float& fieldOfView) override;
 
 private:
     // The camera on the tween's object; an error line the first time it is missing.
     eng::Camera* CameraOrComplain();
-    float start_ = 50, end_ = 60;
     bool complained_ = false;
 };
 
