@@ -7,8 +7,6 @@
 #include "core/data/Scripts.h"
 #include "engine/physics/MeshCollider.h"
 #include "world/GameObjectExtensions.h"
-#include "world/Loader.h"
-#include "world/TransformExtensions.h"
 
 namespace brakk {
 
@@ -52,14 +50,9 @@ void Emplacement::InitializeSpecific() {
     turretData = TurretSettings.Get(vehicleData.typeSetting);
     turretData.currentRof = turretData.rof;
     const EmplacementKind& k = kind();
-    auto part = [&](const char* path) -> eng::GameObject* {
-        eng::Transform* t = transform().Find(path);
-        if (!t) MissingPart(path);
-        return t ? &t->gameObject() : nullptr;
-    };
-    turretData.turret = part(k.head);
-    turretData.barrel = part(k.guns);
-    eng::GameObject* muzzles[] = {part(k.muzzle1), part(k.muzzle2)};
+    turretData.turret = Part(k.head);
+    turretData.barrel = Part(k.guns);
+    eng::GameObject* muzzles[] = {Part(k.muzzle1), Part(k.muzzle2)};
     eng::Rigidbody* body = GetComponent<eng::Rigidbody>();
     if (!body) body = gameObject().AddComponent<eng::Rigidbody>();
     body->mass = std::max(static_cast<float>(vehicleData.mass), 1.0f);
@@ -69,14 +62,8 @@ void Emplacement::InitializeSpecific() {
         turretData.collider = model->GetComponent<eng::Collider>();
         for (auto* collider : model->GetComponentsInChildren<eng::MeshCollider>(true)) collider->convex = true;
     }
-    eng::Ref<eng::GameObject>* flashes[] = {&turretData.muzzleFlash1, &turretData.muzzleFlash2};
-    for (int i = 0; i < 2; ++i) {
-        if (!muzzles[i]) continue;
-        // The flash is the muzzle point too, so a muzzle without its effect still fires.
-        eng::GameObject* flash = Loader::LoadGameObject("Effects/" + turretData.muzzleFlash + "_Prefab");
-        if (flash) TransformExtensions::ResetToParent(flash->transform(), *muzzles[i]);
-        *flashes[i] = flash ? flash : muzzles[i];
-    }
+    turretData.muzzleFlash1 = AddMuzzleFlash(turretData.muzzleFlash, muzzles[0]);
+    turretData.muzzleFlash2 = AddMuzzleFlash(turretData.muzzleFlash, muzzles[1]);
     if (AudioManager* audio = Scripts::state().audioManager; audio && turretData.turret)
         if ((turretData.aimingSound = audio->PlaySFX3D("Weapons/Aim", turretData.turret.Get(), "Aiming")))
             turretData.aimingSound->SetEnabled(false);

@@ -3,8 +3,6 @@
 #include "audio/AudioManager.h"
 #include "characters/ProjectileManager.h"
 #include "core/data/Scripts.h"
-#include "world/Loader.h"
-#include "world/TransformExtensions.h"
 
 namespace brakk {
 
@@ -24,14 +22,6 @@ const TankLayout kMammothTank{"MammothTank/MammothTankTurret",
 
 const SharedSection<MammothTankData> MammothTankSettings{"TankSettings"};
 
-eng::GameObject* Flash(const std::string& effect, eng::GameObject* muzzle) {
-    if (!muzzle) return nullptr;
-    eng::GameObject* flash = Loader::LoadGameObject("Effects/" + effect + "_Prefab");
-    if (!flash) return muzzle;  // the muzzle point still fires
-    TransformExtensions::ResetToParent(flash->transform(), *muzzle);
-    return flash;
-}
-
 }  // namespace
 
 const TankLayout& MammothTank::layout() const { return kMammothTank; }
@@ -42,10 +32,10 @@ void MammothTank::InitializeSpecific() {
     mammothTankData.currentRof2 = mammothTankData.rof2;
     mammothTankData.launcher = Part("MammothTank/MammothTankTurret/MammothTankLaunchers");
     mammothTankData.muzzleFlash2 =
-        Flash(tankData.muzzleFlash, Part("MammothTank/MammothTankTurret/MammothTankBarrels/MammothTankMuzzleFlash2"));
-    mammothTankData.muzzleFlash3 = Flash(mammothTankData.muzzleFlashImage2,
+        AddMuzzleFlash(tankData.muzzleFlash, Part("MammothTank/MammothTankTurret/MammothTankBarrels/MammothTankMuzzleFlash2"));
+    mammothTankData.muzzleFlash3 = AddMuzzleFlash(mammothTankData.muzzleFlashImage2,
                                          Part("MammothTank/MammothTankTurret/MammothTankLaunchers/MammothTankMuzzleFlash3"));
-    mammothTankData.muzzleFlash4 = Flash(mammothTankData.muzzleFlashImage2,
+    mammothTankData.muzzleFlash4 = AddMuzzleFlash(mammothTankData.muzzleFlashImage2,
                                          Part("MammothTank/MammothTankTurret/MammothTankLaunchers/MammothTankMuzzleFlash4"));
 }
 

@@ -13,7 +13,6 @@
 #include "engine/time/Time.h"
 #include "world/GameObjectExtensions.h"
 #include "world/Loader.h"
-#include "world/TransformExtensions.h"
 
 namespace brakk {
 
@@ -44,12 +43,6 @@ const TankLayout kTank{"Tank/TankTurret", "Tank/TankTurret/TankTurretBarrel",
 
 const TankLayout& Tank::layout() const { return kTank; }
 
-eng::GameObject* Tank::Part(const char* path) {
-    eng::Transform* t = transform().Find(path);
-    if (!t) MissingPart(path);
-    return t ? &t->gameObject() : nullptr;
-}
-
 void Tank::InitializeSpecific() {
     const TankLayout& l = layout();
     trackSpeedMultiplier = l.trackScroll;
@@ -74,10 +67,7 @@ void Tank::InitializeSpecific() {
     if (!turret || !barrel || !muzzle) return;
     boundsObject = turret;
 
-    if (eng::GameObject* flash = Loader::LoadGameObject("Effects/" + tankData.muzzleFlash + "_Prefab")) {
-        TransformExtensions::ResetToParent(flash->transform(), *muzzle);
-        tankData.muzzleFlash1 = flash;
-    }
+    tankData.muzzleFlash1 = AddMuzzleFlash(tankData.muzzleFlash, muzzle);
     if (AudioManager* audio = Scripts::state().audioManager) {
         tankData.drivingSound = audio->PlaySFX3D(l.drivingSound, model, "Aiming");
         tankData.aimingSound = audio->PlaySFX3D("Weapons/Aim", turret, "Aiming");

@@ -45,10 +45,6 @@ public:
     // The shell from the muzzle along the barrel, its flash and its sound.
     void FireShell(eng::GameObject* sender);
 
-protected:
-    // A part by its path below the root; none, and the vehicle unusable, when it is missing.
-    eng::GameObject* Part(const char* path);
-
 private:
     void ResetBody() override { ResetTank(); }
 };

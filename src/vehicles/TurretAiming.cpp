@@ -18,15 +18,21 @@ void SwingByLookAxis(eng::Transform& head, float x, Swing& swing, bool world) {
         return;
     }
     eng::Vec3 e = world ? head.eulerAngles() : head.localEulerAngles();
-    if (x == 0) {
-        swing.storedY = e.y;
-        return;
-    }
-    e.y = eng::math::LerpAngle(e.y, swing.storedY + x * swing.maxAngle, swing.lerpFactor);
+    e.y = SwungHeading(e.y, x, swing);
+    if (x == 0) return;
     if (world)
         head.SetEulerAngles(e);
     else
         head.SetLocalEulerAngles(e);
+}
+
+float SwungHeading(float yaw, float x, Swing& swing) {
+    if (swing.continuous) return yaw + x * GameData::state().mouseSensitivity * 10;
+    if (x == 0) {
+        swing.storedY = yaw;
+        return yaw;
+    }
+    return eng::math::LerpAngle(yaw, swing.storedY + x * swing.maxAngle, swing.lerpFactor);
 }
 
 eng::Quat SlewHead(eng::Transform& head, const eng::Vec3& target, float step) {

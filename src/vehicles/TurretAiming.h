@@ -16,6 +16,8 @@ struct Swing {
 
 // Turns head about its up axis by the look axis x this frame (world angles when world is set).
 void SwingByLookAxis(eng::Transform& head, float x, Swing& swing, bool world);
+// The heading yaw becomes by the look axis x this frame, by the same rule.
+float SwungHeading(float yaw, float x, Swing& swing);
 // Slerps head toward facing target across the ground; the rotation it turns to.
 eng::Quat SlewHead(eng::Transform& head, const eng::Vec3& target, float step);
 // Slerps a gun group toward the head's heading pitched at target (at most 0.7 up, 0.3 down),

@@ -25,6 +25,7 @@
 #include "world/ExplosionManager.h"
 #include "world/ImpactManager.h"
 #include "world/Loader.h"
+#include "world/TransformExtensions.h"
 
 namespace brakk {
 
@@ -74,6 +75,20 @@ void Vehicle::MissingPart(const std::string& part) {
     if (usable_)
         eng::Log::Error("[Vehicle] " + gameObject().name() + " has no part " + part + "; it stays parked");
     usable_ = false;
+}
+
+eng::GameObject* Vehicle::Part(const std::string& path) {
+    eng::Transform* t = transform().Find(path);
+    if (!t) MissingPart(path);
+    return t ? &t->gameObject() : nullptr;
+}
+
+eng::GameObject* Vehicle::AddMuzzleFlash(const std::string& effect, eng::GameObject* muzzle) {
+    if (!muzzle) return nullptr;
+    eng::GameObject* flash = Loader::LoadGameObject("Effects/" + effect + "_Prefab");
+    if (!flash) return muzzle;
+    TransformExtensions::ResetToParent(flash->transform(), *muzzle);
+    return flash;
 }
 
 void Vehicle::AddController(VehicleManager::CONTROLLER controllerKind) {

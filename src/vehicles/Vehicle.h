@@ -64,6 +64,11 @@ public:
 protected:
     // A part the template lacks: one log line naming it, and the vehicle is left unusable.
     void MissingPart(const std::string& part);
+    // A part by its path below the root; none, and the vehicle unusable, when it is missing.
+    eng::GameObject* Part(const std::string& path);
+    // One "Effects/" + effect + "_Prefab" snapped to muzzle; it is the muzzle point from then on,
+    // so without its effect the muzzle itself still fires. None without a muzzle.
+    static eng::GameObject* AddMuzzleFlash(const std::string& effect, eng::GameObject* muzzle);
 
 private:
     void BreakIntoDebris(const ProjectileData& projectileData);
