@@ -34,6 +34,7 @@
 #include "ui/PanelButtons.h"
 #include "ui/TweenGraphic.h"
 #include "ui/TweenPose.h"
+#include "world/AmbientManager.h"
 
 namespace brakk {
 
@@ -197,6 +198,7 @@ void InterfaceScript::StartMenu() {
     Data::state().scene = "Menu";
     Show(preloaderPanel, false);
     Show(splashPanel, false);
+    AmbientManager::SetAmbientStyle("Level1");
     CursorManager::SetCursor(true);
     if (eng::GameObject* scenery = eng::GameObject::Find("MenuObjects")) scenery->SetActive(true);
     if (GameData::state().skipToEndGame)
@@ -213,6 +215,7 @@ void InterfaceScript::BackToMenu(bool selectSound) {
         if (auto* script = menu->GetComponent<MenuPanel>()) SetSelectedGameObject(script->playButton.Get());
     Show(optionsPanel, true);
     Fade("FadeInBack");
+    AmbientManager::SetAmbientStyle("Level1");
     Camera("Instant", "MenuCamera_Dummy");
     if (selectSound) PlaySFX("Interface/Back");
 }
@@ -239,11 +242,12 @@ void InterfaceScript::OpenMenuPanel() {
 }
 
 void InterfaceScript::OpenSubPanel(const eng::Ref<eng::GameObject>& panel, const std::string& cameraDummy,
-                                   const std::string& /*ambient*/) {
+                                   const std::string& ambient) {
     Show(optionsPanel, false);
     Show(menuPanel, false);
     GoToMenuPanel(panel.Get());
     Fade("FadeWhiteFlash");
+    AmbientManager::SetAmbientStyle(ambient);
     Camera("MenuNoShake", cameraDummy);
     PlaySFX("Interface/GadgetBulletTime");
 }
@@ -262,6 +266,7 @@ void InterfaceScript::StartGame() {
     Data::state().scene = "Level";
     if (eng::GameObject* scenery = eng::GameObject::Find("MenuObjects")) scenery->SetActive(false);
     if (LevelScript* level = Scripts::state().levelScript.Get()) level->StartLevel();
+    AmbientManager::SetAmbientStyle(MissionManager::state().missionData.ambientStyle);
     Fade("FadeInGame");
     Show(gamePanel, true);
 }
@@ -520,6 +525,7 @@ void InterfaceScript::OnButton(const std::string& buttonName) {
         } else {
             GoToMenuPanel(missionSelectPanel.Get());
             Fade("FadeWhiteFlash");
+            AmbientManager::SetAmbientStyle("Level1");
             Camera("MenuNoShake", "MissionSelectCamera_Dummy");
         }
         PlaySFX("Interface/Select");
@@ -542,6 +548,7 @@ void InterfaceScript::OnButton(const std::string& buttonName) {
         GoToMenuPanel(settings ? settingsPanel.Get() : helpPanel.Get());
         if (InMenu()) {
             Fade("FadeWhiteFlash");
+            AmbientManager::SetAmbientStyle("Level1");
             Camera("MenuNoShake", settings ? "SettingsCamera_Dummy" : "HelpCamera_Dummy");
             PlaySFX("Interface/GadgetBulletTime");
         }

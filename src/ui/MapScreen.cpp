@@ -5,6 +5,7 @@
 #include "characters/Brakk.h"
 #include "engine/input/Input.h"
 #include "missions/MissionManager.h"
+#include "ui/InterfaceScript.h"
 #include "ui/Map.h"
 
 namespace brakk {
@@ -13,11 +14,15 @@ BRAKK_COMPONENT(MapScreen, eng::Component);
 
 namespace {
 
-// Menus, pauses and the screens after a mission have no use for the map.
+// Menus, pauses and the screens after a mission have no use for the map; it goes with the HUD, so
+// cinematic shots, results and game over hide it too.
 bool Playing() {
     Brakk* brakk = Scripts::state().brakk.Get();
-    return brakk && !brakk->characterData.playerDead && MissionManager::state().missionInProgress &&
-           !Data::state().pause;
+    if (!brakk || brakk->characterData.playerDead || !MissionManager::state().missionInProgress || Data::state().pause)
+        return false;
+    InterfaceScript* ui = Scripts::state().interfaceScript.Get();
+    eng::GameObject* hud = ui ? ui->gamePanel.Get() : nullptr;
+    return !ui || !hud || hud->activeInHierarchy();
 }
 
 }  // namespace

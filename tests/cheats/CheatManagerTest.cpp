@@ -20,6 +20,8 @@ class CheatManagerTest : public GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
+        // The shipped records: the interface lights its screens by their ambient styles.
+        Data::Initialize(TestGlobals(), ReadContentFile("Data/Shared.txt"));
         cheats = std::make_unique<CheatManager>();
         GameData::state().cheatText = "brakkmode";
         Data::state().scene = "Menu";

@@ -13,12 +13,15 @@
 #include "flow/StartUpFixture.h"
 #include "support/Screenshot.h"
 #include "support/SystemLibraryAllocations.h"
+#include "missions/MissionManager.h"
+#include "world/AmbientManager.h"
 #include "world/Loader.h"
 
 namespace brakk::test {
 namespace {
 
-bool IsSky(const eng::Color& c) { return c.b > 0.75f && c.b > c.r + 0.15f; }
+// The painted afternoon sky overhead: a clear mid blue.
+bool IsSky(const eng::Color& c) { return c.b > 0.6f && c.b > c.r + 0.15f; }
 bool IsRoad(const eng::Color& c) {
     return c.r < 0.4f && std::abs(c.r - c.g) < 0.06f && std::abs(c.g - c.b) < 0.08f;
 }
@@ -50,22 +53,29 @@ TEST_F(GameCityScreenshotTest, SkyRoadAndBuildingsWhereThePlayerLooks) {
     EXPECT_LT(std::max({brightest.r, brightest.g, brightest.b}), 0.95f) << "markings blown out";
 }
 
-// Far away everything fades into the fog, and the sky behind it is the same colour until a
-// lighting style paints it; the game cameras leave the sky to its own camera, whichever camera
-// the platform gets.
-TEST_F(GameCityScreenshotTest, TheSkyIsTheColourOfTheFog) {
+// Far away everything fades into the fog, and the sky the mission's lighting paints meets it:
+// all below the horizon is the fog's colour, while overhead it is blue. The game cameras leave the
+// sky to its own camera, whichever camera the platform gets.
+TEST_F(GameCityScreenshotTest, TheSkyMeetsTheFog) {
     BootToGame();
     ASSERT_TRUE(eng::RenderSettings::fog);
+    EXPECT_EQ(AmbientManager::state().ambientStyleString, MissionManager::state().missionData.ambientStyle);
     eng::Color fog = eng::RenderSettings::fogColor;
-    eng::GameObject* skyCamera = eng::GameObject::Find("Sky/SkyboxCamera");
     eng::GameObject* sky = eng::GameObject::Find("Sky/Skybox_Prefab");
-    ASSERT_TRUE(skyCamera && sky);
-    for (eng::Color c : {skyCamera->GetComponent<eng::Camera>()->backgroundColor,
-                         sky->GetComponent<eng::MeshRenderer>()->sharedMaterial()->color}) {
-        EXPECT_NEAR(c.r, fog.r, 0.005f);
-        EXPECT_NEAR(c.g, fog.g, 0.005f);
-        EXPECT_NEAR(c.b, fog.b, 0.005f);
-    }
+    ASSERT_TRUE(eng::GameObject::Find("Sky/SkyboxCamera") && sky);
+    const eng::Material& material = *sky->GetComponent<eng::MeshRenderer>()->sharedMaterial();
+    ASSERT_TRUE(material.mainTexture);
+    EXPECT_EQ(material.color, eng::Color::White()) << "the picture untinted";
+    const eng::Texture& picture = *material.mainTexture;
+    for (float v : {0.05f, 0.25f, 0.45f})
+        for (float u : {0.1f, 0.35f, 0.6f, 0.85f}) {
+            SCOPED_TRACE(testing::Message() << "u " << u << " v " << v);
+            eng::Color c = picture.GetPixel(int(u * picture.width()), int(v * picture.height()));
+            EXPECT_NEAR(c.r, fog.r, 0.02f);
+            EXPECT_NEAR(c.g, fog.g, 0.02f);
+            EXPECT_NEAR(c.b, fog.b, 0.02f);
+        }
+    EXPECT_TRUE(IsSky(picture.GetPixel(picture.width() / 2, picture.height() - 1))) << "blue overhead";
     for (const char* path : {"Cameras/DefaultCameraLQ", "Cameras/DefaultCameraHQ"}) {
         SCOPED_TRACE(path);
         eng::GameObject* camera = Loader::LoadGameObject(path);

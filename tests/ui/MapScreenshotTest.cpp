@@ -12,7 +12,6 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/RectTransform.h"
 #include "flow/StartUpFixture.h"
-#include "missions/MissionManager.h"
 #include "support/Screenshot.h"
 #include "support/SystemLibraryAllocations.h"
 #include "ui/Map.h"
@@ -49,8 +48,8 @@ protected:
 TEST_F(MapScreenshotTest, TheMinimapShowsTheCityThePlayerAndWhatIsNearAndTheMapButtonTheWholeCity) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display: run under xvfb-run";
     SystemLibraryAllocations systemLibrary;
-    BootToGameInAWindow(1280, 720);
-    MissionManager::state().missionInProgress = true;
+    // The minimap goes with the HUD.
+    BootToGameInAWindow(1280, 720, true);
     Brakk& player = *Scripts::state().brakk.Get();
     // Gold 30 m ahead of the player: on the minimap 30/70 of its half width above the centre.
     eng::GameObject* gold = eng::GameObject::Create("Gold");

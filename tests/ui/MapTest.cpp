@@ -23,6 +23,7 @@
 #include "ui/Map.h"
 #include "ui/MapIconData.h"
 #include "ui/MapIcon.h"
+#include "ui/InterfaceScript.h"
 #include "ui/MapScreen.h"
 #include "ui/Minimap.h"
 #include "ui/MinimapIcon.h"
@@ -300,6 +301,37 @@ TEST_F(MapTest, TheMapButtonOpensTheWholeCityInPlaceOfTheMinimapUntilPressedAgai
     EXPECT_FALSE(screen.fullMapOpen());
     EXPECT_FALSE(screen.fullMap->activeSelf());
     EXPECT_FALSE(minimap.activeSelf());
+}
+
+TEST_F(MapTest, TheMinimapGoesWithTheHud) {
+    BootToGame();
+    MapScreen& screen = *eng::GameObject::Find("MapInterface")->GetComponent<MapScreen>();
+    eng::GameObject& minimap = *screen.minimap.Get();
+    InterfaceScript& ui = *Scripts::state().interfaceScript.Get();
+    ASSERT_TRUE(minimap.activeSelf());
+    // A cinematic shot hides the HUD while the mission runs on.
+    ui.Trigger("Shot");
+    engine->RunFrames(1);
+    EXPECT_FALSE(ui.gamePanel->activeInHierarchy());
+    EXPECT_TRUE(MissionManager::state().missionInProgress);
+    EXPECT_FALSE(minimap.activeSelf());
+    EXPECT_FALSE(TheMap().mapCamera->enabled());
+    ASSERT_TRUE(engine->RunUntil([&] { return ui.gamePanel->activeInHierarchy(); }, 600));
+    engine->RunFrames(1);
+    EXPECT_TRUE(minimap.activeSelf()) << "and brings it back with the HUD";
+    // The screens after a mission, however they come.
+    for (const char* screenName : {"results", "game over"}) {
+        SCOPED_TRACE(screenName);
+        if (std::string(screenName) == "results")
+            ui.Results();
+        else
+            ui.GameOver();
+        engine->RunFrames(1);
+        EXPECT_FALSE(minimap.activeSelf());
+        ui.gamePanel->SetActive(true);
+        engine->RunFrames(1);
+        ASSERT_TRUE(minimap.activeSelf());
+    }
 }
 
 TEST_F(MapTest, WithoutAnIconTableTheMapSaysSoOnceAndMarksNothing) {

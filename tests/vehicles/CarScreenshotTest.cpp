@@ -77,13 +77,26 @@ TEST_F(CarScreenshotTest, TheTaxiSpeedsUpTheStreetAndDriftsLeavingSkidMarks) {
     ASSERT_TRUE(roof);
     eng::Vec3 top = roof->transform().position() + eng::Vec3{0, roof->transform().lossyScale().y * 0.5f, 0};
     EXPECT_TRUE(Near(shot, top, IsTaxiYellow)) << "the yellow roof ahead of the camera";
-    // Where the left rear wheel slid a few frames ago the road is darker than beside the strip.
-    Skidmarks* marks = taxi->pSkidMarkScript[2].Get();
-    ASSERT_TRUE(marks && marks->numMarks > 8);
-    const markSection& older = marks->skidmarks[static_cast<size_t>((marks->numMarks - 8) % marks->maxMarks)];
-    eng::Vec3 on = eng::Camera::main()->WorldToScreenPoint(older.pos);
-    eng::Vec3 beside = eng::Camera::main()->WorldToScreenPoint(older.pos + (older.posl - older.pos) * 3);
-    EXPECT_LT(Luma(shot.At({on.x, on.y})), Luma(shot.At({beside.x, beside.y})) - 0.02f) << "a dark strip on the road";
+    // Where the wheels slid a little while ago (the smoke round the wheels has thinned there) the
+    // road is darker than beside the strips, on the whole: the street lies in the shade of its
+    // buildings, and the smoke and the lamps' light still fleck it.
+    float on = 0, beside = 0;
+    int samples = 0;
+    for (const auto& script : taxi->pSkidMarkScript) {
+        Skidmarks* marks = script.Get();
+        ASSERT_TRUE(marks);
+        for (int age = 8; age <= 24 && age < marks->numMarks; age += 3) {
+            const markSection& mark = marks->skidmarks[static_cast<size_t>((marks->numMarks - age) % marks->maxMarks)];
+            eng::Vec3 a = eng::Camera::main()->WorldToScreenPoint(mark.pos);
+            eng::Vec3 b = eng::Camera::main()->WorldToScreenPoint(mark.pos + (mark.posl - mark.pos) * 3);
+            if (a.y < 0 || b.y < 0 || a.y >= shot.height || b.y >= shot.height) continue;
+            on += Luma(shot.At({a.x, a.y}));
+            beside += Luma(shot.At({b.x, b.y}));
+            ++samples;
+        }
+    }
+    ASSERT_GE(samples, 8) << "marks in view";
+    EXPECT_LT(on / samples, beside / samples - 0.015f) << "dark strips on the road";
 }
 
 }  // namespace
