@@ -38,34 +38,10 @@ std::vector<std::string> JsonResources(const fs::path& contentDir, const char* f
     return paths;
 }
 
-eng::EngineConfig HeadlessOver(const fs::path& contentDir) {
-    eng::EngineConfig config;
-    config.headless = true;
-    // The build's own folder holds what the game takes from system packages (the fonts).
-    config.contentRoots = {contentDir.string(), BRAKK_BUILD_CONTENT_DIR};
-    return config;
-}
-
-// Takes the engine's log lines into a report while it lives.
-class LogToReport {
-public:
-    explicit LogToReport(ContentReport& report)
-        : previous_(eng::Log::SetSink([&report](eng::LogLevel level, std::string_view line) {
-              if (level == eng::LogLevel::Error) report.errors.emplace_back(line);
-              if (level == eng::LogLevel::Warning) report.warnings.emplace_back(line);
-          })) {}
-    ~LogToReport() { eng::Log::SetSink(previous_); }
-    LogToReport(const LogToReport&) = delete;
-    LogToReport& operator=(const LogToReport&) = delete;
-
-private:
-    eng::Log::Sink previous_;
-};
-
 class ContentBuilder {
 public:
     ContentBuilder(const fs::path& contentDir, ContentReport& report)
-        : dir_(contentDir), report_(report), log_(report), engine_(HeadlessOver(contentDir)) {
+        : dir_(contentDir), report_(report), log_(report), engine_(CheckEngineConfig(contentDir)) {
         // Everything is built below an inactive object, so that nothing wakes.
         holder_ = eng::GameObject::Create("ContentCheck");
         holder_->SetActive(false);
@@ -155,6 +131,21 @@ private:
 };
 
 }  // namespace
+
+eng::EngineConfig CheckEngineConfig(const fs::path& contentDir) {
+    eng::EngineConfig config;
+    config.headless = true;
+    config.contentRoots = {contentDir.string(), BRAKK_BUILD_CONTENT_DIR};
+    return config;
+}
+
+LogToReport::LogToReport(ContentReport& report)
+    : previous_(eng::Log::SetSink([&report](eng::LogLevel level, std::string_view line) {
+          if (level == eng::LogLevel::Error) report.errors.emplace_back(line);
+          if (level == eng::LogLevel::Warning) report.warnings.emplace_back(line);
+      })) {}
+
+LogToReport::~LogToReport() { eng::Log::SetSink(previous_); }
 
 ContentReport BuildContent(const fs::path& contentDir) {
     ContentReport report;

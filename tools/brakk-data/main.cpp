@@ -1,10 +1,12 @@
 // The data-file tool for content authors.
 //   brakk-data dump FILE           every entry of one data file, one line each
-//   brakk-data check [CONTENT_DIR] the shipped content against the code (default: the source content)
+//   brakk-data check [CONTENT_DIR] the shipped content against the code, and the proof that every
+//                                  mission can be finished (default: the source content)
 #include <iostream>
 #include <optional>
 #include <string>
 
+#include "MissionProof.h"
 #include "core/ContentCheck.h"
 #include "core/data/DataDump.h"
 #include "core/data/DataError.h"
@@ -38,6 +40,9 @@ int Dump(const std::string& path) {
 
 int Check(const std::string& dir) {
     brakk::ContentReport report = brakk::CheckContent(dir);
+    brakk::ContentReport missions = brakk::CheckMissions(dir);
+    report.errors.insert(report.errors.end(), missions.errors.begin(), missions.errors.end());
+    report.warnings.insert(report.warnings.end(), missions.warnings.begin(), missions.warnings.end());
     for (const auto& e : report.errors) std::cerr << "error: " << e << '\n';
     for (const auto& w : report.warnings) std::cerr << "warning: " << w << '\n';
     std::cout << "brakk-data check " << dir << ": " << report.errors.size() << " errors, " << report.warnings.size()
