@@ -31,7 +31,7 @@ constexpr float kCrossArm = 25;
 constexpr float kLegRate = 0.5f;  // legs a second
 constexpr float kArrived = 1;
 constexpr float kAttackPitch = 15;  // degrees nose down while it faces the target
-constexpr float kBobRate = 4, kBobFlip = 0.25f;
+constexpr float kBobRate = 1, kBobFlip = 1;  // a swing each way a second
 
 }  // namespace
 
