@@ -281,14 +281,21 @@ eng::GameObject* TopLevel(std::string_view name) {
     return eng::GameObject::Find(path);
 }
 
+// One of the level's own parts: at the top, or in the generated city that holds the level's
+// Buildings and Misc.
+eng::GameObject* LevelPart(std::string_view name) {
+    if (eng::GameObject* found = TopLevel(name)) return found;
+    return eng::GameObject::Find("/City/" + std::string(name));
+}
+
 }  // namespace
 
 void MissionManager::BuildMissionContent(int mission) {
     MissionData& md = state().missionData;
     if (!md.mainContentBuilt) {
-        if (eng::GameObject* buildings = TopLevel("Buildings"))
+        if (eng::GameObject* buildings = LevelPart("Buildings"))
             DestructibleManager::AddDestructiblesFromChildren(*buildings, "Building", "None", "DestructibleBuilding");
-        if (eng::GameObject* misc = TopLevel("Misc"))
+        if (eng::GameObject* misc = LevelPart("Misc"))
             DestructibleManager::AddDestructiblesFromChildren(*misc, "Dynamic", "None", "Destructible", true);
         for (const char* name : {"PlayerUnitsMain", "PlayerUnits"})
             if (eng::GameObject* units = TopLevel(name))

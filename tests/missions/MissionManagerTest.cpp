@@ -1,12 +1,17 @@
 // Setting up a mission, counting its targets, ending it and keeping its progress.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+
 #include "characters/Brakk.h"
 #include "core/data/DataError.h"
 #include "engine/log/Log.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
+#include "engine/resources/Resources.h"
+#include "engine/resources/Template.h"
 #include "engine/time/Time.h"
 #include "missions/PickUpData.h"
 #include "missions/PickUpManager.h"
@@ -76,6 +81,48 @@ TEST_F(MissionManagerTest, SetupMakesTheLevelsAndTheMissionsThingsDestructible) 
     EXPECT_EQ(barrel->GetComponent<Destructible>()->destructible, "RedBarrel");
     EXPECT_NE(crate->GetComponent<Destructible>(), nullptr);
     EXPECT_EQ(other->GetComponent<Destructible>(), nullptr) << "another mission's props";
+}
+
+// In the shipped city every building breaks as a building and every street prop as its own kind;
+// the ground, the pavements, the parks and the city's edge stay whole.
+TEST_F(MissionManagerTest, TheShippedCitysBuildingsAndStreetPropsBreakByKind) {
+    Holder(1);
+    eng::GameObject* city = eng::Instantiate(*engine->resources().LoadTemplate("Prefabs/City/City_Prefab"));
+    ASSERT_TRUE(city);
+    // Listed first: set-up stands the props on what lies below them.
+    auto drawn = [&](std::initializer_list<const char*> parts) {
+        std::vector<eng::Ref<eng::GameObject>> found;
+        for (const char* part : parts)
+            city->transform().Find(part)->gameObject().VisitSubtree(true, [&](eng::GameObject& g) {
+                if (g.GetComponent<eng::MeshRenderer>()) found.emplace_back(&g);
+                return true;
+            });
+        return found;
+    };
+    auto breakable = drawn({"Buildings", "Misc"});
+    auto whole = drawn({"Ground", "Blocks", "Edge", "Streets"});
+    MissionManager::SetupMission(1);
+
+    std::map<std::string, int> kinds;
+    int buildings = 0;
+    for (auto& g : breakable) {
+        auto* d = g->GetComponent<Destructible>();
+        EXPECT_TRUE(d) << g->name() << " stays whole";
+        if (!d) continue;
+        std::string prefix = g->name().substr(0, g->name().find('_'));
+        if (prefix == "Building") {
+            EXPECT_TRUE(dynamic_cast<DestructibleBuilding*>(d)) << g->name();
+            ++buildings;
+        }
+        if (prefix != "LampHead") EXPECT_EQ(d->destructible, prefix) << g->name() << " has a record of its kind";
+        ++kinds[d->destructible];
+    }
+    EXPECT_GT(buildings, 50);
+    for (const char* kind : {"RedBarrel", "Barrel", "Crate", "Bin", "Hydrant", "Bench", "LampPost", "Safe",
+                             "BeverageMachine", "Roof"})
+        EXPECT_GT(kinds[kind], 0) << kind;
+    EXPECT_GT(whole.size(), 100u);
+    for (auto& g : whole) EXPECT_FALSE(g->GetComponent<Destructible>()) << g->name();
 }
 
 TEST_F(MissionManagerTest, WithoutABranchSpawnTheDefaultSpawnIsUsed) {

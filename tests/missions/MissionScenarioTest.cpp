@@ -84,8 +84,7 @@ TEST_F(MissionScenarioTest, BrakkShootsTheParkedCarsOfATrafficMissionToCompleteI
     BootToGame({{"Preloader", "false"}, {"Mission", "3"}});
     MissionManager::State& s = MissionManager::state();
     ASSERT_EQ(s.missionData.target, "Traffic");
-    Brakk* brakk = Scripts::state().brakk.Get();
-    ASSERT_NE(brakk, nullptr);
+    ASSERT_NE(Scripts::state().brakk.Get(), nullptr);
     eng::GameObject* parked = eng::GameObject::Find("Mission/Mission3/Traffic");
     ASSERT_NE(parked, nullptr);
     std::vector<eng::Ref<eng::GameObject>> cars;
@@ -94,6 +93,11 @@ TEST_F(MissionScenarioTest, BrakkShootsTheParkedCarsOfATrafficMissionToCompleteI
     for (int n = 0; n < amount; ++n) {
         SCOPED_TRACE(n);
         ASSERT_TRUE(cars[size_t(n)]);
+        // Each car starts him whole: a car's blast, and the red barrels it sets off on the
+        // pavement, would otherwise wear him down before the last one.
+        Brakk* brakk = Scripts::state().brakk.Get();
+        ASSERT_NE(brakk, nullptr);
+        brakk->characterData.health = brakk->characterData.maxHealth;
         eng::Vec3 car = cars[size_t(n)]->transform().position();
         // On the crown of the road beside it, facing it.
         eng::Vec3 stand{car.x, 0.1f, car.z + (car.z > 132 ? -4.5f : 4.5f)};

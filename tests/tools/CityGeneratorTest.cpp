@@ -2,6 +2,7 @@
 // crossings clear.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -63,6 +64,31 @@ TEST(CityGenerator, MarkingsStopShortOfEveryCrossingAndStillMarkEveryStretch) {
         }
         for (int n : alongZ) EXPECT_GE(n, 3);
         for (int n : alongX) EXPECT_GE(n, 3);
+    }
+}
+
+// Street furniture stands on the pavements, none of it over the kerb into the road.
+TEST(CityGenerator, StreetFurnitureStandsOnThePavementsOffTheRoad) {
+    tools::CityLayout small;
+    small.blocksX = 3;
+    small.blocksZ = 2;
+    small.seed = 7;
+    for (const tools::CityLayout& layout : {tools::CityLayout{}, small}) {
+        SCOPED_TRACE(std::to_string(layout.blocksX) + " x " + std::to_string(layout.blocksZ));
+        float pitch = layout.blockSize + layout.streetWidth;
+        float x0 = -layout.blocksX * pitch / 2, z0 = -layout.blocksZ * pitch / 2;
+        Json city = tools::GenerateCity(layout);
+        const Json& misc = Child(city, "Misc");
+        ASSERT_GT(misc["children"].size(), size_t(10 * layout.blocksX * layout.blocksZ));
+        for (const Json& m : misc["children"]) {
+            float x = m["position"][0], z = m["position"][2];
+            // From the centre of the block it stands in, the kerb is half a block away.
+            float cx = x0 + (std::floor((x - x0) / pitch) + 0.5f) * pitch;
+            float cz = z0 + (std::floor((z - z0) / pitch) + 0.5f) * pitch;
+            float reach = std::max(m["scale"][0].get<float>(), m["scale"][2].get<float>()) / 2;
+            EXPECT_LE(std::max(std::abs(x - cx), std::abs(z - cz)) + reach, layout.blockSize / 2)
+                << m["name"] << " at " << x << ", " << z << " stands in the street";
+        }
     }
 }
 

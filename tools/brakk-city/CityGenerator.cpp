@@ -1,8 +1,10 @@
 #include "CityGenerator.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/math/Color.h"
 #include "engine/math/Random.h"
@@ -19,6 +21,11 @@ using eng::Vec3;
 
 float Round(float v) { return std::round(v * 100.0f) / 100.0f; }
 Json Arr(const Vec3& v) { return Json::array({Round(v.x), Round(v.y), Round(v.z)}); }
+// Finer, for sizes in a big building's unit frame.
+Json Fine(const Vec3& v) {
+    auto r = [](float x) { return std::round(x * 10000.0f) / 10000.0f; };
+    return Json::array({r(v.x), r(v.y), r(v.z)});
+}
 Json Arr(const Color& c) { return Json::array({Round(c.r), Round(c.g), Round(c.b)}); }
 
 // A box or other primitive with its look; scale gives its size.
@@ -78,16 +85,24 @@ public:
         Json& children = root["children"];
         children.push_back(Ground());
         children.push_back(Streets());
+        // The mission hands Buildings and Misc to the destructibles by name: everything drawn below
+        // them breaks, so pavements, parks and the edge stay out of them.
         Json blocks = {{"name", "Blocks"}, {"children", Json::array()}};
-        Json props = {{"name", "StreetFurniture"}, {"children", Json::array()}};
+        Json buildings = {{"name", "Buildings"}, {"children", Json::array()}};
+        Json misc = {{"name", "Misc"}, {"children", Json::array()}};
         for (int bx = 0; bx < l_.blocksX; ++bx)
             for (int bz = 0; bz < l_.blocksZ; ++bz) {
-                blocks["children"].push_back(Block(bx, bz));
-                Furnish(bx, bz, props["children"]);
+                blocks["children"].push_back(Block(bx, bz, buildings["children"]));
+                Furnish(bx, bz, misc["children"]);
             }
         children.push_back(blocks);
-        children.push_back(props);
+        children.push_back(buildings);
         children.push_back(Edge());
+        // A stream of its own, so that the buildings stay put when the furniture changes.
+        Random::Seed(l_.seed + 1);
+        for (int bx = 0; bx < l_.blocksX; ++bx)
+            for (int bz = 0; bz < l_.blocksZ; ++bz) Dress(bx, bz, misc["children"]);
+        children.push_back(misc);
         return root;
     }
 
@@ -231,9 +246,12 @@ private:
         for (int k = 0; k < dashes; ++k) paint("Line", start + k * (dash + gap) + dash / 2, 0, size(dash, 0.25f));
     }
 
-    Json Block(int bx, int bz) {
+    static std::string Id(int bx, int bz) { return std::to_string(bx) + "_" + std::to_string(bz); }
+
+    // The block's pavement or park; its buildings go to buildingsOut.
+    Json Block(int bx, int bz, Json& buildingsOut) {
         Vec3 c = BlockCentre(bx, bz);
-        std::string id = std::to_string(bx) + "_" + std::to_string(bz);
+        std::string id = Id(bx, bz);
         Json block = {{"name", "Block" + id}, {"children", Json::array()}};
         Json& kids = block["children"];
         Json pavement = Shape("Pavement", "Box", c + Vec3{0, 0.08f, 0}, {l_.blockSize, 0.16f, l_.blockSize},
@@ -256,27 +274,36 @@ private:
                 float w = lot - Random::Range(2.0f, 6.0f), d = lot - Random::Range(2.0f, 6.0f);
                 float h = Random::Range(8.0f, 22.0f) + centrality * centrality * Random::Range(10.0f, 70.0f);
                 h = std::round(h / 3.5f) * 3.5f;  // whole storeys
-                Building("Building" + std::to_string(i) + std::to_string(k), lc, w, h, d, kids);
+                Building("Building_" + id + "_" + std::to_string(i * lots + k), lc, w, h, d, buildingsOut);
             }
         return block;
     }
 
+    // A box whose roof slab, plant room and aerial are its children, so that they go down with it.
     void Building(const std::string& name, const Vec3& at, float w, float h, float d, Json& out) {
         Color facade = Pick(kFacades);
         Json b = Shape(name, "Box", at + Vec3{0, 0.16f + h / 2, 0}, {w, h, d}, facade, "Buildings", true);
         // The painted facade holds 4 x 4 windows: one window a bay of 3.2 m and a storey of 3.5 m.
         Texture(b, "Generated/Windows", std::max(1.0f, std::round(w / 3.2f)) / 4, std::max(1.0f, std::round(h / 3.5f)) / 4);
-        out.push_back(b);
+        Json parts = Json::array();
+        // Children live in the building's unit frame: positions from its centre and sizes over its size.
+        const Vec3 size{w, h, d};
+        auto part = [&](const std::string& partName, const std::string& mesh, const Vec3& offset, const Vec3& scale,
+                        const Color& color, bool collider) {
+            Json p = Shape(partName, mesh, {}, {}, color, "Buildings", collider);
+            p["position"] = Fine({offset.x / w, offset.y / h, offset.z / d});
+            p["scale"] = Fine({scale.x / size.x, scale.y / size.y, scale.z / size.z});
+            parts.push_back(p);
+        };
         // A plain roof slab over the painted top, a plant-room box, sometimes an aerial.
         Color roof = facade * 0.7f;
         roof.a = 1;
-        out.push_back(Shape(name + "RoofSlab", "Box", at + Vec3{0, 0.16f + h + 0.1f, 0}, {w + 0.3f, 0.2f, d + 0.3f},
-                            roof, "Buildings", false));
-        out.push_back(Shape(name + "Roof", "Box", at + Vec3{Random::Range(-w / 6, w / 6), 0.16f + h + 1.2f, 0},
-                            {w * 0.4f, 2.4f, d * 0.4f}, roof, "Buildings", true));
+        part("Roof_Slab", "Box", {0, h / 2 + 0.1f, 0}, {w + 0.3f, 0.2f, d + 0.3f}, roof, true);
+        part("Roof_Plant", "Box", {Random::Range(-w / 6, w / 6), h / 2 + 1.2f, 0}, {w * 0.4f, 2.4f, d * 0.4f}, roof, true);
         if (h > 40 && Random::Range(0, 2) == 0)
-            out.push_back(Shape(name + "Aerial", "Cylinder", at + Vec3{0, 0.16f + h + 8, 0}, {0.4f, 6, 0.4f},
-                                Color(0.3f, 0.3f, 0.32f), "Buildings", false));
+            part("Roof_Aerial", "Cylinder", {0, h / 2 + 8, 0}, {0.4f, 6, 0.4f}, Color(0.3f, 0.3f, 0.32f), false);
+        b["children"] = parts;
+        out.push_back(b);
     }
 
     void Park(const Vec3& c, float inner, Json& out) {
@@ -296,15 +323,16 @@ private:
         }
     }
 
-    // Lamp posts along the kerbs, barrels and crates here and there.
+    // Lamp posts along the kerbs, barrels and crates here and there. The first word of each name,
+    // up to its "_", is the kind of breakable thing it is.
     void Furnish(int bx, int bz, Json& out) {
         Vec3 c = BlockCentre(bx, bz);
-        std::string id = std::to_string(bx) + "_" + std::to_string(bz);
+        std::string id = Id(bx, bz);
         float edge = l_.blockSize / 2 - 0.8f;
         int n = 0;
         for (float t = -l_.blockSize / 2 + 6; t <= l_.blockSize / 2 - 6; t += 20) {
             const Vec3 spots[] = {{t, 0, edge}, {t, 0, -edge}, {edge, 0, t}, {-edge, 0, t}};
-            for (const Vec3& s : spots) Lamp("Lamp" + id + "_" + std::to_string(n++), c + s, out);
+            for (const Vec3& s : spots) Lamp("LampPost_" + id + "_" + std::to_string(n++), c + s, out);
         }
         int clusters = Random::Range(1, 4);
         for (int k = 0; k < clusters; ++k) {
@@ -314,15 +342,20 @@ private:
             int count = Random::Range(1, 4);
             for (int i = 0; i < count; ++i) {
                 Vec3 p = base + Vec3{Random::Range(-1.5f, 1.5f), 0, Random::Range(-1.5f, 1.5f)};
+                // Kept back from the kerb at the corners, a turned crate's corner too.
+                const float keep = l_.blockSize / 2 - 0.75f;
+                p = {std::clamp(p.x, c.x - keep, c.x + keep), 0, std::clamp(p.z, c.z - keep, c.z + keep)};
+                taken_.push_back(p);
                 bool barrel = Random::Range(0, 2) != 0;
-                std::string name = (barrel ? "Barrel" : "Crate") + id + "_" + std::to_string(n++);
                 if (barrel) {
-                    out.push_back(Shape(name, "Cylinder", p + Vec3{0, 0.16f + 0.6f, 0}, {0.8f, 0.6f, 0.8f},
-                                        Random::Range(0, 2) ? Color(0.75f, 0.18f, 0.12f) : Color(0.20f, 0.38f, 0.62f),
-                                        "Destructibles", true, false));
+                    bool red = Random::Range(0, 2) != 0;
+                    out.push_back(Shape((red ? "RedBarrel_" : "Barrel_") + id + "_" + std::to_string(n++), "Cylinder",
+                                        p + Vec3{0, 0.16f + 0.6f, 0}, {0.8f, 0.6f, 0.8f},
+                                        red ? Color(0.75f, 0.18f, 0.12f) : Color(0.20f, 0.38f, 0.62f), "Destructibles",
+                                        true));
                 } else {
-                    Json crate = Shape(name, "Box", p + Vec3{0, 0.16f + 0.5f, 0}, {1, 1, 1}, Color(0.60f, 0.45f, 0.26f),
-                                       "Destructibles", true, false);
+                    Json crate = Shape("Crate_" + id + "_" + std::to_string(n++), "Box", p + Vec3{0, 0.16f + 0.5f, 0},
+                                       {1, 1, 1}, Color(0.60f, 0.45f, 0.26f), "Destructibles", true);
                     crate["rotation"] = Json::array({0, Random::Range(0, 90), 0});
                     out.push_back(crate);
                 }
@@ -330,16 +363,69 @@ private:
         }
     }
 
+    // The pole is the lamp post; its head, a child, breaks on its own or goes down with it.
     void Lamp(const std::string& name, const Vec3& at, Json& out) {
-        Json lamp = {{"name", name}, {"layer", "Destructibles"}, {"position", Arr(at + Vec3{0, 0.16f, 0})},
-                     {"children", Json::array()}};
-        lamp["children"].push_back(Shape("Pole", "Cylinder", {0, 2.5f, 0}, {0.2f, 2.5f, 0.2f},
-                                         Color(0.25f, 0.27f, 0.30f), "Destructibles", true));
-        Json head = Shape("Head", "Box", {0, 5.1f, 0}, {0.7f, 0.25f, 0.7f}, Color(1.0f, 0.93f, 0.7f), "Destructibles",
-                          false);
+        taken_.push_back(at);
+        Json pole = Shape(name, "Cylinder", at + Vec3{0, 0.16f + 2.5f, 0}, {0.2f, 2.5f, 0.2f},
+                          Color(0.25f, 0.27f, 0.30f), "Destructibles", true);
+        Json head = Shape("LampHead", "Box", {0, 2.6f / 2.5f, 0}, {0.7f / 0.2f, 0.25f / 2.5f, 0.7f / 0.2f},
+                          Color(1.0f, 0.93f, 0.7f), "Destructibles", false);
         head["components"][1]["lit"] = false;
-        lamp["children"].push_back(head);
-        out.push_back(lamp);
+        pole["children"] = Json::array({head});
+        out.push_back(pole);
+    }
+
+    // Bins, hydrants and benches along the kerb; safes and drinks machines back against the
+    // buildings' side of the pavement. Nothing stands on the road or within reach of another thing.
+    void Dress(int bx, int bz, Json& out) {
+        Vec3 c = BlockCentre(bx, bz);
+        std::string id = Id(bx, bz);
+        float kerb = l_.blockSize / 2, inner = kerb - l_.pavementWidth;
+        int n = 0;
+        struct Kind {
+            const char* name;
+            const char* mesh;
+            Vec3 size;
+            Color color;
+            float fromKerb;  // centre's distance in from the kerb
+            int least, most;
+        };
+        const Kind kinds[] = {
+            {"Bin", "Cylinder", {0.6f, 1.0f, 0.6f}, Color(0.18f, 0.32f, 0.22f), 1.2f, 1, 3},
+            {"Hydrant", "Cylinder", {0.35f, 0.8f, 0.35f}, Color(0.85f, 0.68f, 0.14f), 0.6f, 0, 2},
+            {"Bench", "Box", {1.8f, 0.45f, 0.55f}, Color(0.45f, 0.30f, 0.18f), 2.2f, 0, 3},
+            {"Safe", "Box", {0.8f, 0.9f, 0.8f}, Color(0.22f, 0.26f, 0.24f), kerb - inner - 0.45f, 0, 1},
+            {"BeverageMachine", "Box", {1.0f, 1.9f, 0.8f}, Color(0.80f, 0.12f, 0.15f), kerb - inner - 0.45f, 0, 2},
+        };
+        for (const Kind& kind : kinds) {
+            int count = Random::RangeInclusive(kind.least, kind.most);
+            for (int k = 0; k < count; ++k)
+                for (int attempt = 0; attempt < 8; ++attempt) {
+                    int side = Random::Range(0, 4);
+                    float along = Random::Range(-inner + 1, inner - 1), across = kerb - kind.fromKerb;
+                    bool alongX = side < 2;  // the kerbs facing north and south run along x
+                    Vec3 p = c + (alongX ? Vec3{along, 0, side == 0 ? across : -across}
+                                         : Vec3{side == 2 ? across : -across, 0, along});
+                    if (!Free(p, 2.5f)) continue;
+                    taken_.push_back(p);
+                    Color color = kind.color;
+                    if (std::string(kind.name) == "BeverageMachine" && Random::Range(0, 2)) color = Color(0.12f, 0.30f, 0.75f);
+                    Json o = Shape(std::string(kind.name) + "_" + id + "_" + std::to_string(n++), kind.mesh,
+                                   p + Vec3{0, 0.16f + kind.size.y / 2, 0},
+                                   std::string(kind.mesh) == "Cylinder" ? Vec3{kind.size.x, kind.size.y / 2, kind.size.z}
+                                                                         : kind.size,
+                                   color, "Destructibles", true);
+                    if (!alongX) o["rotation"] = Json::array({0, 90, 0});
+                    out.push_back(o);
+                    break;
+                }
+        }
+    }
+
+    bool Free(const Vec3& p, float clearance) const {
+        for (const Vec3& t : taken_)
+            if (Vec3::Distance(t, p) < clearance) return false;
+        return true;
     }
 
     CityLayout l_;
@@ -347,6 +433,7 @@ private:
     // Where the city ends: the facades of the edge terraces east (west mirrored) and north, the quay to the south.
     float east_ = 0, north_ = 0, quay_ = 0;
     int markings_ = 0;
+    std::vector<Vec3> taken_;  // where street furniture already stands
 };
 
 }  // namespace
