@@ -224,7 +224,8 @@ void CharacterBossInput::Update() {
     targetData = TargetManager::GetTargetData(gameObject());
     deltaTime = eng::Time::deltaTime();
     const CharacterData& record = owner->characterData;
-    float health = record.maxHealth > 0 ? record.health / record.maxHealth * 100 : 0;
+    // Scaled before the division, so a health of exactly the threshold reads as the threshold.
+    float health = record.maxHealth > 0 ? record.health * 100 / record.maxHealth : 0;
     if (health <= d.switchStageHealth) {
         d.tauntTimer = 0;
         primaryFire = false;

@@ -11,6 +11,7 @@
 #include "core/data/GameState.h"
 #include "core/data/ManagerTable.h"
 #include "core/data/Notices.h"
+#include "enemies/BossNotices.h"
 #include "engine/log/Log.h"
 #include "engine/math/Random.h"
 #include "missions/MissionManager.h"
@@ -52,6 +53,20 @@ void SpawnerManager::Initialize() {
         Notices<SpawnersStarted>::Listen(*s.spawnerHolder, [](const SpawnersStarted& started) {
             std::vector<std::string> spawners = started.spawners;
             AddSpawners(started.position, spawners);
+        });
+        Notices<BossSpawnersSwitched>::Listen(*s.spawnerHolder, [](const BossSpawnersSwitched& route) {
+            if (!route.dummy) return;
+            for (Spawner* spawner : route.dummy->GetComponentsInChildren<Spawner>(true)) {
+                spawner->spawnerActive = false;
+                spawner->SetEnabled(route.enabled);
+            }
+        });
+        Notices<BossSpawnersStarted>::Listen(*s.spawnerHolder, [](const BossSpawnersStarted& route) {
+            if (!route.dummy) return;
+            for (Spawner* spawner : route.dummy->GetComponentsInChildren<Spawner>(true)) {
+                spawner->spawnerData.range = route.range;
+                spawner->spawnerActive = true;
+            }
         });
     }
     SetSpawnersActive(false);
