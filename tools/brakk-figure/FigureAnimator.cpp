@@ -202,6 +202,14 @@ Clip Flinch(const std::string& name, const Pose& aim, const eng::Vec3& torso, co
     return Clip{name, 0.45f, false, {{0, back}, {0.07f, hit}, {0.45f, back}}, {{0.4f, "ResetAnimation", name}}};
 }
 
+// An enemy's head carries no bandana: a clip of Brakk's loses the track of its knot.
+Json WithoutKnot(Json clip) {
+    Json& tracks = clip["tracks"];
+    for (auto it = tracks.begin(); it != tracks.end();)
+        it = it->value("path", "") == kKnot ? tracks.erase(it) : it + 1;
+    return clip;
+}
+
 Json EnemyUpperBody(const std::string& aim, const std::string& fire) {
     Json states = Json::array({State("Aim", aim), State("Fire", fire), State("Limp")});
     Json t = Json::array();
@@ -240,14 +248,14 @@ Json EnemyAnimator(const FigureBuild& build, const std::string& hold) {
     for (const Clip& c : BuildClips(build, motion)) {
         if (std::find(kept.begin(), kept.end(), c.name) == kept.end()) continue;
         if (c.name == aim) aimPose = c.keys.front().second;
-        clips.push_back(ClipJson(c, build));
+        clips.push_back(WithoutKnot(ClipJson(c, build)));
     }
     // In the chest, the left shoulder, the right shoulder, the belly.
     const std::vector<std::pair<eng::Vec3, eng::Vec3>> flinches = {
         {{-16, 0, 0}, {-20, 0, 0}}, {{-6, 25, 4}, {0, 20, 0}}, {{-6, -25, -4}, {0, -20, 0}}, {{22, 0, 0}, {15, 0, 0}}};
     for (int n = 1; n <= 4; ++n) {
         const auto& [torso, head] = flinches[static_cast<size_t>(n - 1)];
-        clips.push_back(ClipJson(Flinch("Hit" + std::to_string(n), aimPose, torso, head), build));
+        clips.push_back(WithoutKnot(ClipJson(Flinch("Hit" + std::to_string(n), aimPose, torso, head), build)));
     }
 
     Json states = Json::array({State("Idle", "Idle"), Blend("Move", "Idle", "Run", "RunBack", "StrafeLeft", "StrafeRight")});
