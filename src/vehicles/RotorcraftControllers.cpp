@@ -1,7 +1,6 @@
 #include "vehicles/RotorcraftControllers.h"
 
 #include <algorithm>
-#include <vector>
 
 #include "camera/CameraManager.h"
 #include "characters/ProjectileManager.h"
@@ -151,12 +150,8 @@ void RotorcraftAIController::CalculateNewPosition() {
     clearPath = true;
     if (length < 1e-4f) return;
     eng::Vec3 d = way / length;
-    std::vector<eng::RaycastHit> hits;
-    eng::Physics::RaycastAll(from + d, d, hits, length, ProjectileManager::projectileLayerMask());
-    for (const eng::RaycastHit& hit : hits) {
-        eng::Transform* struck = hit.transform();
-        if (struck && !struck->IsChildOf(c->transform())) clearPath = false;
-    }
+    eng::RaycastHit hit;
+    clearPath = !aiming::RaycastPast(c->transform(), from + d, d, length, ProjectileManager::projectileLayerMask(), hit);
 }
 
 void RotorcraftAIController::StartMoving() {

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "core/data/GameData.h"
 #include "engine/math/MathUtil.h"
+#include "engine/physics/Physics.h"
 
 namespace brakk::aiming {
 
@@ -66,6 +68,20 @@ void PointBarrel(eng::Transform& barrel, const eng::Vec3& point) {
         e.x = kHighestPitch;
         barrel.SetEulerAngles(e);
     }
+}
+
+bool RaycastPast(const eng::Transform& self, const eng::Vec3& origin, const eng::Vec3& direction, float length,
+                 eng::LayerMask mask, eng::RaycastHit& hit) {
+    std::vector<eng::RaycastHit> hits;
+    eng::Physics::RaycastAll(origin, direction, hits, length, mask);
+    bool found = false;
+    for (const eng::RaycastHit& h : hits) {
+        const eng::Transform* struck = h.transform();
+        if (!struck || struck->IsChildOf(self) || (found && h.distance >= hit.distance)) continue;
+        hit = h;
+        found = true;
+    }
+    return found;
 }
 
 }  // namespace brakk::aiming

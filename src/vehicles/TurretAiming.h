@@ -3,6 +3,8 @@
 // toward an offset from where the stick was let go), slewing a head and a gun group onto a
 // target, and keeping a barrel from rising more than 20 degrees.
 #include "engine/math/Quat.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/scene/Layers.h"
 #include "engine/scene/Transform.h"
 
 namespace brakk::aiming {
@@ -27,5 +29,8 @@ void PitchGuns(eng::Transform& guns, const eng::Transform& head, const eng::Vec3
 float AimError(const eng::Quat& wanted, const eng::Transform& head);
 // Looks the barrel at point, rising no more than 20 degrees above level.
 void PointBarrel(eng::Transform& barrel, const eng::Vec3& point);
+// The nearest hit of the ray on anything but self and what hangs below it.
+bool RaycastPast(const eng::Transform& self, const eng::Vec3& origin, const eng::Vec3& direction, float length,
+                 eng::LayerMask mask, eng::RaycastHit& hit);
 
 }  // namespace brakk::aiming
