@@ -5,7 +5,9 @@
 
 #include <functional>
 
+#include "core/data/Data.h"
 #include "core/data/GameData.h"
+#include "core/save/UserData.h"
 #include "engine/app/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LODGroup.h"
@@ -87,6 +89,21 @@ TEST_F(SceneryTest, TheFrameCounterShowsTheRateWhileTheSettingIsOn) {
     GameData::state().showFPS = false;
     engine->Frame(1.0f / 30.0f);
     EXPECT_FALSE(text->enabled());
+}
+
+TEST_F(SceneryTest, TheFrameCounterSettingOutlivesARestart) {
+    auto run = [] {
+        Data::Initialize(GlobalsWith({}), ReadContentFile("Data/Shared.txt"));
+        GameData::CopyFromGlobalsToGameData();
+        UserData::Load();
+    };
+    run();
+    EXPECT_FALSE(GameData::state().showFPS) << "off as shipped";
+    GameData::state().showFPS = true;
+    UserData::Save();
+    Restart();
+    run();
+    EXPECT_TRUE(GameData::state().showFPS);
 }
 
 TEST_F(SceneryTest, TheSkyCameraTurnsWithTheGameCameraButStaysPut) {
