@@ -139,7 +139,13 @@ void InterfaceScript::Update() {
 
     if (GameData::state().mobile || !Showing(gamePanel)) {
         SetUpButtonsInHierarchy();
-        if (Data::state().controllerUseDetected) {
+        // A pad plugged in, or the arrows or Return pressed on a screen, shows the selection from
+        // then on: the screens are worked without the mouse.
+        Data::State& d = Data::state();
+        if (!d.controllerUseDetected)
+            d.controllerUseDetected = !eng::Input::GetJoystickNames().empty() || eng::Input::GetAxisRaw("Horizontal") != 0 ||
+                                      eng::Input::GetAxisRaw("Vertical") != 0 || eng::Input::GetButtonDown("Submit");
+        if (d.controllerUseDetected) {
             eng::GameObject* selected = selectedGUIObject.Get();
             bool usable = selected && selected->activeInHierarchy() && selected->GetComponent<eng::Button>();
             if (!usable || (selected->name() == "PlayButton" && !Showing(menuPanel))) SelectAnyButtonGameObject();
@@ -171,6 +177,11 @@ void InterfaceScript::SetUpButtonsInHierarchy() {
 void InterfaceScript::SelectAnyButtonGameObject() {
     eng::EventSystem* events = eventSystem.Get();
     if (!events) return;
+    if (Showing(menuPanel))
+        if (auto* menu = menuPanel->GetComponent<MenuPanel>(); menu && Showing(menu->playButton)) {
+            events->SetSelectedGameObject(menu->playButton.Get());
+            return;
+        }
     for (eng::Button* button : gameObject().GetComponentsInChildren<eng::Button>())
         if (button->gameObject().name() != "BrandingButton") {
             events->SetSelectedGameObject(&button->gameObject());

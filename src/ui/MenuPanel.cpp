@@ -87,23 +87,25 @@ void MenuPanel::ChangeNavigation() {
     bool desktop = !GameData::state().mobile;
     Show(moreGamesButton, !desktop);
     Show(quitApplicationButton, desktop);
-    eng::Selectable* corner = desktop ? QuitButton.Get() : MoreButton.Get();
-    if (eng::Selectable* a = achieveButton.Get()) {
-        a->navigation = eng::NavigationMode::Explicit;
-        a->selectOnUp = PlButton;
-        a->selectOnDown = nullptr;
-        a->selectOnLeft = CreButton;
-        a->selectOnRight = corner;
-    }
+    // The buttons stand in one column, play on top and quit (or more games) at the foot: up and
+    // down walk it, and right from the shop crosses to the settings in the corner.
     if (eng::Selectable* s = ShButton.Get()) {
         s->navigation = eng::NavigationMode::Explicit;
+        s->selectOnUp = PlButton;
+        s->selectOnDown = achieveButton;
+        s->selectOnLeft = nullptr;
+        s->selectOnRight = nullptr;
         if (InterfaceScript* ui = Scripts::state().interfaceScript.Get())
             if (eng::GameObject* options = ui->optionsPanel.Get())
                 if (eng::Transform* settings = options->transform().Find("SettingsButton"))
-                    s->selectOnUp = settings->gameObject().GetComponent<eng::Selectable>();
-        s->selectOnDown = corner;
-        s->selectOnLeft = PlButton;
-        s->selectOnRight = nullptr;
+                    s->selectOnRight = settings->gameObject().GetComponent<eng::Selectable>();
+    }
+    if (eng::Selectable* a = achieveButton.Get()) {
+        a->navigation = eng::NavigationMode::Explicit;
+        a->selectOnUp = ShButton;
+        a->selectOnDown = CreButton;
+        a->selectOnLeft = nullptr;
+        a->selectOnRight = nullptr;
     }
 }
 

@@ -31,23 +31,32 @@ sensitivity = 3
 gravity = 3
 )";
 
-TEST(InputAxes, KeysRiseBySensitivityAndFallByGravity) {
+TEST(InputAxes, KeysRiseBySensitivityAndFallByGravityWhileTheRawReadingFollowsTheKey) {
     InputSystem input;
     input.SetMapping(Map(kWalk));
     input.devices().KeyDown(Key::D);
-    std::vector<float> seen;
+    std::vector<float> seen, raw;
     for (int i = 0; i < 5; ++i) {
         input.StartFrame(kDt);
         seen.push_back(input.GetAxis("Horizontal"));
+        raw.push_back(input.GetAxisRaw("Horizontal"));
     }
     input.devices().KeyUp(Key::D);
     for (int i = 0; i < 6; ++i) {
         input.StartFrame(kDt);
         seen.push_back(input.GetAxis("Horizontal"));
+        raw.push_back(input.GetAxisRaw("Horizontal"));
     }
     const float expected[] = {0.3f, 0.6f, 0.9f, 1.0f, 1.0f, 0.8f, 0.6f, 0.4f, 0.2f, 0.0f, 0.0f};
+    const float expectedRaw[] = {1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0};
     ASSERT_EQ(seen.size(), std::size(expected));
-    for (size_t i = 0; i < seen.size(); ++i) EXPECT_NEAR(seen[i], expected[i], 1e-5f) << "frame " << i;
+    for (size_t i = 0; i < seen.size(); ++i) {
+        EXPECT_NEAR(seen[i], expected[i], 1e-5f) << "frame " << i;
+        EXPECT_EQ(raw[i], expectedRaw[i]) << "frame " << i;
+    }
+    input.devices().KeyDown(Key::A);
+    input.StartFrame(kDt);
+    EXPECT_EQ(input.GetAxisRaw("Horizontal"), -1.0f);
 }
 
 TEST(InputAxes, SnapJumpsToZeroWhenTurningRoundOnlyWhereAsked) {

@@ -11,7 +11,10 @@
 #include "core/data/Data.h"
 #include "core/data/GameData.h"
 #include "core/data/Scripts.h"
+#include "engine/input/InputScript.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
 #include "flow/StartUpFixture.h"
 #include "missions/MissionManager.h"
@@ -169,6 +172,68 @@ TEST_F(InterfaceFlowTest, ResultsAndGameOverOfferTheirWaysOut) {
         Press(c.button);
         EXPECT_EQ(Data::state().scene, c.scene);
         ASSERT_TRUE(engine->RunUntil([&] { return Scene() == "Game" && Ui() && Showing(c.next); }, 400));
+    }
+}
+
+TEST_F(InterfaceFlowTest, TheMenuIsWorkedByKeyboardAloneAndByPadAlone) {
+    // Presses are quick: held for a twelfth of a second. The selection shows once a pad is
+    // plugged in, or from the first key press.
+    auto quickly = [](eng::Key key) {
+        return [key](eng::InputScript& s) { s.At(0).KeyDown(key).At(5).KeyUp(key); };
+    };
+    auto quicklyOnPad = [](eng::PadButton button) {
+        return [button](eng::InputScript& s) { s.At(0).PadDown(1, button).At(5).PadUp(1, button); };
+    };
+    const struct {
+        const char* what;
+        std::function<void(eng::InputScript&)> wake, down, up, submit;
+    } controls[] = {
+        {"keyboard", quickly(eng::Key::DownArrow), quickly(eng::Key::DownArrow), quickly(eng::Key::UpArrow),
+         quickly(eng::Key::Return)},
+        {"pad", [](eng::InputScript& s) { s.At(0).PadConnect(1, "Test Pad"); }, quicklyOnPad(eng::PadButton::DPadDown),
+         quicklyOnPad(eng::PadButton::DPadUp), quicklyOnPad(eng::PadButton::A)},
+    };
+    for (const auto& c : controls) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        BootToMenu(3);
+        auto* events = eng::EventSystem::current();
+        ASSERT_NE(events, nullptr);
+        auto act = [&](const std::function<void(eng::InputScript&)>& what) {
+            eng::InputScript script;
+            what(script);
+            Play(std::move(script));
+            engine->RunFrames(20);
+        };
+        auto selected = [&] {
+            eng::GameObject* g = events->currentSelectedGameObject();
+            return g ? g->name() : std::string();
+        };
+        auto button = [](const char* name) {
+            return eng::GameObject::Find(std::string("Interface/MenuPanel/") + name)->GetComponent<eng::Button>();
+        };
+        // The selection shows in the button's tint.
+        auto shownSelected = [&](const char* name) { return button(name)->graphic()->tint() == button(name)->selectedColor; };
+        EXPECT_EQ(selected(), "") << "nothing selected for the mouse";
+        act(c.wake);
+        EXPECT_EQ(selected(), "PlayButton");
+        EXPECT_TRUE(shownSelected("PlayButton"));
+        for (const char* next : {"ShopButton", "AchievementsButton", "CreditsButton", "QuitApplicationButton"}) {
+            act(c.down);
+            EXPECT_EQ(selected(), next);
+            EXPECT_TRUE(shownSelected(next)) << next;
+            EXPECT_FALSE(shownSelected("PlayButton"));
+        }
+        act(c.up);
+        EXPECT_EQ(selected(), "CreditsButton");
+        act(c.submit);
+        ASSERT_TRUE(RunUntilShowing("CreditsPanel", 120));
+        engine->RunFrames(2);
+        EXPECT_EQ(selected(), "CreditsBackButton") << "the way back is selected";
+        act(c.submit);
+        EXPECT_EQ(Shown(), std::vector<std::string>{"MenuPanel"});
+        EXPECT_EQ(selected(), "PlayButton");
     }
 }
 

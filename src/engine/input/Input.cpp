@@ -10,6 +10,7 @@ InputSystem* Running() { return System<InputSystem>(); }
 }  // namespace
 
 float Input::GetAxis(std::string_view name) { return Running() ? Running()->GetAxis(name) : 0.0f; }
+float Input::GetAxisRaw(std::string_view name) { return Running() ? Running()->GetAxisRaw(name) : 0.0f; }
 bool Input::GetButton(std::string_view name) { return Running() && Running()->GetButton(name); }
 bool Input::GetButtonDown(std::string_view name) { return Running() && Running()->GetButtonDown(name); }
 bool Input::GetButtonUp(std::string_view name) { return Running() && Running()->GetButtonUp(name); }

@@ -18,6 +18,8 @@ namespace eng {
 class Input {
 public:
     static float GetAxis(std::string_view name);
+    // The same without the on/off controls' smoothing: -1, 0 or 1 from the moment a key goes down.
+    static float GetAxisRaw(std::string_view name);
     static bool GetButton(std::string_view name);
     static bool GetButtonDown(std::string_view name);
     static bool GetButtonUp(std::string_view name);

@@ -100,6 +100,7 @@ void InputSystem::UpdateKeys(Binding& b, float dt) {
     };
     const InputBinding& d = b.def;
     float target = (pushed(d.positive) ? 1.0f : 0.0f) - (pushed(d.negative) ? 1.0f : 0.0f);
+    b.raw = d.invert ? -target : target;
     float value = d.invert ? -b.value : b.value;
     if (target != 0.0f) {
         if (d.snap && value != 0.0f && (value > 0.0f) != (target > 0.0f)) value = 0.0f;
@@ -137,7 +138,7 @@ void InputSystem::UpdateNamed(Named& n, float dt) {
     for (auto& b : n.bindings) {
         const InputBinding& d = b.def;
         if (d.analog()) {
-            b.value = ReadAxes(d);
+            b.value = b.raw = ReadAxes(d);
             // A deflected pad stick or trigger holds the name as a button; mouse motion does not.
             bool pad = std::any_of(d.axes.begin(), d.axes.end(),
                                    [](const AnalogControl& a) { return a.kind == AnalogControl::Kind::Pad; });
@@ -173,6 +174,15 @@ float InputSystem::GetAxis(std::string_view name) {
     if (!n) return 0.0f;
     float v = 0.0f;
     for (const auto& b : n->bindings) v = Stronger(v, b.value);
+    if (n->axis) v = Stronger(v, n->axis->GetValue());
+    return v;
+}
+
+float InputSystem::GetAxisRaw(std::string_view name) {
+    Named* n = Find(name);
+    if (!n) return 0.0f;
+    float v = 0.0f;
+    for (const auto& b : n->bindings) v = Stronger(v, b.raw);
     if (n->axis) v = Stronger(v, n->axis->GetValue());
     return v;
 }

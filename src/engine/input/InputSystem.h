@@ -52,6 +52,7 @@ public:
 
     // Named axes and buttons. Unknown names read 0 / not pressed and are logged once.
     float GetAxis(std::string_view name);
+    float GetAxisRaw(std::string_view name);
     bool GetButton(std::string_view name);
     bool GetButtonDown(std::string_view name);
     bool GetButtonUp(std::string_view name);
@@ -82,6 +83,7 @@ private:
     struct Binding {
         InputBinding def;
         float value = 0.0f;  // smoothed value of the on/off controls; the reading for axes
+        float raw = 0.0f;    // where the on/off controls push it now; the reading for axes
     };
     struct Named {
         std::vector<Binding> bindings;

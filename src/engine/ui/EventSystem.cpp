@@ -242,16 +242,23 @@ void EventSystem::Cancel() {
 }
 
 void EventSystem::ProcessNavigation() {
-    if (!sendNavigationEvents || !selected_.Get()) {
+    if (!sendNavigationEvents) {
         heldDirection_ = MoveDirection::None;
         return;
     }
-    float h = Input::GetAxis("Horizontal"), v = Input::GetAxis("Vertical");
+    // Raw, so that a quick tap of an arrow key moves once.
+    float h = Input::GetAxisRaw("Horizontal"), v = Input::GetAxisRaw("Vertical");
     MoveDirection dir = MoveDirection::None;
     if (std::max(std::fabs(h), std::fabs(v)) > axisDeadZone)
         dir = std::fabs(h) > std::fabs(v) ? (h > 0 ? MoveDirection::Right : MoveDirection::Left)
                                           : (v > 0 ? MoveDirection::Up : MoveDirection::Down);
     double now = Time::realtimeSinceStartup();
+    if (!selected_.Get()) {
+        // A press that brings up a selection only shows it: it moves once held past the delay.
+        heldDirection_ = dir;
+        nextRepeat_ = now + repeatDelay;
+        return;
+    }
     if (dir == MoveDirection::None) {
         heldDirection_ = dir;
     } else if (dir != heldDirection_) {
