@@ -163,6 +163,30 @@ TEST_F(PhysicsQueryTest, RaysStartingInsideAColliderIgnoreIt) {
     EXPECT_FALSE(Physics::Raycast({30, 2, 0}, Vec3::Up(), 100, 0xEC01));
 }
 
+TEST_F(PhysicsQueryTest, RaysMeetAGroundSlabHundredsOfMetresWideWhereverTheyFallOnIt) {
+    // Scaled like a level's ground, below the street so nothing else is in the way.
+    GameObject* slab = GameObject::Create("Slab");
+    slab->transform().SetPosition({0, -10.5f, 298});
+    slab->transform().SetLocalScale({1617, 1, 1020.5f});
+    slab->AddComponent<BoxCollider>();
+    int missed = 0, off = 0;
+    for (float x = -300; x <= 300; x += 7.3f)
+        for (float z = -150; z <= 700; z += 11.1f) {
+            RaycastHit hit;
+            if (!Physics::Raycast({x, -9, z}, Vec3::Down(), hit, 1.5f)) {
+                ++missed;
+                continue;
+            }
+            off += std::abs(hit.point.y + 10) > 1e-3f || (hit.normal - Vec3::Up()).Length() > 1e-3f;
+        }
+    EXPECT_EQ(missed, 0);
+    EXPECT_EQ(off, 0) << "the top face, facing up";
+    std::vector<RaycastHit> all;
+    ASSERT_EQ(Physics::RaycastAll({32.6f, -9, 2.3f}, Vec3::Down(), all, 1.5f), 1);
+    EXPECT_NEAR(all[0].point.y, -10, 1e-3f);
+    EXPECT_FALSE(Physics::Raycast({32.6f, -10.2f, 2.3f}, Vec3::Down(), 5)) << "from inside it passes through";
+}
+
 TEST_F(PhysicsQueryTest, ColliderBoundsFollowPoseAndScale) {
     Collider* box = building->GetComponent<BoxCollider>();
     Bounds b = box->bounds();

@@ -2,7 +2,9 @@
 #include <algorithm>
 #include <string>
 
+#include <BulletCollision/CollisionShapes/btBoxShape.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+#include <LinearMath/btAabbUtil2.h>
 
 #include "engine/app/Engine.h"
 #include "engine/log/Log.h"
@@ -42,11 +44,40 @@ int PartOf(const btCollisionWorld::LocalShapeInfo* info) { return info ? info->m
 // A cast that starts inside a collider (or exactly on it) does not report that collider.
 constexpr btScalar kStartsInside = 1e-7f;
 
+// Bullet's convex casts lose a box hundreds of metres wide (a level's ground slab) at some points
+// of it, so a ray meets a plain box here, exactly, in the box's own frame: the fraction along
+// from..to where it enters and the outward normal there, none when it starts inside.
+bool RayEntersBox(const btCollisionObject& o, const btVector3& from, const btVector3& to, btScalar& fraction,
+                  btVector3& normal) {
+    const auto& box = static_cast<const btBoxShape&>(*o.getCollisionShape());
+    const btVector3 half = box.getHalfExtentsWithMargin();
+    const btTransform toLocal = o.getWorldTransform().inverse();
+    btScalar enter = 1;
+    btVector3 inward;
+    if (!btRayAabb(toLocal * from, toLocal * to, -half, half, enter, inward) || enter <= kStartsInside) return false;
+    fraction = enter;
+    normal = -inward;
+    return true;
+}
+
+bool IsPlainBox(const btCollisionObject& o) { return o.getCollisionShape()->getShapeType() == BOX_SHAPE_PROXYTYPE; }
+
 class ClosestRay final : public btCollisionWorld::RayResultCallback {
 public:
-    explicit ClosestRay(QueryFilter f) : filter_(f) { m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest; }
+    ClosestRay(QueryFilter f, const btVector3& from, const btVector3& to) : filter_(f), from_(from), to_(to) {
+        m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+    }
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return filter_.AcceptObject(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (!filter_.AcceptObject(o)) return false;
+        if (!IsPlainBox(*o)) return true;
+        btScalar fraction = 1;
+        btVector3 n;
+        if (RayEntersBox(*o, from_, to_, fraction, n)) {
+            btCollisionWorld::LocalRayResult r(o, nullptr, n, fraction);
+            const_cast<ClosestRay*>(this)->addSingleResult(r, true);
+        }
+        return false;
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
         if (r.m_hitFraction >= m_closestHitFraction || r.m_hitFraction <= kStartsInside) return m_closestHitFraction;
@@ -64,6 +95,7 @@ public:
 
 private:
     QueryFilter filter_;
+    btVector3 from_, to_;
 };
 
 class AllRay final : public btCollisionWorld::RayResultCallback {
@@ -73,7 +105,16 @@ public:
         m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
     }
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return filter_.AcceptObject(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (!filter_.AcceptObject(o)) return false;
+        if (!IsPlainBox(*o)) return true;
+        btScalar fraction = 1;
+        btVector3 n;
+        if (RayEntersBox(*o, ToBt(from_), ToBt(from_ + dir_ * length_), fraction, n)) {
+            btCollisionWorld::LocalRayResult r(o, nullptr, n, fraction);
+            const_cast<AllRay*>(this)->addSingleResult(r, true);
+        }
+        return false;
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
         if (r.m_hitFraction <= kStartsInside) return m_closestHitFraction;
@@ -167,7 +208,7 @@ bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxD
     const Vec3 dir = direction.Normalized();
     const float length = std::min(maxDistance, kLongest);
     const btVector3 from = ToBt(origin), to = ToBt(origin + dir * length);
-    ClosestRay cb({mask, hitTriggers});
+    ClosestRay cb({mask, hitTriggers}, from, to);
     world_->rayTest(from, to, cb);
     if (!cb.collider) return false;
     if (hit) {
