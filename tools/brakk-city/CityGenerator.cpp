@@ -92,10 +92,18 @@ public:
         Json misc = {{"name", "Misc"}, {"children", Json::array()}};
         for (int bx = 0; bx < l_.blocksX; ++bx)
             for (int bz = 0; bz < l_.blocksZ; ++bz) {
-                blocks["children"].push_back(Block(bx, bz, buildings["children"]));
+                if (bx == 0 && bz == 0) {
+                    // Laid out as any block, so the rest of the town stays as it was, then cleared.
+                    Json cleared = Json::array();
+                    Block(bx, bz, cleared);
+                    blocks["children"].push_back(Helipads(bx, bz));
+                } else {
+                    blocks["children"].push_back(Block(bx, bz, buildings["children"]));
+                }
                 Furnish(bx, bz, misc["children"]);
             }
         children.push_back(blocks);
+        children.push_back(Runway());
         children.push_back(buildings);
         children.push_back(Edge());
         // A stream of its own, so that the buildings stay put when the furniture changes.
@@ -304,6 +312,50 @@ private:
             part("Roof_Aerial", "Cylinder", {0, h / 2 + 8, 0}, {0.4f, 6, 0.4f}, Color(0.3f, 0.3f, 0.32f), false);
         b["children"] = parts;
         out.push_back(b);
+    }
+
+    // The south-west corner block is the helipads: two concrete pads side by side, each with its
+    // ring and H.
+    Json Helipads(int bx, int bz) {
+        Vec3 c = BlockCentre(bx, bz);
+        Json block = {{"name", "Helipads"}, {"children", Json::array()}};
+        Json& kids = block["children"];
+        kids.push_back(Shape("Pavement", "Box", c + Vec3{0, 0.08f, 0}, {l_.blockSize, 0.16f, l_.blockSize}, kPavement,
+                             "Default", true));
+        const Color concrete(0.52f, 0.52f, 0.50f), yellow(0.85f, 0.68f, 0.14f), white(0.86f, 0.86f, 0.82f);
+        const float pad = 18, top = 0.3f;
+        for (int k = 0; k < 2; ++k) {
+            Vec3 p = c + Vec3{(k == 0 ? -1.0f : 1.0f) * (pad / 2 + 1.5f), 0, 0};
+            std::string n = "Helipad" + std::to_string(k + 1);
+            kids.push_back(Shape(n, "Box", p + Vec3{0, top / 2, 0}, {pad, top, pad}, concrete, "Default", true));
+            kids.push_back(Shape(n + "Ring", "Cylinder", p + Vec3{0, top + 0.01f, 0}, {14, 0.01f, 14}, yellow, "Default", false));
+            kids.push_back(Shape(n + "Inside", "Cylinder", p + Vec3{0, top + 0.02f, 0}, {12.6f, 0.01f, 12.6f}, concrete,
+                                 "Default", false));
+            for (float x : {-2.0f, 2.0f})
+                kids.push_back(Shape(n + "H", "Box", p + Vec3{x, top + 0.03f, 0}, {0.9f, 0.02f, 6}, white, "Default", false));
+            kids.push_back(Shape(n + "H", "Box", p + Vec3{0, top + 0.03f, 0}, {3.2f, 0.02f, 0.9f}, white, "Default", false));
+        }
+        return block;
+    }
+
+    // The south avenue doubles as the jets' runway: threshold bars across it at both ends, an aiming
+    // mark further in.
+    Json Runway() {
+        Json r = {{"name", "Runway"}, {"children", Json::array()}};
+        Json& out = r["children"];
+        const float z = -halfZ_, road = l_.streetWidth / 2;
+        int n = 0;
+        auto mark = [&](float x, float across, const Vec3& size) {
+            out.push_back(Shape("RunwayMark" + std::to_string(n++), "Box", {x, 0.012f, z + across}, size, kPaint, "Default",
+                                false));
+        };
+        for (float end : {-1.0f, 1.0f}) {
+            float threshold = end * (half_ - road - 8);
+            for (int bar = 0; bar < 6; ++bar) mark(threshold, -road + 1.4f + bar * (2 * road - 2.8f) / 5, {6, 0.02f, 0.7f});
+            float aim = threshold - end * 30;
+            for (float side : {-1.0f, 1.0f}) mark(aim, side * road / 2, {10, 0.02f, 1.2f});
+        }
+        return r;
     }
 
     void Park(const Vec3& c, float inner, Json& out) {
