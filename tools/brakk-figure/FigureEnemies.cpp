@@ -114,9 +114,10 @@ const std::vector<EnemyLook>& EnemyLooks() {
         // Sand-coloured, light and quick, a red beret.
         {"EnemyMirva", "Pistol", Headgear::Beret, false, false, false, 0.92f, 1,
          Uniform("", c(0.78f, 0.66f, 0.44f), c(0.62f, 0.52f, 0.34f), dark, c(0.75f, 0.08f, 0.08f), boots, c(0.4f, 0.3f, 0.18f))},
-        // Black plate over everything, a closed helmet, a rocket tube.
+        // Gunmetal plate over everything, a closed helmet with a hot visor, a rocket tube; pale
+        // enough to stand off the asphalt.
         {"EnemyJuggernaut", "Rocket", Headgear::HeavyHelmet, true, true, false, 1.3f, 1.08f,
-         Uniform("", c(0.16f, 0.16f, 0.17f), c(0.14f, 0.14f, 0.15f), skin, c(0.22f, 0.22f, 0.23f), boots, c(0.3f, 0.31f, 0.33f),
+         Uniform("", c(0.3f, 0.31f, 0.33f), c(0.24f, 0.25f, 0.27f), skin, c(0.36f, 0.37f, 0.4f), boots, c(0.46f, 0.47f, 0.5f),
                  c(0.95f, 0.25f, 0.05f))},
         // Olive with a tan armour vest.
         {"EnemyArmored", "Rifle", Headgear::Helmet, true, false, false, 1.1f, 1,
@@ -125,9 +126,9 @@ const std::vector<EnemyLook>& EnemyLooks() {
         {"EnemySuit", "Pistol", Headgear::Hair, false, false, true, 0.95f, 1,
          Uniform("", c(0.09f, 0.09f, 0.1f), c(0.08f, 0.08f, 0.09f), skin, c(0.16f, 0.11f, 0.07f), c(0.05f, 0.05f, 0.05f),
                  c(0.8f, 0.05f, 0.08f), c(0.02f, 0.02f, 0.03f))},
-        // Navy riot gear with a visor and pads.
+        // Police-blue riot gear with a visor and pads, bright enough to read on a dark street.
         {"EnemySwat", "Rifle", Headgear::RiotHelmet, true, true, false, 1.1f, 1,
-         Uniform("", c(0.1f, 0.13f, 0.24f), c(0.09f, 0.11f, 0.2f), skin, c(0.08f, 0.1f, 0.17f), boots, c(0.15f, 0.17f, 0.22f),
+         Uniform("", c(0.17f, 0.25f, 0.5f), c(0.13f, 0.19f, 0.38f), skin, c(0.12f, 0.17f, 0.32f), boots, c(0.3f, 0.35f, 0.45f),
                  c(0.25f, 0.3f, 0.35f))},
         // The boss: a general in red and gold, twice a soldier's bulk.
         {"EnemyBigBoss", "Rifle", Headgear::Beret, true, true, false, 1.35f, 1.5f,
