@@ -39,7 +39,7 @@ const eng::Vec3 kBombBay{0, -1, 0};
 
 constexpr float kLiftOffReach = 300;
 constexpr float kLevelled = 1;
-constexpr float kCruiseLow = 80;
+constexpr float kCruiseLow = 110;  // over the tallest towers in the middle of town
 constexpr int kCruiseSpread = 40;
 constexpr float kMarkerSpeed = 70, kMarkerTurnRadius = 1.5f;
 constexpr float kNoseReach = 7.75f, kNoseHeight = 0.85f;

@@ -34,6 +34,8 @@ constexpr float kBobRate = 1, kBobFlip = 1;  // a swing each way a second
 
 }  // namespace
 
+Rotorcraft* RotorcraftUserController::craft() const { return rotorcraft_.Get(); }
+
 void RotorcraftUserController::Initialize() {
     rotorcraft_ = GetComponent<Rotorcraft>();
     Rotorcraft* c = rotorcraft_.Get();
@@ -91,6 +93,8 @@ void RotorcraftUserController::Leave() {
     c->SetRotor(false);
     c->ExitVehicle();
 }
+
+Rotorcraft* RotorcraftAIController::craft() const { return rotorcraft_.Get(); }
 
 void RotorcraftAIController::Initialize() {
     rotorcraft_ = GetComponent<Rotorcraft>();

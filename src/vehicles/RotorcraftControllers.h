@@ -34,7 +34,7 @@ public:
     eng::Vec3 AimPoint();
 
 protected:
-    Rotorcraft* craft() const { return rotorcraft_.Get(); }
+    Rotorcraft* craft() const;
 
 private:
     void Leave();
@@ -66,7 +66,7 @@ public:
     void CalculateNewPosition();
 
 protected:
-    Rotorcraft* craft() const { return rotorcraft_.Get(); }
+    Rotorcraft* craft() const;
     // The target and this frame's time; false when there is nothing to fight.
     bool BeginFrame();
     // Spins the rotor up, then climbs 25 above where it stood; true once it is up there.

@@ -167,8 +167,8 @@ TEST_F(F22Test, AComputerJetClimbsPatrolsBombsAMovingTargetFourTimesAndPatrolsAg
     EXPECT_TRUE(jet->f22Data.rigidBody->isKinematic);
     ASSERT_TRUE(engine->RunUntil([&] { return ai->state == F22AIController::State::PATROL; }, 60 * 10));
     float cruise = jet->f22Data.baseHeight;
-    EXPECT_GE(cruise, 80);
-    EXPECT_LE(cruise, 120);
+    EXPECT_GE(cruise, 110) << "over the tallest towers";
+    EXPECT_LE(cruise, 150);
     EXPECT_NEAR(jet->transform().position().y, cruise, 1.01f);
     EXPECT_NEAR(jet->transform().eulerAngles().x, 0, 0.01f) << "levelled";
     ASSERT_TRUE(eng::GameObject::Find("F22PatrolObject"));
