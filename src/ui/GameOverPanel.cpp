@@ -1,5 +1,6 @@
 #include "ui/GameOverPanel.h"
 
+#include "ads/MobileAdsManager.h"
 #include "core/localization/Localization.h"
 #include "engine/math/Random.h"
 #include "ui/PanelReveal.h"
@@ -31,6 +32,7 @@ eng::Sequence GameOverPanel::GameOverSequence() {
     Show(quitButton, true);
     Show(retryButton, true);
     Select(retryButton.Get());
+    if (MobileAdsManager* ads = MobileAdsManager::Get(); ads && ads->IsInterstitialReady()) ads->ShowInterstitial();
 }
 
 }  // namespace brakk

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ads/MobileAdsManager.h"
 #include "audio/AudioManager.h"
 #include "camera/CameraData.h"
 #include "camera/CameraManager.h"
@@ -29,6 +30,7 @@
 #include "missions/MissionManager.h"
 #include "ui/AtlasManager.h"
 #include "ui/GamePanel.h"
+#include "ui/GameVideoPanel.h"
 #include "ui/MenuPanel.h"
 #include "ui/OverlayPanel.h"
 #include "ui/PanelButtons.h"
@@ -388,7 +390,12 @@ void InterfaceScript::GameOverVideo() {
     Show(videoPanel, true);
 }
 
-void InterfaceScript::WatchVideoYes() { PlaySFX("Interface/Select"); }
+void InterfaceScript::WatchVideoYes() {
+    PlaySFX("Interface/Select");
+    GameVideoPanel* offer = Scripts::state().videoSet.Get();
+    if (!offer && videoPanel) offer = videoPanel->GetComponent<GameVideoPanel>();
+    if (offer) offer->WatchVideo();
+}
 
 void InterfaceScript::WatchVideoCancle() {
     PlaySFX("Interface/Select");
@@ -501,14 +508,42 @@ void InterfaceScript::OpenURL(const std::string& url) {
     eng::Application::OpenURL(url.find('.') == std::string::npos ? Localization::Get(url) : url);
 }
 
+namespace {
+constexpr int kVideoReward = 100000;
+}  // namespace
+
 void InterfaceScript::RewardedVideoForCash() {
     if (AudioManager* a = Audio()) {
         a->MuteSFX(true);
         a->MuteMusic(true);
     }
+    MobileAdsManager* ads = MobileAdsManager::Get();
+    if (ads && ads->IsRewardedVideoReady()) {
+        ads->ShowPlyxVideo(ads->RewardedVideoPlacement,
+                           {.started = {}, .rewarded = {}, .finished = [ref = eng::Ref<InterfaceScript>(this)](eng::AdShowResult r) {
+                                if (MobileAdsManager* m = MobileAdsManager::Get()) m->ReloadPlyxAds(m->RewardedVideoPlacement);
+                                InterfaceScript* self = ref.Get();
+                                // A video that failed to show still pays.
+                                if (self && (r == eng::AdShowResult::Completed || r == eng::AdShowResult::Failed))
+                                    self->PayVideoReward();
+                            }});
+    } else if (ads && ads->IsRewardedAdReady()) {
+        ads->RewardAdClosed.Subscribe(*this, [this] { RewardCall(); });
+        ads->ShowRewardedAd();
+    }
     if (eng::GameObject* submit = eng::GameObject::Find("SubmitButton")) submit->SetActive(false);
     if (eng::GameObject* results = resultsPanel.Get())
         if (eng::Transform* cashDisplay = results->transform().Find("Cash")) cashDisplay->gameObject().SetActive(false);
+}
+
+void InterfaceScript::RewardCall() {
+    if (MobileAdsManager* ads = MobileAdsManager::Get()) ads->RewardAdClosed.Unsubscribe(*this);
+    PayVideoReward();
+}
+
+void InterfaceScript::PayVideoReward() {
+    GameData::state().cash += kVideoReward;
+    UserData::Save();
 }
 
 // ---- Buttons
@@ -674,6 +709,12 @@ void InterfaceScript::OnButton(const std::string& buttonName) {
         EndGame();
     } else if (b == "SubmitButton") {
         RewardedVideoForCash();
+        return;
+    } else if (b == "YesVideoButton") {
+        WatchVideoYes();
+        return;
+    } else if (b == "CancleButton") {
+        WatchVideoCancle();
         return;
     } else {
         // The phone's control buttons act through their own pointer events; other names belong

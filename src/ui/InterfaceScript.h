@@ -128,6 +128,9 @@ private:
     void ContinueGame();
     void ActivateCinematicShot(std::string shotName);
     void RewardedVideoForCash();
+    // The ads network's rewarded ad closed on the results screen.
+    void RewardCall();
+    void PayVideoReward();
     // The pad/keyboard navigation: binds the buttons and keeps something selected.
     void SetUpButtonsInHierarchy();
     void SelectAnyButtonGameObject();

@@ -1,5 +1,6 @@
 #include "ui/MenuPanel.h"
 
+#include "ads/MobileAdsManager.h"
 #include "audio/AudioManager.h"
 #include "camera/CameraManager.h"
 #include "core/data/GameData.h"
@@ -56,6 +57,7 @@ eng::Sequence MenuPanel::MenuSequence() {
     ShowButtons();
     Show(menuSkipButton, false);
     GameData::state().skipMenuPanelSequence = true;
+    if (MobileAdsManager* ads = MobileAdsManager::Get(); ads && ads->IsInterstitialReady()) ads->ShowInterstitial();
 }
 
 void MenuPanel::ShowButtons() {

@@ -1,5 +1,6 @@
 #include "ui/ResultsPanel.h"
 
+#include "ads/MobileAdsManager.h"
 #include "core/GenericFunctionsScript.h"
 #include "core/data/GameData.h"
 #include "core/localization/Localization.h"
@@ -67,6 +68,11 @@ eng::Sequence ResultsPanel::ResultsSequence() {
     co_await eng::WaitSeconds(1);
 
     Show(submitButton, false);
+    if (GameData::state().mobile)
+        if (MobileAdsManager* ads = MobileAdsManager::Get()) {
+            Show(submitButton, ads->IsRewardedVideoReady() || ads->IsRewardedAdReady());
+            ads->ShowInterstitialAds("");
+        }
     bool last = mission.mission == GameData::state().loopMissionsAt;
     Show(quitButton, !last);
     Show(continueButton, !last);
