@@ -23,6 +23,7 @@
 #include "missions/MedalsBaseManager.h"
 #include "missions/MissionManager.h"
 #include "ui/AtlasManager.h"
+#include "ui/ControlHints.h"
 #include "ui/TweenTransform.h"
 #include "vehicles/VehicleNotices.h"
 
@@ -433,6 +434,8 @@ void GamePanel::UpdateMessage() {
     std::string shown;
     if (inVehicle && IsArmedVehicle(inVehicleName))
         shown = KnownText(inVehicleName + "HeaderText") + "\n" + KnownText(inVehicleName + "DescriptionText");
+    else if (MissionManager::state().missionInProgress)
+        shown = ControlHints::Current(MissionManager::state().missionData.time);
     text->SetText(shown);
 }
 
