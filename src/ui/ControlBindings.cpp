@@ -161,6 +161,12 @@ void ControlBindings::Apply() {
         }
         // The other controls of the section stay (a second key, a menu's pad button).
         Choice was = Default(saved->name);
+        bool keyLost = was.key && !saved->choice.key, padLost = was.pad && !saved->choice.pad;
+        if (keyLost || padLost) {
+            eng::Log::Warning("[ControlBindings] The saved control \"" + entry + "\" would leave " + saved->name +
+                              (keyLost ? " without its key" : " without its pad button") + "; left out");
+            continue;
+        }
         auto replace = [&](const std::optional<eng::InputControl>& old, const std::optional<eng::InputControl>& now) {
             if (old) std::erase(section->positive, *old);
             if (now) section->positive.push_back(*now);

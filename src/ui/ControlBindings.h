@@ -32,7 +32,8 @@ public:
     // Back to the controls file for every name, saved and applied.
     static void ResetToDefaults();
     // The controls file with the player's choices over it, into the input system; saved entries
-    // that name no offered button or no control are logged and left out.
+    // that name no offered button or no control, or that would take away the only key or pad
+    // button the file gives a name, are logged and left out.
     static void Apply();
 };
 

@@ -1,6 +1,7 @@
 // The player's own keys and pad buttons: a new control serves the action at once and after a
 // restart, the old one no longer does; a control that is kept for pausing or serves another
-// action is refused; back to the controls file; a save with entries the game cannot use.
+// action is refused; back to the controls file; a save with entries the game cannot use or that
+// would leave an action unbound.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -98,6 +99,16 @@ TEST_F(ControlBindingsTest, SavedEntriesTheGameCannotUseAreLoggedAndLeftOut) {
     int lines = 0;
     for (const std::string& line : log.lines()) lines += line.find("[ControlBindings]") != std::string::npos;
     EXPECT_EQ(lines, 3);
+}
+
+TEST_F(ControlBindingsTest, ASavedEntryThatWouldLeaveAnActionWithoutItsKeyOrPadButtonIsLeftOut) {
+    eng::LogCapture log;
+    BootToGame({{"Preloader", "false"}, {"ControlBindings", "[Jump|none|none, Crouch|none|pad b, Use|f|pad x]"}});
+    EXPECT_TRUE(Serves("Jump", "space"));
+    EXPECT_TRUE(Serves("Crouch", "left ctrl"));
+    EXPECT_TRUE(Serves("Use", "f")) << "a whole entry is kept";
+    EXPECT_TRUE(log.Contains("[ControlBindings] The saved control \"Jump|none|none\" would leave Jump without its key"));
+    EXPECT_TRUE(log.Contains("\"Crouch|none|pad b\" would leave Crouch without its key"));
 }
 
 }  // namespace

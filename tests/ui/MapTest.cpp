@@ -27,6 +27,7 @@
 #include "ui/MapScreen.h"
 #include "ui/Minimap.h"
 #include "ui/MinimapIcon.h"
+#include "vehicles/Vehicle.h"
 #include "vehicles/VehicleManager.h"
 #include "world/MapNotices.h"
 
@@ -145,10 +146,9 @@ TEST_F(MapTest, EnemiesComingIntoTheWorldAreMarkedByTheirType) {
     BootToGame();
     eng::GameObject* enemy = eng::GameObject::Create("Soldier");
     enemy->transform().SetPosition({5, 0, 5});
-    // A type in the table, as an enemy's type would be when it is listed.
-    Notices<EnemyCreated>::Send({enemy, "Weapon"});
+    Notices<EnemyCreated>::Send({enemy, "EnemySoldier"});
     engine->RunFrames(1);
-    EXPECT_NE(IconOf("Weapon"), nullptr);
+    EXPECT_NE(IconOf("EnemySoldier"), nullptr);
 }
 
 TEST_F(MapTest, TheMissionsTargetGetsTheTargetIconAndItsRimArrow) {
@@ -176,6 +176,51 @@ TEST_F(MapTest, PickUpsAndVehiclesPutInTheWorldAreMarked) {
     engine->RunFrames(1);
     ASSERT_NE(IconOf("TrafficTaxi"), nullptr);
     EXPECT_FLOAT_EQ(IconOf("TrafficTaxi")->transform().localScale().x, MapIconRecords.Get("Target").scale);
+}
+
+TEST_F(MapTest, EnemiesAndVehiclesGetTheirOwnIconsTheTargetOneOrNone) {
+    BootToGame();
+    ASSERT_TRUE(MissionManager::state().missionInProgress);
+    struct Case {
+        std::string type, target;
+        bool vehicle;           // made by the vehicle manager, so it carries a vehicle
+        std::string record;     // the MapIcons record the icon comes from; "" for no icon
+        const char* part;       // a part only that record's icon has
+    };
+    const std::vector<Case> cases = {
+        {"EnemySoldier", "Traffic", false, "EnemySoldier", "Diamond"},
+        {"EnemyBigBoss", "Traffic", false, "EnemyBigBoss", "Diamond"},
+        {"EnemySwat", "Enemy", false, "Target", "Dot"},
+        {"Tank", "Enemy", true, "Tank", "Body"},
+        {"Apache", "Enemy", true, "Apache", "Body"},
+        {"Helicopter", "Unit", true, "Target", "Dot"},
+        {"TrafficTaxi", "Enemy", true, "", ""},
+        {"TrafficTaxi", "Traffic", true, "Target", "Dot"},
+        {"TrafficLight", "Traffic", false, "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type + " under " + c.target);
+        MissionManager::state().missionData.target = c.target;
+        eng::GameObject* thing = nullptr;
+        if (c.vehicle) {
+            Vehicle* v = VehicleManager::AddVehicle(c.type, VehicleManager::CONTROLLER::Empty, SpawnData{});
+            ASSERT_NE(v, nullptr);
+            thing = &v->gameObject();
+        } else {
+            thing = Thing(c.type, AroundPlayer(0, 10));
+        }
+        engine->RunFrames(1);
+        eng::GameObject* icon = IconOf(c.type);
+        if (c.record.empty()) {
+            EXPECT_EQ(icon, nullptr);
+        } else {
+            ASSERT_NE(icon, nullptr);
+            EXPECT_FLOAT_EQ(icon->transform().localScale().x, MapIconRecords.Get(c.record).scale);
+            EXPECT_NE(icon->transform().Find(c.part), nullptr);
+        }
+        eng::Destroy(thing);
+        engine->RunFrames(2);
+    }
 }
 
 TEST_F(MapTest, IconsStackOneAboveTheOtherAndWrapAfterNinetyNine) {
