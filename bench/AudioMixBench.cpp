@@ -1,5 +1,6 @@
-// The cost of one headless frame of audio: 32 playing 3D sources moving round the listener,
-// placed, prioritised and mixed through the loopback device, against the same frame with none.
+// The cost of one headless frame of audio: 32 or 64 playing 3D sources moving round the
+// listener, placed, prioritised and mixed through the loopback device, against the same frame
+// with none.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -54,7 +55,7 @@ void MixFrames(benchmark::State& state) {
     for (auto* s : sources) audible += s->audible();
     state.counters["audible"] = audible;
 }
-BENCHMARK(MixFrames)->Arg(0)->Arg(32)->Name("BM_AudioFrame/sources")->Unit(benchmark::kMicrosecond);
+BENCHMARK(MixFrames)->Arg(0)->Arg(32)->Arg(64)->Name("BM_AudioFrame/sources")->Unit(benchmark::kMicrosecond);
 
 void SynthesizeMusicLoop(benchmark::State& state) {
     eng::Engine engine(Config());
