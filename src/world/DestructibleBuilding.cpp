@@ -68,7 +68,10 @@ void DestructibleBuilding::BeginCollapse() {
     destructibleData.destroyed = true;
     TakeOutOfStaticBatches(gameObject());
     if (eng::GameObject* dust = Loader::LoadGameObject("Effects/BuildingDestructionEmitter_Prefab")) {
-        dust->transform().SetPositionAndRotation(transform().position(), transform().rotation());
+        // The city's buildings stand on their centres: the dust rises from the foot.
+        const eng::Vec3 foot = bounds.center - eng::Vec3{0, bounds.extents.y, 0};
+        dust->transform().SetPositionAndRotation(transform().position() + transform().rotation() * foot,
+                                                 transform().rotation());
         dust->transform().SetLocalScale({bounds.extents.x * 2 + 3.5f, 1, bounds.extents.z * 2 + 3.5f});
         destructionEmitter = dust;
     }

@@ -80,7 +80,10 @@ TEST_F(SkyScreenshotTest, AtNightLitWindowsShine) {
             }
         return lit;
     };
-    EXPECT_GT(litShare("Night"), 100) << "warm windows in the dark";
+    int dawn = litShare("Dawn");
+    int night = litShare("Night");
+    EXPECT_GT(night, 100) << "warm windows in the dark";
+    EXPECT_GT(night, dawn + 120) << "the same street shows more of them at night than at dawn";
 }
 
 }  // namespace

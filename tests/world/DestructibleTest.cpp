@@ -172,6 +172,8 @@ TEST_F(DestructibleTest, ABuildingBreaksWhatStandsOnItSinksForItsHeightAndCounts
     EXPECT_EQ(building->state, DestructibleBuilding::State::DESTROY);
     eng::Ref<eng::GameObject> dust = building->destructionEmitter.Get();
     ASSERT_TRUE(dust);
+    EXPECT_NEAR(dust->transform().position().y, 0, 0.01f) << "the dust rises from its foot, not its middle";
+    EXPECT_NEAR(dust->transform().localScale().x, 23.5f, 0.01f) << "over its footprint and a little more";
 
     // 30 m at 7.5 m a second: four seconds, trembling round where it stood.
     eng::Ref<eng::GameObject> ref = tower;
