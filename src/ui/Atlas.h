@@ -18,10 +18,8 @@ public:
     const std::string& sheet() const { return sheet_; }
     // The sprite of exactly that name (the first if several share it), or none.
     eng::SpritePtr Get(const std::string& name) const;
-    // As Get, but a missing name logs once and gives the placeholder, so the gap shows on screen.
+    // As Get, but a missing name logs once and gives eng::Sprite::Missing, so the gap shows on screen.
     eng::SpritePtr Shown(const std::string& name) const;
-    // A magenta square with a cross: what a missing sprite looks like.
-    static eng::SpritePtr Placeholder();
 
 private:
     std::string sheet_;

@@ -61,7 +61,7 @@ TEST_F(AtlasTest, AMissingSpriteIsNoneToGetAndAPlaceholderOnScreenWithOneLogLine
     eng::Log::SetSink(old);
     ASSERT_TRUE(shown);
     EXPECT_FALSE(shown->empty());
-    EXPECT_EQ(shown, Atlas::Placeholder());
+    EXPECT_EQ(shown, eng::Sprite::Missing());
     EXPECT_EQ(again, shown);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0], "[Atlas] No sprite 'Flamethrower' in 'Sprites/Brakk2Icons'");

@@ -29,11 +29,11 @@ const SpritePtr& Image::sprite() const {
     if (!resolved_) {
         resolved_ = true;
         if (!spriteName_.empty()) {
-            // A name without a sheet cannot be found either: the empty sprite says so on screen.
+            // A name without a sheet cannot be found either: the stand-in says so on screen.
             std::shared_ptr<SpriteAtlas> atlas;
             if (!atlas_.empty()) atlas = SpriteAtlas::FindLive(atlas_);
             if (!atlas && !atlas_.empty()) atlas = SpriteAtlas::Load(atlas_);
-            sprite_ = atlas ? atlas->Get(spriteName_) : Sprite::Empty();
+            sprite_ = atlas ? atlas->Get(spriteName_) : Sprite::Missing();
         }
     }
     return sprite_;
@@ -95,7 +95,7 @@ bool Image::NeedsRebuild() const {
 void Image::PopulateMesh(std::vector<UiVertex>& out, const MeshContext& context) {
     const SpritePtr& s = sprite();
     builtPageWidth_ = s && s->page ? s->page->width() : 0;
-    if (s && s->empty()) return;  // a sprite that could not be found draws nothing
+    if (s && s->empty()) return;
     Rect r = DrawRect(context.rect);
     switch (type_) {
         case ImageType::Simple: Simple(out, r); break;

@@ -16,10 +16,11 @@ struct Sprite {
     PixelRect pixels;
     Vec4 border;
 
-    // The sprite a missing name yields: it draws nothing.
+    // Pixels to draw: a sprite without them draws nothing.
     bool empty() const { return page == nullptr || pixels.width <= 0 || pixels.height <= 0; }
     Vec2 size() const { return {static_cast<float>(pixels.width), static_cast<float>(pixels.height)}; }
-    static std::shared_ptr<const Sprite> Empty();
+    // What a name that cannot be found shows: a magenta frame round a cross, loud on any screen.
+    static std::shared_ptr<const Sprite> Missing();
 };
 
 using SpritePtr = std::shared_ptr<const Sprite>;

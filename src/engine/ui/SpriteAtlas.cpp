@@ -13,9 +13,19 @@
 
 namespace eng {
 
-SpritePtr Sprite::Empty() {
-    static const auto empty = std::make_shared<const Sprite>();
-    return empty;
+SpritePtr Sprite::Missing() {
+    static std::shared_ptr<SpriteAtlas> sheet;
+    if (!sheet) {
+        sheet = SpriteAtlas::Create("Missing");
+        const Color magenta{1, 0, 1, 1};
+        PixelBuffer box = shapes::RoundedRect(64, 64, 6, Color{0.25f, 0, 0.25f, 0.9f}, 5, magenta);
+        PixelBuffer cross = *shapes::Icon("Cross", 64, magenta);
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x)
+                if (float a = cross.Get(x, y).a; a > 0) box.Set(x, y, Color::Lerp(box.Get(x, y), cross.Get(x, y), a));
+        sheet->Add("Missing", box);
+    }
+    return sheet->At(0);
 }
 
 SpriteAtlas::SpriteAtlas(std::string name) : name_(std::move(name)) {}
@@ -65,7 +75,7 @@ SpritePtr SpriteAtlas::Find(std::string_view name) const {
 SpritePtr SpriteAtlas::Get(std::string_view name) const {
     if (SpritePtr s = Find(name)) return s;
     Log::WarningOnce("[SpriteAtlas] No sprite '" + std::string(name) + "' in '" + name_ + "'");
-    return Sprite::Empty();
+    return Sprite::Missing();
 }
 
 namespace {

@@ -44,7 +44,7 @@ public:
     bool Add(std::string name, const PixelBuffer& pixels, Vec4 border = {});
     // The sprite of exactly that name (the first if several share it), or none.
     SpritePtr Find(std::string_view name) const;
-    // As Find, but a missing name gives the empty sprite and one log line naming it.
+    // As Find, but a missing name gives the loud stand-in (Sprite::Missing) and one log line naming it.
     SpritePtr Get(std::string_view name) const;
     const std::vector<std::string>& names() const { return names_; }
     size_t size() const { return sprites_.size(); }

@@ -130,25 +130,33 @@ TEST_F(UiImageTest, CopiesOfAnImageKeepItsSpriteAndLook) {
     EXPECT_EQ(copy->GetComponent<RectTransform>()->sizeDelta(), (Vec2{50, 50}));
 }
 
-TEST_F(UiImageTest, MissingSpritesDrawNothingAndAreNamedOnce) {
+TEST_F(UiImageTest, MissingSpritesShowTheStandInAndAreNamedOnce) {
     LogCapture capture;
     Log::ForgetOnceMessages();
     auto atlas = Sheet();
     EXPECT_EQ(atlas->Find("Nope"), nullptr);
     SpritePtr s = atlas->Get("Nope");
     ASSERT_NE(s, nullptr);
-    EXPECT_TRUE(s->empty());
+    EXPECT_EQ(s, Sprite::Missing());
+    ASSERT_FALSE(s->empty());
     atlas->Get("Nope");
     EXPECT_EQ(capture.Count("'Nope'"), 1);
+    // It is loud: a magenta frame.
+    Color edge = s->page->pixels().Get(s->pixels.x + 2, s->pixels.y + 32);
+    EXPECT_GT(edge.r, 0.9f);
+    EXPECT_LT(edge.g, 0.1f);
+    EXPECT_GT(edge.b, 0.9f);
 
-    auto* img = Widget<Image>("Icon", {0, 0}, {50, 50});
-    img->SetSprite(s);
-    auto* plain = Widget<Image>("Plain", {0, 0}, {50, 50});  // no sprite at all: a coloured box
-    (void)plain;
+    // Named from data: a sprite the sheet lacks, and a sheet that does not exist.
+    auto* lacking = Widget<Image>("Lacking", {0, 0}, {50, 50});
+    lacking->SetSprite(atlas->name(), "Nope");
+    auto* sheetless = Widget<Image>("Sheetless", {0, 0}, {50, 50});
+    sheetless->SetSprite("", "Nope");
     UiBatch batch;
     ui->BuildBatch(batch);
-    EXPECT_EQ(batch.quadCount(), 1u);
-    EXPECT_EQ(batch.commands[0].page, nullptr);
+    EXPECT_EQ(batch.quadCount(), 2u);
+    ASSERT_FALSE(batch.commands.empty());
+    for (const auto& command : batch.commands) EXPECT_EQ(command.page, s->page);
 }
 
 TEST_F(UiImageTest, SheetsBuildFromGeneratedShapesAndReportBadEntries) {

@@ -216,7 +216,8 @@ TEST_F(UiLayoutTest, AnInterfaceLoadsFromASceneFile) {
     ExpectRect(rectOf("Panel"), 20, 960 - 20 - 300, 440, 300);
 }
 
-TEST_F(UiLayoutTest, MissingSheetsAndFontsAreNamedAndDrawNothing) {
+// A missing sheet's image shows the stand-in; a text without its font draws nothing.
+TEST_F(UiLayoutTest, MissingSheetsAndFontsAreNamed) {
     LogCapture capture;
     auto* img = Widget<Image>("Icon", {0, 0}, {10, 10});
     img->SetSprite("Sprites/NoSuchSheet", "Star");
@@ -225,7 +226,9 @@ TEST_F(UiLayoutTest, MissingSheetsAndFontsAreNamedAndDrawNothing) {
     text->SetText("Hello");
     UiBatch batch;
     ui->BuildBatch(batch);
-    EXPECT_EQ(batch.quadCount(), 0u);
+    EXPECT_EQ(batch.quadCount(), 1u);
+    ASSERT_EQ(batch.commands.size(), 1u);
+    EXPECT_EQ(batch.commands[0].page, Sprite::Missing()->page);
     EXPECT_TRUE(capture.Contains("Sprite sheet not found: Sprites/NoSuchSheet"));
     EXPECT_TRUE(capture.Contains("Font not found: Fonts/NoSuchFont.ttf"));
     EXPECT_EQ(text->preferredWidth(), 0);
