@@ -163,7 +163,7 @@ TEST_F(LocalizationTest, PicturesComeFromTheTablesFolder) {
     EXPECT_EQ(rawLabel->filePath, "LocalizationTest/Pictures/");
     ASSERT_TRUE(raw->textureRef());
     EXPECT_EQ(raw->textureRef()->width(), 2);
-    EXPECT_TRUE(!missing->sprite() || missing->sprite()->empty());
+    EXPECT_EQ(missing->sprite(), eng::Sprite::Missing()) << "a missing picture shows the stand-in";
     // Two lookups each, one registration each.
     EXPECT_EQ(Localization::registeredCount(), 3u);
 }
