@@ -100,6 +100,8 @@ void BM_FrameAirRaid6RotorcraftAnd4Jets(benchmark::State& state) {
     state.counters["flying"] = static_cast<double>(alive.size());
     state.counters["ms_per_frame"] = frameSeconds * 1e3 / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_FrameAirRaid6RotorcraftAnd4Jets)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+// Ten seconds of the fight: run on for minutes, bombs from the jets above bring down the jets
+// below and the raid thins out.
+BENCHMARK(BM_FrameAirRaid6RotorcraftAnd4Jets)->Unit(benchmark::kMicrosecond)->Iterations(600)->Repetitions(3);
 
 }  // namespace

@@ -6,13 +6,18 @@
 #include "core/data/Data.h"
 #include "core/data/Scripts.h"
 #include "engine/physics/MeshCollider.h"
+#include "engine/physics/Physics.h"
 #include "engine/time/Time.h"
+#include "world/GameObjectExtensions.h"
+#include "world/Loader.h"
 
 namespace brakk {
 
 namespace {
 
 constexpr float kIdlePitch = 0.6f;  // the rotor loop's pitch at a hover
+constexpr float kWashReach = 18;    // how high above the ground the downdraught still raises dust
+constexpr eng::LayerMask kGround = 0x2001;
 
 }  // namespace
 
@@ -59,6 +64,11 @@ void Rotorcraft::InitializeSpecific() {
     data.collider = model->GetComponent<eng::Collider>();
     for (auto* collider : model->GetComponentsInChildren<eng::MeshCollider>(true)) collider->convex = true;
     InitializeWeapons();
+    if (eng::GameObject* wash = Loader::LoadGameObject("Effects/RotorWash_Prefab")) {
+        wash->transform().SetParent(&transform(), false);
+        GameObjectExtensions::SetEmissionInChildren(*wash, false);
+        rotorWash_ = wash;
+    }
     if (AudioManager* audio = Scripts::state().audioManager)
         if ((data.rotorSound = audio->PlaySFX3D(l.loopSound, model, "Aiming"))) data.rotorSound->SetEnabled(false);
 }
@@ -86,7 +96,18 @@ void Rotorcraft::UpdateSpecific() {
     float turn = data.rotorSpeed * eng::Time::deltaTime();
     if (eng::GameObject* rotor = data.mainRotor.Get()) rotor->transform().Rotate(eng::Vec3::Up(), turn, eng::Space::Self);
     if (eng::GameObject* rotor = data.tailRotor.Get()) rotor->transform().Rotate(eng::Vec3::Right(), 2 * turn, eng::Space::Self);
+    StirDust();
     bounds_.Keep(*this, data.rigidBody.Get());
+}
+
+void Rotorcraft::StirDust() {
+    eng::GameObject* wash = rotorWash_.Get();
+    if (!wash) return;
+    eng::RaycastHit ground;
+    bool near = rotorData().rotorSpeed >= kFlyingRotorSpeed / 2 &&
+                eng::Physics::Raycast(transform().position(), eng::Vec3::Down(), ground, kWashReach, kGround);
+    GameObjectExtensions::SetEmissionInChildren(*wash, near);
+    if (near) wash->transform().SetPositionAndRotation(ground.point, eng::Quat::Euler(-90, 0, 0));
 }
 
 void Rotorcraft::EnterVehicleSpecific() {

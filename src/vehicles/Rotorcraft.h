@@ -1,7 +1,8 @@
 #pragma once
 // What the helicopter and the gunship share: a body without gravity whose rotation only its
 // controller turns, pushed in its own frame by forces that chase a target speed on each axis
-// against drag, a model that tilts with speed, spinning rotors and the rotor's loop.
+// against drag, a model that tilts with speed, spinning rotors, the rotor's loop and the dust its
+// downdraught raises near the ground.
 #include <string>
 
 #include "engine/math/Vec.h"
@@ -48,6 +49,8 @@ public:
     void EnterVehicleSpecific() override;
     // Engine loop on or off, at full rotor rate or stopped.
     void SetRotor(bool running);
+    // The dust the rotor's downdraught raises from the ground below; none when it has no effect.
+    eng::GameObject* rotorWash() const { return rotorWash_.Get(); }
 
 protected:
     // The kind's record from Shared "HelicopterSettings".
@@ -56,7 +59,9 @@ protected:
     virtual void InitializeWeapons() = 0;
 
 private:
+    void StirDust();
     FlightBounds bounds_;
+    eng::Ref<eng::GameObject> rotorWash_;
 };
 
 }  // namespace brakk

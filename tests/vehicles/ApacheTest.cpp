@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <set>
 #include <vector>
 
 #include "camera/CameraData.h"
@@ -39,12 +38,18 @@ protected:
         return a;
     }
     static int Shots() { return ProjectileManager::state().projectileCounter; }
-    // The projectiles in flight that were not in flight before.
-    std::vector<eng::GameObject*> NewProjectiles() {
-        std::vector<eng::GameObject*> fresh;
-        for (eng::Transform* t : ProjectileManager::state().projectileHolder->transform().children())
-            if (t->gameObject().activeSelf() && seen_.insert(&t->gameObject()).second) fresh.push_back(&t->gameObject());
-        return fresh;
+    // The projectile in flight nearest the craft: the one just fired.
+    static eng::GameObject* Newest(const Apache& a) {
+        eng::GameObject* best = nullptr;
+        float bestDistance = 1e9f;
+        for (eng::Transform* t : ProjectileManager::state().projectileHolder->transform().children()) {
+            float d = (t->position() - a.transform().position()).Length();
+            if (t->gameObject().activeSelf() && d < bestDistance) {
+                bestDistance = d;
+                best = &t->gameObject();
+            }
+        }
+        return best;
     }
     // Which pod (1 to 4) a rocket that just left lines up with, across the craft.
     static int PodOf(const Apache& a, const eng::GameObject& rocket) {
@@ -61,8 +66,6 @@ protected:
         }
         return best;
     }
-
-    std::set<eng::GameObject*> seen_;
 };
 
 TEST_F(ApacheTest, TheChinGunFollowsTheCameraCentreAndFiresAtOnce) {
@@ -89,12 +92,13 @@ TEST_F(ApacheTest, TheChinGunFollowsTheCameraCentreAndFiresAtOnce) {
 TEST_F(ApacheTest, TheRocketPodsRippleFromTheThirdRound) {
     Apache* a = Board();
     ASSERT_TRUE(a);
-    NewProjectiles();
     Play(eng::InputScript().At(0).MouseDown(eng::MouseButton::Right));
     std::vector<int> pods;
     for (int frame = 0; frame < 60 * 3 && pods.size() < 6; ++frame) {
+        int before = Shots();
         engine->RunFrames(1);
-        for (eng::GameObject* rocket : NewProjectiles()) pods.push_back(PodOf(*a, *rocket));
+        ASSERT_LE(Shots(), before + 1);
+        if (Shots() > before) pods.push_back(PodOf(*a, *Newest(*a)));
     }
     EXPECT_EQ(pods, (std::vector<int>{3, 4, 1, 2, 3, 4}));
 }

@@ -1,7 +1,7 @@
 // The light helicopter on the shipped records: its flight forces chase a target speed per axis
-// against drag and tilt the model within its limits; the player climbs, sinks, hovers without
-// gravity, cruises below the target speed, fires the twin guns in turn and drops out of the sky
-// when he leaves; the city's edge holds him in; the computer's helicopter lifts off, lays out its
+// against drag and tilt the model within its limits; the player climbs (raising dust only near the
+// ground), sinks, hovers without gravity, cruises below the target speed, fires the twin guns in
+// turn and drops out of the sky when he leaves; the city's edge holds him in; the computer's helicopter lifts off, lays out its
 // cross of way points, fires paired volleys and moves on, around what blocks its way.
 #include <gtest/gtest.h>
 
@@ -115,7 +115,14 @@ TEST_F(HelicopterTest, ThePlayerClimbsHoversWithoutGravityAndSinks) {
     EXPECT_TRUE(h->helicopterData.rotorSound->enabled());
 
     Play(eng::InputScript().At(0).KeyDown(eng::Key::Space));
-    RunSeconds(2);
+    RunSeconds(0.3f);
+    eng::GameObject* wash = h->rotorWash();
+    ASSERT_TRUE(wash);
+    auto dusting = [&] { return wash->GetComponent<eng::ParticleSystem>()->emissionEnabled(); };
+    EXPECT_TRUE(dusting()) << "just off the ground the downdraught raises dust";
+    EXPECT_NEAR(wash->transform().position().y, 0, 0.01f) << "on the ground below";
+    RunSeconds(1.7f);
+    EXPECT_FALSE(dusting()) << "high up it does not";
     float climb = Velocity(*h).y;
     EXPECT_GT(climb, 25) << "the climb nears its balance of thrust and drag";
     EXPECT_LT(climb, 31);
