@@ -83,7 +83,7 @@ eng::Sequence MissionSelectPanel::BuildSequence() {
         button->transform().SetLocalPosition(SetVecPos);
         const std::string n = std::to_string(number);
         button->SetName(n);
-        ChildText(*button, "Number", n);
+        ChildText(*button, "NumberPlate/Number", n);
         ChildText(*button, "Header", Localization::Get("Mission" + n + "HeaderText"));
         ChildText(*button, "Description",
                   Localization::Get(locked ? "MissionLockedDescriptionText" : "Mission" + n + "DescriptionText"));

@@ -108,6 +108,11 @@ TEST_F(InterfaceFlowTest, AMissionChosenFromTheListStartsThatMission) {
     Press("PlayButton");
     ASSERT_TRUE(RunUntilShowing("MissionSelectPanel"));
     ASSERT_TRUE(engine->RunUntil([] { return eng::GameObject::Find("Interface/MissionSelectPanel/MissionList/10"); }, 200));
+    for (const char* n : {"1", "2", "5", "10"}) {
+        eng::GameObject* plate = eng::GameObject::Find(std::string("Interface/MissionSelectPanel/MissionList/") + n + "/NumberPlate/Number");
+        ASSERT_NE(plate, nullptr) << n;
+        EXPECT_EQ(plate->GetComponent<eng::Text>()->text(), n) << "each button shows its mission's number";
+    }
     Press("5");
     EXPECT_EQ(GameData::state().mission, 1) << "a locked mission leads nowhere";
     Press("2");
