@@ -1,11 +1,23 @@
-// Missions: setting up the mission with the most to build, and one headless frame of a running
-// mission with twenty active spawners and two hundred pick-ups lying around the player.
+// Missions: setting up the mission with the most to build, one headless frame of a running
+// mission with twenty active spawners and two hundred pick-ups lying around the player, and one
+// headless frame of the shipped missions with the most at work, started from "StartUp".
 #include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
 
 #include "camera/CameraManager.h"
 #include "core/data/Data.h"
 #include "core/data/GameData.h"
 #include "core/data/Scripts.h"
+#include "characters/Brakk.h"
+#include "characters/CharacterManager.h"
+#include "engine/prefs/MemoryPreferenceStore.h"
+#include "engine/resources/TextFile.h"
+#include "vehicles/VehicleManager.h"
 #include "engine/app/Engine.h"
 #include "engine/physics/PrimitiveColliders.h"
 #include "engine/scene/World.h"
@@ -92,5 +104,49 @@ void BM_Frame20Spawners200PickUps(benchmark::State& state) {
     state.counters["pickUps"] = double(brakk::PickUpManager::state().pickUps.size());
 }
 BENCHMARK(BM_Frame20Spawners200PickUps)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+// The game started as a player would, straight into the mission, Brakk unhurt among its spawn
+// points for ten seconds, so that what they bring is out and fighting before the frames are timed.
+void BM_MissionFrame(benchmark::State& state) {
+    const int mission = int(state.range(0));
+    eng::PreferenceStore::Install(std::make_unique<eng::MemoryPreferenceStore>());
+    // The shipped Globals with the mission chosen, in a content root searched first.
+    std::string globals = eng::ReadTextFile(std::string(BRAKK_CONTENT_DIR) + "/Data/Globals.txt").value_or("");
+    for (const auto& [key, value] : {std::pair<std::string, std::string>{"Scene", "Level"}, {"Preloader", "false"},
+                                     {"Mission", std::to_string(mission)}, {"SkipGetReady", "true"}, {"GodMode", "true"}})
+        globals = std::regex_replace(globals, std::regex("(^|\n)" + key + " [^\r\n]*"), "$1" + key + " " + value);
+    const std::filesystem::path root = std::filesystem::temp_directory_path() / ("brakk-bench-mission-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(root / "Data");
+    std::ofstream(root / "Data/Globals.txt", std::ios::binary | std::ios::trunc) << globals;
+    eng::EngineConfig config = MissionWorld::Config();
+    config.contentRoots = {root.string(), BRAKK_BUILD_CONTENT_DIR, BRAKK_CONTENT_DIR};
+    eng::Engine engine(config);
+    engine.scenes().LoadScene("StartUp");
+    if (!engine.RunUntil([] { return brakk::MissionManager::state().missionInProgress; }, 2000)) {
+        state.SkipWithError("the mission never started");
+        return;
+    }
+    // Among its spawn points: their middle.
+    eng::Vec3 middle;
+    int spawners = 0;
+    for (const auto& ref : brakk::SpawnerManager::state().spawners)
+        if (eng::GameObject* g = ref.Get()) {
+            middle = middle + g->transform().position();
+            ++spawners;
+        }
+    if (brakk::Brakk* brakk = brakk::Scripts::state().brakk.Get(); brakk && spawners > 0)
+        brakk->transform().SetPosition(middle * (1.0f / float(spawners)) + eng::Vec3{0, 0.2f, 0});
+    engine.RunFrames(10 * 60);
+    for (auto _ : state) engine.RunFrames(1);
+    eng::GameObject* characters = brakk::CharacterManager::state().characterHolder.Get();
+    state.counters["mission"] = double(brakk::MissionManager::state().missionData.mission);
+    state.counters["running"] = brakk::MissionManager::state().missionInProgress ? 1 : 0;
+    state.counters["characters"] = characters ? double(characters->transform().children().size()) : 0;
+    state.counters["vehicles"] = double(brakk::VehicleManager::state().vehicles.size());
+    eng::PreferenceStore::Install(std::make_unique<eng::MemoryPreferenceStore>());
+    std::filesystem::remove_all(root);
+}
+// The heavy tank with its soldiers, the boss with his guards, the last one with everything at once.
+BENCHMARK(BM_MissionFrame)->ArgName("mission")->Arg(28)->Arg(29)->Arg(30)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 }  // namespace
