@@ -2,7 +2,8 @@
 // against drag and tilt the model within its limits; the player climbs (raising dust only near the
 // ground), sinks, hovers without gravity, cruises below the target speed, fires the twin guns in
 // turn and drops out of the sky when he leaves; the city's edge holds him in; the computer's helicopter lifts off, lays out its
-// cross of way points, fires paired volleys and moves on, around what blocks its way.
+// cross of way points, fires paired volleys and moves on, around what blocks its way; and an
+// aircraft missing a rotor, gun or launcher stays parked.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -279,23 +280,36 @@ TEST_F(HelicopterTest, ABlockedWayPointIsPassedOverForTheNext) {
     EXPECT_NEAR((h->transform().position() - north).Length(), 0, 1.01f);
 }
 
-TEST_F(HelicopterTest, AHelicopterWithoutItsTailRotorLogsOneLineAndStaysParked) {
-    eng::GameObject* copy = Loader::LoadGameObject("Vehicles/Helicopter_Prefab");
-    ASSERT_TRUE(copy);
-    eng::Transform* rotor = copy->transform().Find("Helicopter/HelicopterTailRotor");
-    ASSERT_TRUE(rotor);
-    copy->world().DestroyImmediate(&rotor->gameObject());
-    copy->SetName("Helicopter_Prefab");
-    auto* parent = eng::GameObject::Create("Units");
-    copy->transform().SetParent(&parent->transform());
-    eng::LogCapture log;
-    VehicleManager::AddVehiclesFromChildren(*parent, VehicleManager::CONTROLLER::AI);
-    EXPECT_EQ(log.Count("HelicopterTailRotor"), 1);
-    EXPECT_EQ(log.lines().size(), 1u);
-    auto* h = copy->GetComponent<Helicopter>();
-    ASSERT_TRUE(h);
-    EXPECT_FALSE(h->usable());
-    EXPECT_EQ(h->controller->type, "Empty") << "no computer flies it";
+TEST_F(HelicopterTest, AnAircraftMissingARotorGunOrLauncherLogsOneLineAndNoComputerFliesIt) {
+    struct Case {
+        const char* key;
+        const char* part;
+    } cases[] = {{"Helicopter", "Helicopter/HelicopterTailRotor"},
+                 {"Helicopter", "Helicopter/HelicopterGuns/HelicopterMuzzleFlash2"},
+                 {"Apache", "Apache/ApacheMainRotor"},
+                 {"Apache", "Apache/ApacheMissilePods/ApacheMuzzleFlash3"},
+                 {"F22", "F22/F22Missiles/F22MuzzleFlash4"}};
+    for (const Case& c : cases) {
+        eng::GameObject* copy = Loader::LoadGameObject(std::string("Vehicles/") + c.key + "_Prefab");
+        ASSERT_TRUE(copy);
+        eng::Transform* part = copy->transform().Find(c.part);
+        ASSERT_TRUE(part) << c.part;
+        copy->world().DestroyImmediate(&part->gameObject());
+        copy->SetName(std::string(c.key) + "_Prefab");
+        auto* parent = eng::GameObject::Create("Units");
+        copy->transform().SetParent(&parent->transform());
+        eng::LogCapture log;
+        VehicleManager::AddVehiclesFromChildren(*parent, VehicleManager::CONTROLLER::AI);
+        std::string name = c.part;
+        EXPECT_EQ(log.Count(name.substr(name.rfind('/') + 1)), 1) << c.part;
+        EXPECT_EQ(log.lines().size(), 1u) << c.part;
+        auto* v = copy->GetComponent<Vehicle>();
+        ASSERT_TRUE(v);
+        EXPECT_FALSE(v->usable()) << c.part;
+        EXPECT_EQ(v->controller->type, "Empty") << c.part;
+        parent->world().Destroy(parent);
+        engine->RunFrames(1);
+    }
 }
 
 }  // namespace
