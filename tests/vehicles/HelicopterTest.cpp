@@ -1,9 +1,9 @@
 // The light helicopter on the shipped records: its flight forces chase a target speed per axis
 // against drag and tilt the model within its limits; the player climbs (raising dust only near the
 // ground), sinks, hovers without gravity, cruises below the target speed, fires the twin guns in
-// turn and drops out of the sky when he leaves; the city's edge holds him in; the computer's helicopter lifts off, lays out its
-// cross of way points, fires paired volleys and moves on, around what blocks its way; and an
-// aircraft missing a rotor, gun or launcher stays parked.
+// turn and drops out of the sky when he leaves; the city's edge holds him in; the computer's
+// helicopter lifts off, lays out its cross of way points, fires paired volleys and moves on, around
+// what blocks its way; and an aircraft missing a rotor, gun or launcher stays parked.
 #include <gtest/gtest.h>
 
 #include <cmath>
