@@ -1,8 +1,10 @@
-// Missions 1 and 2 and the boss's mission played to their ends from "StartUp": Brakk goes to each
-// spawn point in turn, and what comes from it is shot down through the damage every hit deals,
-// until the mission's own count completes it. The progress is there after the game starts anew.
+// Missions played to their ends from "StartUp": Brakk goes to each spawn point in turn, and what
+// comes from it, and the vehicles and breakable things the target asks for, are shot down through
+// the damage every hit deals, until the mission's own count completes it. Missions 1, 2 and the
+// boss's are found again after the game starts anew; every one of the thirty can be won.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <regex>
 #include <string>
@@ -11,6 +13,8 @@
 #include "characters/Brakk.h"
 #include "characters/CharacterManager.h"
 #include "enemies/Boss.h"
+#include "vehicles/Vehicle.h"
+#include "world/Destructible.h"
 #include "core/data/GameData.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "flow/StartUpFixture.h"
@@ -42,6 +46,46 @@ protected:
         return 0;
     }
 
+    static ProjectileData Lethal(float health, const eng::Vec3& at) {
+        ProjectileData bullet;
+        bullet.damage = health * 10 + 1000;
+        bullet.lifePercentage = 1;
+        bullet.position = at + eng::Vec3{0, 1, -5};
+        bullet.direction = {0, 0, 1};
+        return bullet;
+    }
+
+    // Whether a thing of this type counts for the running mission's target.
+    static bool Counts(const std::string& type) {
+        const std::string& target = MissionManager::state().missionData.target;
+        const std::vector<std::string>& group = MissionManager::GroupMembers(target);
+        return type == target || std::find(group.begin(), group.end(), type) != group.end();
+    }
+
+    // Every vehicle and breakable thing that counts for the target takes a shot it cannot survive.
+    static void ShootTheTargets() {
+        std::vector<DamageReceiver*> receivers;
+        std::vector<std::pair<float, eng::Vec3>> shots;
+        for (eng::Transform* root : eng::Engine::Get().world().roots())
+            root->gameObject().VisitSubtree(false, [&](eng::GameObject& g) {
+                if (auto* v = g.GetComponent<Vehicle>(); v && !v->vehicleData.destroyed && Counts(v->vehicleData.prefab)) {
+                    receivers.push_back(v);
+                    shots.emplace_back(v->vehicleData.health, g.transform().position());
+                }
+                if (auto* d = g.GetComponent<Destructible>();
+                    d && !d->destructibleData.destroyed && Counts(d->destructibleData.type)) {
+                    receivers.push_back(d);
+                    shots.emplace_back(d->destructibleData.health, g.transform().position());
+                }
+                return true;
+            });
+        for (size_t i = 0; i < receivers.size() && MissionManager::state().missionInProgress; ++i) {
+            HitData hit;
+            hit.position = shots[i].second;
+            receivers[i]->Damage(Lethal(shots[i].first, shots[i].second), hit);
+        }
+    }
+
     // Every enemy that stands now takes one shot it cannot survive.
     static int ShootEveryEnemy() {
         eng::GameObject* holder = CharacterManager::state().characterHolder.Get();
@@ -49,11 +93,7 @@ protected:
         int shot = 0;
         for (Character* c : holder->GetComponentsInChildren<Character>()) {
             if (c->type.find("Enemy") == std::string::npos || c->characterData.health <= 0) continue;
-            ProjectileData bullet;
-            bullet.damage = c->characterData.maxHealth * 10;
-            bullet.lifePercentage = 1;
-            bullet.position = c->transform().position() + eng::Vec3{0, 1, -5};
-            bullet.direction = {0, 0, 1};
+            ProjectileData bullet = Lethal(c->characterData.maxHealth, c->transform().position());
             HitData hit;
             hit.gameObject = &c->gameObject();
             hit.position = c->transform().position() + eng::Vec3{0, 1, 0};
@@ -63,11 +103,26 @@ protected:
         return shot;
     }
 
+    // The boss comes at once and sleeps until Brakk walks into its trigger.
+    void WakeTheBoss() {
+        Boss* big = nullptr;
+        ASSERT_TRUE(engine->RunUntil([&] {
+            eng::GameObject* found = eng::GameObject::Find("EnemyBigBoss_Prefab");
+            return (big = found ? found->GetComponent<Boss>() : nullptr) != nullptr;
+        }, 120));
+        eng::GameObject* trigger = eng::GameObject::Find("BossTrigger");
+        ASSERT_NE(trigger, nullptr);
+        Scripts::state().brakk->transform().SetPosition(trigger->transform().position() - eng::Vec3{0, 1.9f, 0});
+        ASSERT_TRUE(engine->RunUntil([&] { return big->bossData->active; }, 60));
+    }
+
     // Brakk beside each spawner of the run in turn, each visit long enough for its supply to come
     // and be shot, until the mission ends or the frames run out.
     void PlayToTheEnd(int maxFrames) {
         MissionManager::State& s = MissionManager::state();
         int frames = 0;
+        engine->RunFrames(10);
+        ShootTheTargets();
         while (s.missionInProgress && frames < maxFrames) {
             std::vector<eng::Ref<eng::GameObject>> spawners = SpawnerManager::state().spawners;
             bool any = false;
@@ -109,18 +164,7 @@ TEST_F(MissionCompletionTest, MissionsOneTwoAndTheBossAreWonByShootingAndTheWins
         MissionManager::State& s = MissionManager::state();
         ASSERT_EQ(s.missionData.mission, mission);
         ASSERT_TRUE(s.missionInProgress);
-        if (mission == boss) {
-            // The boss comes at once and sleeps until Brakk walks into its trigger.
-            Boss* big = nullptr;
-            ASSERT_TRUE(engine->RunUntil([&] {
-                eng::GameObject* found = eng::GameObject::Find("EnemyBigBoss_Prefab");
-                return (big = found ? found->GetComponent<Boss>() : nullptr) != nullptr;
-            }, 120));
-            eng::GameObject* trigger = eng::GameObject::Find("BossTrigger");
-            ASSERT_NE(trigger, nullptr);
-            Scripts::state().brakk->transform().SetPosition(trigger->transform().position() - eng::Vec3{0, 1.9f, 0});
-            ASSERT_TRUE(engine->RunUntil([&] { return big->bossData->active; }, 60));
-        }
+        if (mission == boss) WakeTheBoss();
         PlayToTheEnd(6000);
         EXPECT_FALSE(s.missionInProgress) << "the target was met";
         EXPECT_TRUE(s.missionData.completed);
@@ -143,6 +187,20 @@ TEST_F(MissionCompletionTest, MissionsOneTwoAndTheBossAreWonByShootingAndTheWins
     }
     EXPECT_EQ(MissionManager::GetMissionByID(3), nullptr) << "mission 3 was never played";
 }
+
+class EveryMissionTest : public MissionCompletionTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(EveryMissionTest, CanBeWon) {
+    const int mission = GetParam();
+    Boot(mission);
+    MissionManager::State& s = MissionManager::state();
+    ASSERT_EQ(s.missionData.mission, mission);
+    if (s.missionData.target == "EnemyBigBoss") WakeTheBoss();
+    PlayToTheEnd(6000);
+    EXPECT_TRUE(s.missionData.completed) << s.missionData.targetsLeft << " of " << s.missionData.target << " left";
+}
+
+INSTANTIATE_TEST_SUITE_P(AllThirty, EveryMissionTest, ::testing::Range(1, 31));
 
 }  // namespace
 }  // namespace brakk::test
