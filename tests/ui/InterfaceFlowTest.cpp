@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/data/Data.h"
@@ -15,6 +16,7 @@
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "flow/StartUpFixture.h"
 #include "missions/MissionManager.h"
@@ -177,6 +179,35 @@ TEST_F(InterfaceFlowTest, ResultsAndGameOverOfferTheirWaysOut) {
         Press(c.button);
         EXPECT_EQ(Data::state().scene, c.scene);
         ASSERT_TRUE(engine->RunUntil([&] { return Scene() == "Game" && Ui() && Showing(c.next); }, 400));
+    }
+}
+
+TEST_F(InterfaceFlowTest, TheMenuButtonsStayApartAndOnTheScreenInWideAndShortWindows) {
+    for (auto [width, height] : {std::pair{1280, 720}, std::pair{780, 360}, std::pair{640, 480}}) {
+        SCOPED_TRACE(testing::Message() << width << "x" << height);
+        TearDown();
+        SetUp();
+        eng::EngineConfig config = HeadlessConfig();
+        config.width = width;
+        config.height = height;
+        Start({{"Preloader", "false"}, {"UnlockedMissions", "3"}}, "", {}, {}, config);
+        ASSERT_TRUE(engine->scenes().LoadScene("StartUp"));
+        ASSERT_TRUE(engine->RunUntil([&] { return Showing("MenuPanel"); }, 900));
+        Press("MenuSkipButton");
+        engine->RunFrames(60);
+        std::vector<std::pair<std::string, eng::Rect>> buttons;
+        for (eng::Button* b : eng::GameObject::Find("Interface/MenuPanel")->GetComponentsInChildren<eng::Button>())
+            buttons.emplace_back(b->gameObject().name(), b->GetComponent<eng::RectTransform>()->worldRect());
+        ASSERT_GE(buttons.size(), 5u);
+        for (size_t i = 0; i < buttons.size(); ++i) {
+            const auto& [name, r] = buttons[i];
+            EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.width <= width && r.y + r.height <= height) << name;
+            for (size_t j = i + 1; j < buttons.size(); ++j) {
+                const eng::Rect& o = buttons[j].second;
+                bool apart = r.x + r.width <= o.x || o.x + o.width <= r.x || r.y + r.height <= o.y || o.y + o.height <= r.y;
+                EXPECT_TRUE(apart) << name << " and " << buttons[j].first;
+            }
+        }
     }
 }
 
