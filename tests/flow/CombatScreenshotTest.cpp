@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <functional>
 
 #include "camera/CameraManager.h"
 #include "characters/Brakk.h"
@@ -24,17 +23,6 @@ bool IsFire(const eng::Color& c) { return c.r > 0.85f && c.g > 0.45f && c.r > c.
 
 class CombatScreenshotTest : public StartUpTest {
 protected:
-    // How many pixels within radius of where the camera shows the point pass the test.
-    int CountNear(const Screenshot& shot, const eng::Vec3& world, float radius, const std::function<bool(const eng::Color&)>& is) {
-        eng::Vec3 p = eng::Camera::main()->WorldToScreenPoint(world);
-        int n = 0;
-        for (float dy = -radius; dy <= radius; ++dy)
-            for (float dx = -radius; dx <= radius; ++dx) {
-                float x = p.x + dx, y = p.y + dy;
-                if (x >= 0 && y >= 0 && x < shot.width && y < shot.height && is(shot.At({x, y}))) ++n;
-            }
-        return n;
-    }
     void LookDown() {
         for (int i = 0; i < 10; ++i) {
             Play(eng::InputScript().At(0).MouseMoveBy({0, -10}));
@@ -61,19 +49,19 @@ TEST_F(CombatScreenshotTest, AShotFlashesAtTheMuzzleAndSparksWhereItStrikesAndAn
     eng::Vec3 struck = brakk->hitData.position;
     Screenshot shot = Screenshot::Take(*engine);
     ASSERT_EQ(shot.width, 640);
-    EXPECT_GE(CountNear(shot, muzzle, 8, IsFire), 4) << "the muzzle flash";
+    EXPECT_GE(shot.CountNear(muzzle, 8, IsFire), 4) << "the muzzle flash";
     Play(eng::InputScript().At(0).MouseUp(eng::MouseButton::Left));
     ASSERT_TRUE(engine->RunUntil([&] { return ImpactManager::state().impactCounter > impacts; }, 10)) << "the bullet landed";
-    EXPECT_GE(CountNear(Screenshot::Take(*engine), struck, 8, IsFire), 2) << "the ricochet's sparks";
+    EXPECT_GE(Screenshot::Take(*engine).CountNear(struck, 8, IsFire), 2) << "the ricochet's sparks";
     engine->RunFrames(30);
 
     // On the street where the shot struck.
     eng::Vec3 blast = struck + eng::Vec3{0, 1, 0};
-    int before = CountNear(Screenshot::Take(*engine), blast, 40, IsFire);
+    int before = Screenshot::Take(*engine).CountNear(blast, 40, IsFire);
     ASSERT_NE(ExplosionManager::AddExplosion("Deluxe", blast), nullptr);
     engine->RunFrames(6);
     Screenshot boom = Screenshot::Take(*engine);
-    EXPECT_GT(CountNear(boom, blast, 40, IsFire), before + 800) << "a fireball across the middle of the view";
+    EXPECT_GT(boom.CountNear(blast, 40, IsFire), before + 800) << "a fireball across the middle of the view";
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <functional>
 #include <string>
 
 #include "characters/Brakk.h"
@@ -37,18 +36,6 @@ protected:
             engine->RunFrames(1);
         }
         return shot;
-    }
-    // Pixels within the square of half-size radius round where the camera shows the point.
-    int CountNear(const Screenshot& shot, const eng::Vec3& world, float radius,
-                  const std::function<bool(const eng::Color&)>& is) {
-        eng::Vec3 p = eng::Camera::main()->WorldToScreenPoint(world);
-        int n = 0;
-        for (float dy = -radius; dy <= radius; ++dy)
-            for (float dx = -radius; dx <= radius; ++dx) {
-                float x = p.x + dx, y = p.y + dy;
-                if (x >= 0 && y >= 0 && x < shot.width && y < shot.height && is(shot.At({x, y}))) ++n;
-            }
-        return n;
     }
     // Brakk in the street looking at a point, the camera settled behind him.
     void StandLookingAt(const eng::Vec3& at, const eng::Vec3& target) {
@@ -85,7 +72,7 @@ TEST_F(DestructionScreenshotTest, RedBarrelsGoUpTogetherAndABuildingSinksInDust)
     Hit(*first);
     engine->RunFrames(8);
     Screenshot boom = Shot("BarrelsBlowUp");
-    EXPECT_GT(CountNear(boom, barrel, 50, IsFire), CountNear(before, barrel, 50, IsFire) + 600) << "a fireball";
+    EXPECT_GT(boom.CountNear(barrel, 50, IsFire), before.CountNear(barrel, 50, IsFire) + 600) << "a fireball";
     for (const char* name : {"RedBarrel_3_3_12", "RedBarrel_3_3_14"}) {
         auto* other = Breakable<Destructible>(name);
         EXPECT_TRUE(other && other->destructibleData.destroyed) << name << " goes up with it";
@@ -103,7 +90,7 @@ TEST_F(DestructionScreenshotTest, RedBarrelsGoUpTogetherAndABuildingSinksInDust)
     Screenshot sinking = Shot("BuildingSinks");
     EXPECT_NEAR(building->transform().position().y, standing.y - 7.5f * 1.5f, 0.6f) << "a second and a half at 7.5 m a second";
     const eng::Vec3 foot = standing - eng::Vec3{0, building->height / 2, 0};
-    EXPECT_GT(CountNear(sinking, foot, 90, IsDust), CountNear(whole, foot, 90, IsDust) + 1500) << "sunk in its dust";
+    EXPECT_GT(sinking.CountNear(foot, 90, IsDust), whole.CountNear(foot, 90, IsDust) + 1500) << "sunk in its dust";
 }
 
 }  // namespace

@@ -39,6 +39,18 @@ struct Screenshot {
         return false;
     }
 
+    // How many pixels within reach of where the main camera shows the point pass the test.
+    int CountNear(const eng::Vec3& world, float reach, const std::function<bool(const eng::Color&)>& is) const {
+        eng::Vec3 p = eng::Camera::main()->WorldToScreenPoint(world);
+        int n = 0;
+        for (float dy = -reach; dy <= reach; ++dy)
+            for (float dx = -reach; dx <= reach; ++dx) {
+                float x = p.x + dx, y = p.y + dy;
+                n += x >= 0 && y >= 0 && x < width && y < height && is(At({x, y}));
+            }
+        return n;
+    }
+
     static Screenshot Take(eng::Engine& engine) {
         auto path = (std::filesystem::temp_directory_path() / ("brakk_shot_" + std::to_string(::getpid()) + ".png")).string();
         eng::Renderer::CaptureScreenshot(path);
