@@ -344,9 +344,14 @@ void GamePanel::UpdateExplosive() {
         icon->SetSprite(brakk2IconsAtlas.Shown(explosiveIconName));
         icon->SetNativeSize();
     }
-    bool unlimited = GameData::IsBought("ShopItem3");
+    // An explosive that keeps no count is as good as endless: the infinity stands in the count's place.
+    int ammo = ExplosiveAmmo();
+    bool unlimited = GameData::IsBought("ShopItem3") || ammo < 0;
     if (eng::GameObject* inf = explosiveInfinityIcon_.Get()) inf->SetActive(unlimited);
-    if (eng::Text* count = explosiveAmmo_.Get()) count->gameObject().SetActive(!unlimited);
+    if (eng::Text* count = explosiveAmmo_.Get()) {
+        count->gameObject().SetActive(!unlimited);
+        if (!unlimited) SetText(count, std::to_string(ammo));
+    }
 }
 
 void GamePanel::UpdateGadgets() {

@@ -185,5 +185,17 @@ TEST_F(PhoneHudTest, AVehicleSwitchesTheSticksByNotice) {
     EXPECT_TRUE(right->activeSelf());
 }
 
+TEST_F(GamePanelTest, AnExplosiveThatKeepsNoCountShowsTheInfinityInPlaceOfAnEmptyCount) {
+    ASSERT_TRUE(brakk->explosive) << "he starts with grenades";
+    engine->RunFrames(2);
+    auto shown = [](const char* path) {
+        eng::GameObject* g = eng::GameObject::Find(std::string("Interface/GamePanel/Explosive/") + path);
+        return g && g->activeInHierarchy();
+    };
+    EXPECT_TRUE(shown("ExplosiveIcon"));
+    EXPECT_TRUE(shown("InfinityIcon"));
+    EXPECT_FALSE(shown("ExplosiveAmmo"));
+}
+
 }  // namespace
 }  // namespace brakk::test
