@@ -157,8 +157,13 @@ void MobileAdsManager::ShowRewardedAd() {
         return;
     }
     IsRewardFinished = false;
+    RewardAdOpened = false;
     network_->Show(eng::AdKind::Rewarded, RewardAdId,
-                   {.started = [] { Note("Rewarded ad opening"); },
+                   {.started =
+                        [this] {
+                            Note("Rewarded ad opening");
+                            RewardAdOpened = true;
+                        },
                     .rewarded =
                         [this] {
                             Note("Rewarded ad earned its reward");

@@ -36,6 +36,8 @@ public:
     float beforeTime = 0, beforeRewardAdTime = 0;
     bool IsInterstitialLoading = false, IsRewardAdLoading = false;
     bool IsRewardFinished = false;
+    // The rewarded ad being shown has opened.
+    bool RewardAdOpened = false;
     bool IsPlyxAdsReady = false, IsPlyxRewardAdsReady = false;
     std::string VideoPlacement = "defaultZone";
     std::string RewardedVideoPlacement = "rewardedVideoZone";

@@ -3,6 +3,8 @@
 #include "ads/MobileAdsManager.h"
 #include "characters/Brakk.h"
 #include "core/data/Scripts.h"
+#include "engine/log/Log.h"
+#include "engine/time/Time.h"
 #include "missions/MissionManager.h"
 #include "ui/InterfaceScript.h"
 #include "ui/PanelReveal.h"
@@ -34,14 +36,25 @@ void GameVideoPanel::Start() {
 void GameVideoPanel::WatchVideo() {
     if (watching_) return;
     MobileAdsManager* ads = MobileAdsManager::Get();
+    showStarted_ = false;
+    waited_ = 0;
     if (ads && ads->IsRewardedVideoReady()) {
         watching_ = true;
+        fromNetwork_ = false;
+        eng::Ref<GameVideoPanel> ref(this);
         ads->ShowPlyxVideo(ads->RewardedVideoPlacement,
-                           {.started = {}, .rewarded = {}, .finished = [ref = eng::Ref<GameVideoPanel>(this)](eng::AdShowResult r) {
-                                if (GameVideoPanel* p = ref.Get()) p->OnVideoShown(r);
-                            }});
+                           {.started =
+                                [ref] {
+                                    if (GameVideoPanel* p = ref.Get()) p->showStarted_ = true;
+                                },
+                            .rewarded = {},
+                            .finished =
+                                [ref](eng::AdShowResult r) {
+                                    if (GameVideoPanel* p = ref.Get()) p->OnVideoShown(r);
+                                }});
     } else if (ads && ads->IsRewardedAdReady()) {
         watching_ = true;
+        fromNetwork_ = true;
         ads->RewardAdClosed.Subscribe(*this, [this] { AdsCall(); });
         ads->ShowRewardedAd();
     } else {
@@ -50,8 +63,24 @@ void GameVideoPanel::WatchVideo() {
     }
 }
 
+void GameVideoPanel::Update() {
+    if (!watching_ || showStarted_) return;
+    MobileAdsManager* ads = MobileAdsManager::Get();
+    if (fromNetwork_ && ads && ads->RewardAdOpened) {
+        showStarted_ = true;
+        return;
+    }
+    waited_ += eng::Time::unscaledDeltaTime();
+    if (waited_ < kShowStartTimeout) return;
+    eng::Log::Warning("[GameVideoPanel] The video never started; the continue offer ends");
+    if (ads) ads->RewardAdClosed.Unsubscribe(*this);
+    Outcome(false);
+}
+
 void GameVideoPanel::OnVideoShown(eng::AdShowResult result) {
     if (MobileAdsManager* ads = MobileAdsManager::Get()) ads->ReloadPlyxAds(ads->RewardedVideoPlacement);
+    // Too late: the offer has already ended.
+    if (!watching_) return;
     Outcome(result == eng::AdShowResult::Completed);
 }
 

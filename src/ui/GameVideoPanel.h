@@ -1,6 +1,7 @@
 #pragma once
 // The continue-by-video offer shown when the player dies with a rewarded video ready: watched to
-// the end he comes back with full health, anything else ends the mission. It registers itself as
+// the end he comes back with full health, anything else ends the mission, and so does a video
+// that has not started kShowStartTimeout seconds after it was asked for. It registers itself as
 // Scripts::state().videoSet when it first starts.
 #include "engine/ads/AdService.h"
 #include "engine/scene/Component.h"
@@ -9,6 +10,8 @@ namespace brakk {
 
 class GameVideoPanel : public eng::Component {
 public:
+    static constexpr float kShowStartTimeout = 10;
+
     eng::Ref<eng::GameObject> CancleButton, YesVideoButton;
 
     // The avatar's death: opens the offer when the ads manager has a rewarded video of either
@@ -20,6 +23,7 @@ public:
     void AdsCall();
 
     void Start() override;
+    void Update() override;
 
     template <class V>
     void Reflect(V& v) {
@@ -34,6 +38,10 @@ private:
     void Outcome(bool watched);
     void Close();
     bool watching_ = false;
+    bool fromNetwork_ = false;
+    bool showStarted_ = false;
+    // Real seconds since the video was asked for.
+    float waited_ = 0;
 };
 
 }  // namespace brakk

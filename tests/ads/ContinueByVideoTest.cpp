@@ -1,6 +1,6 @@
 // Rewarded videos in a phone-mode game over scripted services: the continue offer on death and
-// each of its endings, no offer when no video is ready (never answered loads, the closed date),
-// and the results' cash for a video.
+// each of its endings (a video that never starts among them), no offer when no video is ready
+// (never answered loads, the closed date), and the results' cash for a video.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -14,6 +14,7 @@
 #include "core/data/Notices.h"
 #include "flow/StartUpFixture.h"
 #include "support/ScriptedAdService.h"
+#include "ui/GameVideoPanel.h"
 #include "ui/InterfaceScript.h"
 #include "world/ProjectileData.h"
 
@@ -119,6 +120,26 @@ TEST_F(ContinueByVideoTest, TheOfferEndsInARespawnOnlyForAVideoWatchedToTheEnd) 
         }
         if (c.videoService)
             EXPECT_EQ(made[0]->Count("Load", eng::AdKind::Rewarded, "rewardedVideoZone"), 2) << "reloaded after the show";
+    }
+}
+
+TEST_F(ContinueByVideoTest, AVideoThatNeverStartsEndsTheOfferInDeathAfterTenSeconds) {
+    for (bool videoService : {true, false}) {
+        SCOPED_TRACE(videoService ? "video service" : "ads network");
+        made.clear();
+        deaths = 0;
+        videoScript = networkScript = {};
+        (videoService ? videoScript : networkScript).showsStart = false;
+        if (!videoService) videoScript.loads = Answer::Never;
+        BootAsPhone();
+        Shoot();
+        ASSERT_TRUE(OfferShowing());
+        Ui().OnButton("YesVideoButton");
+        engine->RunFrames(int(GameVideoPanel::kShowStartTimeout * 60) - 30);
+        EXPECT_EQ(deaths, 0) << "still waiting";
+        engine->RunFrames(60);
+        EXPECT_EQ(deaths, 1);
+        EXPECT_FALSE(OfferShowing());
     }
 }
 

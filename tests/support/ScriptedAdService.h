@@ -25,6 +25,8 @@ public:
         bool grantsReward = true;
         // A show waits for Finish() instead of ending at once.
         bool holdShows = false;
+        // A show of a loaded ad never even starts (and never ends).
+        bool showsStart = true;
     };
     struct Call {
         std::string what;  // "Load", "Show", "Discard"
@@ -54,6 +56,7 @@ public:
             if (listener.finished) listener.finished(eng::AdShowResult::Failed);
             return;
         }
+        if (!script.showsStart) return;
         if (listener.started) listener.started();
         held_ = std::move(listener);
         if (!script.holdShows) Finish();
