@@ -20,9 +20,11 @@
 #include "engine/math/Random.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
 #include "flow/LevelScript.h"
 #include "missions/MissionManager.h"
 #include "ui/Map.h"
+#include "ui/MapScreen.h"
 #include "ui/Minimap.h"
 #include "ui/MinimapIcon.h"
 #include "world/MapNotices.h"
@@ -140,6 +142,9 @@ void BM_MissionFrameMapCameraAlone(benchmark::State& state) {
         state.SkipWithError("the map has no camera");
         return;
     }
+    // The map screen switches the map camera with the minimap; here the bench does.
+    if (eng::GameObject* screen = eng::GameObject::Find("MapInterface"))
+        if (brakk::MapScreen* s = screen->GetComponent<brakk::MapScreen>()) s->SetEnabled(false);
     for (eng::Transform* root : game.engine.world().roots())
         for (eng::Camera* c : root->gameObject().GetComponentsInChildren<eng::Camera>())
             c->SetEnabled(c == camera && state.range(0) != 0);
@@ -153,6 +158,9 @@ void BM_MissionFrameMapCameraAlone(benchmark::State& state) {
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     state.counters["fps"] = frame / seconds;
     state.counters["icons"] = Count(map.mapIconsTransform.Get(), false);
+    const eng::FrameStats& drawn = game.engine.System<eng::RenderSystem>()->lastFrameStats();
+    state.counters["cameras"] = drawn.cameras;
+    state.counters["draws"] = drawn.drawCalls;
 }
 BENCHMARK(BM_MissionFrameMapCameraAlone)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
