@@ -51,6 +51,17 @@ protected:
         engine->RunFrames(1);
         return engine->RunUntil([] { return eng::GameObject::Find("Interface/ResultsPanel/ContinueButton"); }, 3000);
     }
+    // A fresh run's scripts: the shows of one service end as given; with the ads network showing,
+    // the video service never has a video.
+    void ScriptShows(bool videoService, AdShowResult result, bool reward) {
+        made.clear();
+        deaths = 0;
+        videoScript = networkScript = {};
+        ScriptedAdService::Script& shower = videoService ? videoScript : networkScript;
+        shower.showResult = result;
+        shower.grantsReward = reward;
+        if (!videoService) videoScript.loads = Answer::Never;
+    }
     Brakk* Player() const { return Scripts::state().brakk.Get(); }
     InterfaceScript& Ui() const { return *Scripts::state().interfaceScript.Get(); }
     bool OfferShowing() const { return Ui().videoPanel && Ui().videoPanel->activeInHierarchy(); }
@@ -87,13 +98,7 @@ TEST_F(ContinueByVideoTest, TheOfferEndsInARespawnOnlyForAVideoWatchedToTheEnd) 
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        made.clear();
-        deaths = 0;
-        videoScript = networkScript = {};
-        ScriptedAdService::Script& shower = c.videoService ? videoScript : networkScript;
-        shower.showResult = c.result;
-        shower.grantsReward = c.reward;
-        if (!c.videoService) videoScript.loads = Answer::Never;
+        ScriptShows(c.videoService, c.result, c.reward);
         BootAsPhone();
         Player()->characterData.health = 10;
 
@@ -126,11 +131,8 @@ TEST_F(ContinueByVideoTest, TheOfferEndsInARespawnOnlyForAVideoWatchedToTheEnd) 
 TEST_F(ContinueByVideoTest, AVideoThatNeverStartsEndsTheOfferInDeathAfterTenSeconds) {
     for (bool videoService : {true, false}) {
         SCOPED_TRACE(videoService ? "video service" : "ads network");
-        made.clear();
-        deaths = 0;
-        videoScript = networkScript = {};
+        ScriptShows(videoService, AdShowResult::Completed, true);
         (videoService ? videoScript : networkScript).showsStart = false;
-        if (!videoService) videoScript.loads = Answer::Never;
         BootAsPhone();
         Shoot();
         ASSERT_TRUE(OfferShowing());
@@ -200,12 +202,7 @@ TEST_F(ContinueByVideoTest, TheResultsPayForAVideoWatchedOrFailedToShowButNotFor
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        made.clear();
-        videoScript = networkScript = {};
-        ScriptedAdService::Script& shower = c.videoService ? videoScript : networkScript;
-        shower.showResult = c.result;
-        shower.grantsReward = c.reward;
-        if (!c.videoService) videoScript.loads = Answer::Never;
+        ScriptShows(c.videoService, c.result, c.reward);
         BootAsPhone();
         ASSERT_TRUE(RunResults());
         ASSERT_NE(eng::GameObject::Find("Interface/ResultsPanel/SubmitButton"), nullptr) << "a video is ready";
