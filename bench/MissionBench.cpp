@@ -3,23 +3,14 @@
 // headless frame of the shipped missions with the most at work, started from "StartUp".
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
-#include <regex>
-
+#include "MissionStart.h"
 #include "camera/CameraManager.h"
+#include "characters/CharacterManager.h"
 #include "core/data/Data.h"
 #include "core/data/GameData.h"
-#include "core/data/Scripts.h"
-#include "characters/Brakk.h"
-#include "characters/CharacterManager.h"
-#include "engine/prefs/MemoryPreferenceStore.h"
-#include "engine/resources/TextFile.h"
-#include "vehicles/VehicleManager.h"
 #include "engine/app/Engine.h"
 #include "engine/physics/PrimitiveColliders.h"
+#include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/scene/World.h"
 #include "missions/MissionData.h"
 #include "missions/MissionManager.h"
@@ -27,6 +18,7 @@
 #include "missions/PickUpManager.h"
 #include "missions/Spawner.h"
 #include "missions/SpawnerManager.h"
+#include "vehicles/VehicleManager.h"
 
 namespace {
 
@@ -110,32 +102,16 @@ BENCHMARK(BM_Frame20Spawners200PickUps)->Unit(benchmark::kMicrosecond)->MinTime(
 void BM_MissionFrame(benchmark::State& state) {
     const int mission = int(state.range(0));
     eng::PreferenceStore::Install(std::make_unique<eng::MemoryPreferenceStore>());
-    // The shipped Globals with the mission chosen, in a content root searched first.
-    std::string globals = eng::ReadTextFile(std::string(BRAKK_CONTENT_DIR) + "/Data/Globals.txt").value_or("");
-    for (const auto& [key, value] : {std::pair<std::string, std::string>{"Scene", "Level"}, {"Preloader", "false"},
-                                     {"Mission", std::to_string(mission)}, {"SkipGetReady", "true"}, {"GodMode", "true"}})
-        globals = std::regex_replace(globals, std::regex("(^|\n)" + key + " [^\r\n]*"), "$1" + key + " " + value);
-    const std::filesystem::path root = std::filesystem::temp_directory_path() / ("brakk-bench-mission-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(root / "Data");
-    std::ofstream(root / "Data/Globals.txt", std::ios::binary | std::ios::trunc) << globals;
+    brakk::bench::MissionStart start(mission);
     eng::EngineConfig config = MissionWorld::Config();
-    config.contentRoots = {root.string(), BRAKK_BUILD_CONTENT_DIR, BRAKK_CONTENT_DIR};
+    config.contentRoots = start.contentRoots();
     eng::Engine engine(config);
     engine.scenes().LoadScene("StartUp");
     if (!engine.RunUntil([] { return brakk::MissionManager::state().missionInProgress; }, 2000)) {
         state.SkipWithError("the mission never started");
         return;
     }
-    // Among its spawn points: their middle.
-    eng::Vec3 middle;
-    int spawners = 0;
-    for (const auto& ref : brakk::SpawnerManager::state().spawners)
-        if (eng::GameObject* g = ref.Get()) {
-            middle = middle + g->transform().position();
-            ++spawners;
-        }
-    if (brakk::Brakk* brakk = brakk::Scripts::state().brakk.Get(); brakk && spawners > 0)
-        brakk->transform().SetPosition(middle * (1.0f / float(spawners)) + eng::Vec3{0, 0.2f, 0});
+    brakk::bench::MissionStart::PlaceBrakkAmongSpawners();
     engine.RunFrames(10 * 60);
     for (auto _ : state) engine.RunFrames(1);
     eng::GameObject* characters = brakk::CharacterManager::state().characterHolder.Get();
@@ -144,7 +120,6 @@ void BM_MissionFrame(benchmark::State& state) {
     state.counters["characters"] = characters ? double(characters->transform().children().size()) : 0;
     state.counters["vehicles"] = double(brakk::VehicleManager::state().vehicles.size());
     eng::PreferenceStore::Install(std::make_unique<eng::MemoryPreferenceStore>());
-    std::filesystem::remove_all(root);
 }
 // The heavy tank with its soldiers, the boss with his guards, the last one with everything at once.
 BENCHMARK(BM_MissionFrame)->ArgName("mission")->Arg(28)->Arg(29)->Arg(30)->Unit(benchmark::kMicrosecond)->MinTime(2.0);

@@ -2,7 +2,9 @@
 // whole engine frame at each quality level, beside the same pass drawn by the minimal loop
 // (MinimalDrawLoop.h) in the same run:
 //   ShippedCity: the game booted as a player starts it, the city seen from a fixed camera;
-//   Boxes: 2,000 boxes and 2,000 particles, without game code.
+//   Boxes: 2,000 boxes and 2,000 particles, without game code;
+//   BusiestMission: the boss's mission in play behind the follow camera, its guards and vehicles
+//   out and fighting Brakk, interface shown (no minimal loop: it changes every frame).
 // The rasteriser's threads follow LP_NUM_THREADS (by default one per core); "cores" and
 // "lp_threads" say what the run had. On a busy machine frames per second fall with the load, but
 // "cpu_ms" (the processor time of all the program's threads per frame) stays the work done.
@@ -16,6 +18,7 @@
 #include <thread>
 
 #include "MinimalDrawLoop.h"
+#include "MissionStart.h"
 #include "camera/CameraScript.h"
 #include "core/data/Data.h"
 #include "engine/app/Engine.h"
@@ -142,6 +145,46 @@ void ShippedCity(benchmark::State& state) {
     state.SetLabel(LevelName(int(state.range(0))));
 }
 BENCHMARK(ShippedCity)->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The mission whose headless frame costs the most.
+constexpr int kBusiestMission = 29;
+
+void BusiestMission(benchmark::State& state) {
+    if (!HasDisplay(state)) return;
+    PreferenceStore::Install(std::make_unique<MemoryPreferenceStore>());
+    {
+        brakk::bench::MissionStart start(kBusiestMission);
+        EngineConfig config = Windowed();
+        config.contentRoots = start.contentRoots();
+        Engine engine(config);
+        Window::SetVSync(false);
+        engine.scenes().LoadScene("StartUp");
+        if (!engine.RunUntil([] { return brakk::MissionManager::state().missionInProgress; }, 1200)) {
+            state.SkipWithError("the mission never started");
+            return;
+        }
+        brakk::Data::state().quality = LevelName(int(state.range(0)));
+        brakk::Options::SetVisuals();
+        brakk::bench::MissionStart::PlaceBrakkAmongSpawners();
+        engine.RunFrames(5 * 60);
+        brakk::bench::FrameRate best;
+        for (auto _ : state)
+            for (int round = 0; round < kRounds; ++round) {
+                brakk::bench::FrameRate rate = brakk::bench::TimeFrames(kFramesPerRound, [&] { engine.RunFrames(1); });
+                if (rate.fps > best.fps) best = rate;
+            }
+        const FrameStats stats = Renderer::lastFrameStats();
+        state.counters["fps"] = best.fps;
+        state.counters["cpu_ms"] = best.cpuMs;
+        state.counters["draw_calls"] = stats.drawCalls;
+        state.counters["triangles"] = stats.triangles;
+        state.counters["running"] = brakk::MissionManager::state().missionInProgress ? 1 : 0;
+    }
+    QualitySettings::SetQualityLevel("Fantastic");
+    RenderSettings::Reset();
+    state.SetLabel(LevelName(int(state.range(0))));
+}
+BENCHMARK(BusiestMission)->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 constexpr int kBoxes = 2000;
 constexpr int kSystems = 10;
