@@ -4,6 +4,7 @@
 #include "core/data/Scripts.h"
 #include "characters/Brakk.h"
 #include "engine/input/Input.h"
+#include "engine/ui/Canvas.h"
 #include "missions/MissionManager.h"
 #include "ui/InterfaceScript.h"
 #include "ui/Map.h"
@@ -28,6 +29,7 @@ bool Playing() {
 }  // namespace
 
 void MapScreen::Awake() {
+    if (auto* canvas = GetComponent<eng::Canvas>()) minimapSortingOrder_ = canvas->sortingOrder;
     if (eng::Camera* camera = fullMapCamera.Get()) {
         fullMapTexture_ = std::make_shared<eng::RenderTexture>(fullMapTextureSize, fullMapTextureSize);
         camera->SetTargetTexture(fullMapTexture_);
@@ -56,6 +58,7 @@ void MapScreen::Show(bool playing) {
     if (eng::GameObject* m = minimap.Get(); m && m->activeSelf() != (playing && !full)) m->SetActive(playing && !full);
     if (eng::GameObject* f = fullMap.Get(); f && f->activeSelf() != full) f->SetActive(full);
     if (eng::Camera* camera = fullMapCamera.Get(); camera && camera->enabled() != full) camera->SetEnabled(full);
+    if (auto* canvas = GetComponent<eng::Canvas>()) canvas->sortingOrder = full ? fullMapSortingOrder : minimapSortingOrder_;
     // The minimap's camera draws only for a minimap on the screen.
     bool mini = minimap && minimap->activeInHierarchy();
     if (Map* map = Scripts::state().map.Get())

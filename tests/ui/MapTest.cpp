@@ -4,6 +4,7 @@
 // things out of sight, and a shared file without an icon table.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -15,8 +16,10 @@
 #include "engine/input/InputScript.h"
 #include "engine/log/Log.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 #include "flow/StartUpFixture.h"
 #include "missions/MissionManager.h"
 #include "missions/PickUpManager.h"
@@ -315,7 +318,7 @@ TEST_F(MapTest, RimArrowsPointAtThingsOutOfSight) {
     }
 }
 
-TEST_F(MapTest, TheMapButtonOpensTheWholeCityInPlaceOfTheMinimapUntilPressedAgainOrPaused) {
+TEST_F(MapTest, TheMapButtonOpensTheWholeCityOverTheHudInPlaceOfTheMinimapUntilPressedAgainOrPaused) {
     BootToGame();
     MapScreen& screen = *eng::GameObject::Find("MapInterface")->GetComponent<MapScreen>();
     eng::GameObject& minimap = *screen.minimap.Get();
@@ -323,9 +326,21 @@ TEST_F(MapTest, TheMapButtonOpensTheWholeCityInPlaceOfTheMinimapUntilPressedAgai
     ASSERT_TRUE(minimap.activeSelf());
     EXPECT_FALSE(fullCamera.enabled()) << "draws only while open";
     EXPECT_TRUE(TheMap().mapCamera->enabled());
+    // The HUD's counters and crosshair stand over the minimap's corner but never over the whole map.
+    auto drawnOverTheHud = [&] {
+        std::vector<eng::Canvas*> canvases = engine->System<eng::UiSystem>()->SortedCanvases();
+        auto place = [&](const char* name) {
+            return std::find_if(canvases.begin(), canvases.end(),
+                                [&](eng::Canvas* c) { return c->gameObject().name() == name; }) -
+                   canvases.begin();
+        };
+        return place("MapInterface") > place("Interface");
+    };
+    EXPECT_FALSE(drawnOverTheHud());
 
     Play(eng::InputScript::Parse("0 tap n", "map"));
     engine->RunFrames(2);
+    EXPECT_TRUE(drawnOverTheHud());
     EXPECT_TRUE(screen.fullMapOpen());
     EXPECT_TRUE(screen.fullMap->activeSelf());
     EXPECT_FALSE(minimap.activeSelf());
@@ -337,6 +352,7 @@ TEST_F(MapTest, TheMapButtonOpensTheWholeCityInPlaceOfTheMinimapUntilPressedAgai
     EXPECT_FALSE(screen.fullMapOpen());
     EXPECT_TRUE(minimap.activeSelf());
     EXPECT_FALSE(fullCamera.enabled());
+    EXPECT_FALSE(drawnOverTheHud());
 
     // A pause hides both and closes the map.
     Play(eng::InputScript::Parse("0 tap n", "map"));
