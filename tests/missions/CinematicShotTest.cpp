@@ -1,0 +1,112 @@
+// The cinematic shots placed in the missions: Brakk walking into a shot's trigger cuts to its
+// camera with the bars in, slowed time and no HUD, then plays on; each trigger fires once, and the
+// triggers of missions not running stay quiet.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "characters/Brakk.h"
+#include "core/data/Data.h"
+#include "core/data/Scripts.h"
+#include "engine/input/InputScript.h"
+#include "engine/render/Camera.h"
+#include "engine/time/Time.h"
+#include "flow/StartUpFixture.h"
+#include "missions/MissionManager.h"
+#include "ui/InterfaceScript.h"
+
+namespace brakk::test {
+namespace {
+
+class CinematicShotTest : public StartUpTest {
+protected:
+    void SetUp() override {
+        StartUpTest::SetUp();
+        BootToGame({{"Preloader", "false"}, {"GodMode", "true"}, {"Mission", "1"}});
+        ASSERT_EQ(MissionManager::state().missionData.mission, 1);
+        ui_ = Scripts::state().interfaceScript.Get();
+        brakk_ = Scripts::state().brakk.Get();
+        ASSERT_NE(ui_, nullptr);
+        ASSERT_NE(brakk_, nullptr);
+    }
+
+    // Brakk a few steps short of the trigger's middle, facing it, then running at it.
+    void RunAt(const eng::GameObject& trigger, float shortBy = 4) {
+        eng::Vec3 to = trigger.transform().position();
+        brakk_->transform().SetPositionAndRotation({to.x, 0.1f, to.z + shortBy}, eng::Quat::Euler(0, 180, 0));
+        engine->RunFrames(2);
+        Play(eng::InputScript().At(0).KeyDown(eng::Key::W).At(90).KeyUp(eng::Key::W));
+    }
+
+    bool HudShown() const {
+        eng::GameObject* hud = ui_->gamePanel.Get();
+        return hud && hud->activeInHierarchy();
+    }
+
+    static bool BarsIn() {
+        eng::GameObject* bars = eng::GameObject::Find("Interface/OverlayPanel/BarsIn");
+        return bars && bars->activeInHierarchy();
+    }
+
+    InterfaceScript* ui_ = nullptr;
+    Brakk* brakk_ = nullptr;
+};
+
+TEST_F(CinematicShotTest, WalkingIntoTheFirstMissionsTriggerPlaysItsShotOnce) {
+    eng::GameObject* trigger = eng::GameObject::Find("Mission1Gunmen");
+    eng::GameObject* dummy = eng::GameObject::Find("Mission1GunmenCamera_Dummy");
+    ASSERT_NE(trigger, nullptr);
+    ASSERT_NE(dummy, nullptr);
+    ASSERT_TRUE(HudShown());
+    ASSERT_FALSE(ui_->cinematicInProgress);
+
+    RunAt(*trigger);
+    ASSERT_TRUE(engine->RunUntil([&] { return ui_->cinematicInProgress; }, 90)) << "Brakk ran into the trigger";
+    engine->RunFrames(3);
+    EXPECT_TRUE(BarsIn());
+    EXPECT_FLOAT_EQ(eng::Time::timeScale(), 0.1f);
+    EXPECT_FALSE(HudShown());
+    EXPECT_FALSE(Data::state().pausingAllowed);
+    eng::Camera* camera = eng::Camera::main();
+    ASSERT_NE(camera, nullptr);
+    EXPECT_LT(eng::Vec3::Distance(camera->transform().position(), dummy->transform().position()), 0.05f)
+        << "the view is the shot's own";
+
+    // Three seconds of real time; the HUD comes back a second of game time later.
+    ASSERT_TRUE(engine->RunUntil([&] { return !ui_->cinematicInProgress; }, 400));
+    EXPECT_FLOAT_EQ(eng::Time::timeScale(), 1.0f);
+    EXPECT_TRUE(Data::state().pausingAllowed);
+    EXPECT_FALSE(BarsIn());
+    EXPECT_TRUE(engine->RunUntil([&] { return HudShown(); }, 120));
+    EXPECT_GT(eng::Vec3::Distance(camera->transform().position(), dummy->transform().position()), 1.0f)
+        << "the view is Brakk's again";
+    EXPECT_TRUE(MissionManager::state().missionInProgress);
+
+    // Back through the same trigger: nothing more.
+    RunAt(*trigger, 6);
+    engine->RunFrames(90);
+    EXPECT_FALSE(ui_->cinematicInProgress);
+    EXPECT_FLOAT_EQ(eng::Time::timeScale(), 1.0f);
+    EXPECT_TRUE(HudShown());
+}
+
+TEST_F(CinematicShotTest, AnotherMissionsTriggerStaysQuiet) {
+    // Mission 29's trigger stands in its inactive branch: Brakk goes where it would be.
+    eng::GameObject* branch = eng::GameObject::Find("Mission");
+    ASSERT_NE(branch, nullptr);
+    eng::GameObject* other = nullptr;
+    branch->VisitSubtree(true, [&](eng::GameObject& g) {
+        if (g.name() == "Mission29BossArena") other = &g;
+        return other == nullptr;
+    });
+    ASSERT_NE(other, nullptr) << "the boss mission has a shot";
+    ASSERT_FALSE(other->activeInHierarchy());
+    RunAt(*other);
+    engine->RunFrames(90);
+    EXPECT_FALSE(ui_->cinematicInProgress);
+    EXPECT_FLOAT_EQ(eng::Time::timeScale(), 1.0f);
+    EXPECT_TRUE(HudShown());
+}
+
+}  // namespace
+}  // namespace brakk::test
