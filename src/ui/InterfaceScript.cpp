@@ -447,6 +447,7 @@ void InterfaceScript::ActivateCinematicShot(std::string shotName) {
     if (eng::GameObject* overlay = overlayPanel.Get())
         if (auto* bars = overlay->GetComponent<OverlayPanel>()) bars->ActivateOverlay("BarsIn");
     if (CameraData* data = CameraManager::activeCameraData()) previousCameraSetting = data->settings;
+    previousCameraGameObject = CameraTarget();
     Camera("Cinematic", shotName);
     PlaySFX("Interface/GadgetBulletTime");
     MusicVolume(0.1f);
@@ -460,7 +461,9 @@ void InterfaceScript::ActivateCinematicShot(std::string shotName) {
 void InterfaceScript::DeactivatCinematicShot() {
     if (eng::GameObject* overlay = overlayPanel.Get())
         if (auto* bars = overlay->GetComponent<OverlayPanel>()) bars->ActivateOverlay("BarsOut");
-    if (!previousCameraSetting.empty()) CameraManager::UpdateSettings(previousCameraSetting);
+    // Back on whom it followed: the shot's dummy was the target meanwhile.
+    if (!previousCameraSetting.empty())
+        CameraManager::UpdateSettings(previousCameraSetting, previousCameraGameObject.Get());
     PlaySFX("Interface/Unlocked");
     eng::Time::SetTimeScale(1);
     eng::Time::SetFixedDeltaTime(0.02f);

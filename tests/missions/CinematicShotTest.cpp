@@ -53,8 +53,8 @@ protected:
 };
 
 TEST_F(CinematicShotTest, WalkingIntoTheFirstMissionsTriggerPlaysItsShotOnce) {
-    eng::GameObject* trigger = eng::GameObject::Find("Mission1Gunmen");
-    eng::GameObject* dummy = eng::GameObject::Find("Mission1GunmenCamera_Dummy");
+    eng::GameObject* trigger = eng::GameObject::Find("Mission1Swat");
+    eng::GameObject* dummy = eng::GameObject::Find("Mission1SwatCamera_Dummy");
     ASSERT_NE(trigger, nullptr);
     ASSERT_NE(dummy, nullptr);
     ASSERT_TRUE(HudShown());
@@ -78,8 +78,10 @@ TEST_F(CinematicShotTest, WalkingIntoTheFirstMissionsTriggerPlaysItsShotOnce) {
     EXPECT_TRUE(Data::state().pausingAllowed);
     EXPECT_FALSE(BarsIn());
     EXPECT_TRUE(engine->RunUntil([&] { return HudShown(); }, 120));
-    EXPECT_GT(eng::Vec3::Distance(camera->transform().position(), dummy->transform().position()), 1.0f)
-        << "the view is Brakk's again";
+    // The view follows Brakk again, wherever he goes.
+    brakk_->transform().SetPosition({0, 0.1f, -5});
+    engine->RunFrames(30);
+    EXPECT_LT(eng::Vec3::Distance(camera->transform().position(), brakk_->transform().position()), 8.0f);
     EXPECT_TRUE(MissionManager::state().missionInProgress);
 
     // Back through the same trigger: nothing more.
