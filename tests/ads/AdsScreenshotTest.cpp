@@ -5,13 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <string>
 
 #include "ads/HouseAdPanel.h"
 #include "ads/MobileAdsManager.h"
 #include "characters/Brakk.h"
 #include "core/data/Data.h"
-#include "engine/render/Renderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "flow/StartUpFixture.h"
@@ -29,21 +27,6 @@ bool IsCard(const eng::Color& c) { return c.b > c.r + 0.06f && c.r < 0.25f && c.
 
 class AdsScreenshotTest : public StartUpTest {
 protected:
-    Screenshot Shot(const char* name) {
-        if (const char* folder = std::getenv("BRAKK_TEST_SHOTS")) {
-            eng::Renderer::CaptureScreenshot(std::string(folder) + "/" + name + ".png");
-            engine->RunFrames(1);
-        }
-        return Screenshot::Take(*engine);
-    }
-    // Frames until one passes unpaused: another window taking the focus pauses the mission.
-    void RunUnpaused(int frames) {
-        for (int i = 0; i < 5; ++i) {
-            if (Data::state().pause) Level()->UnPauseGame();
-            engine->RunFrames(frames);
-            if (!Data::state().pause) return;
-        }
-    }
     static eng::Vec2 CentreOf(const eng::GameObject& g) { return g.GetComponent<eng::RectTransform>()->worldRect().Center(); }
     static eng::Vec2 CentreOf(const eng::Ref<eng::GameObject>& g) { return CentreOf(*g); }
 };
@@ -67,7 +50,7 @@ TEST_F(AdsScreenshotTest, TheContinueOfferThenThePromoCardThenBackOnHisFeet) {
     RunUnpaused(20);  // the box's tween
     ASSERT_TRUE(ui.videoPanel->activeInHierarchy());
     eng::GameObject& yes = ui.videoPanel->transform().Find("Box/YesVideoButton")->gameObject();
-    Screenshot offer = Shot("continue_offer");
+    Screenshot offer = Screenshot::Keep(*engine, "continue_offer");
     EXPECT_TRUE(IsOrange(offer.At(CentreOf(yes) + eng::Vec2{-57, 0})));  // left of its label
 
     ui.OnButton("YesVideoButton");
@@ -75,7 +58,7 @@ TEST_F(AdsScreenshotTest, TheContinueOfferThenThePromoCardThenBackOnHisFeet) {
     eng::GameObject* cardObject = eng::GameObject::Find("HouseAd_Prefab");
     ASSERT_NE(cardObject, nullptr);
     HouseAdPanel& card = *cardObject->GetComponent<HouseAdPanel>();
-    Screenshot running = Shot("promo_card");
+    Screenshot running = Screenshot::Keep(*engine, "promo_card");
     EXPECT_TRUE(IsCard(running.At(CentreOf(cardObject->transform().Find("Card")->gameObject()) + eng::Vec2{180, 10})));
     EXPECT_TRUE(card.skipButton->activeInHierarchy());
     EXPECT_FALSE(card.closeButton->activeInHierarchy());
@@ -83,7 +66,7 @@ TEST_F(AdsScreenshotTest, TheContinueOfferThenThePromoCardThenBackOnHisFeet) {
     card.length = 1;  // a short card, to keep the test quick
     engine->RunFrames(65);
     ASSERT_TRUE(card.closeButton->activeInHierarchy());
-    Screenshot rewarded = Shot("promo_card_rewarded");
+    Screenshot rewarded = Screenshot::Keep(*engine, "promo_card_rewarded");
     EXPECT_TRUE(IsOrange(rewarded.At(CentreOf(card.closeButton) + eng::Vec2{-45, 0})));
     card.closeButton->GetComponent<eng::Button>()->onClick.Invoke(*card.closeButton);
     RunUnpaused(30);
@@ -91,7 +74,7 @@ TEST_F(AdsScreenshotTest, TheContinueOfferThenThePromoCardThenBackOnHisFeet) {
     ASSERT_EQ(Scripts::state().brakk.Get(), brakk);
     EXPECT_FLOAT_EQ(brakk->characterData.health, brakk->characterData.maxHealth);
     EXPECT_FALSE(ui.videoPanel->activeInHierarchy());
-    Shot("back_in_play");
+    Screenshot::Keep(*engine, "back_in_play");
 }
 
 }  // namespace

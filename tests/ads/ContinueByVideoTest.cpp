@@ -123,8 +123,9 @@ TEST_F(ContinueByVideoTest, TheOfferEndsInARespawnOnlyForAVideoWatchedToTheEnd) 
             EXPECT_TRUE(engine->RunUntil([] { return eng::GameObject::Find("Interface/GameOverPanel"); }, 600))
                 << "the death fails the mission";
         }
-        if (c.videoService)
+        if (c.videoService) {
             EXPECT_EQ(made[0]->Count("Load", eng::AdKind::Rewarded, "rewardedVideoZone"), 2) << "reloaded after the show";
+        }
     }
 }
 

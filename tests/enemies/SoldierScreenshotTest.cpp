@@ -12,7 +12,6 @@
 #include "enemies/CharacterEnemyInput.h"
 #include "enemies/Enemy.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Renderer.h"
 #include "flow/StartUpFixture.h"
 #include "support/Screenshot.h"
 #include "support/SystemLibraryAllocations.h"
@@ -27,13 +26,6 @@ float Difference(const eng::Color& a, const eng::Color& b) {
 
 class SoldierScreenshotTest : public StartUpTest {
 protected:
-    Screenshot Shot(const char* name) {
-        if (const char* folder = std::getenv("BRAKK_TEST_SHOTS")) {
-            eng::Renderer::CaptureScreenshot(std::string(folder) + "/" + name + ".png");
-            engine->RunFrames(1);
-        }
-        return Screenshot::Take(*engine);
-    }
     Enemy* Spawn(const std::string& kind, const eng::Vec3& at, const eng::Vec3& facing) {
         auto* spawner = eng::GameObject::Create("Spawner");
         spawner->transform().SetPosition(at);
@@ -55,7 +47,7 @@ TEST_F(SoldierScreenshotTest, SoldiersOfEachKindStandOutAgainstTheStreetAndTheir
     ASSERT_NE(brakk, nullptr);
     brakk->characterData.godMode = true;
     engine->RunFrames(10);
-    Screenshot street = Shot("SoldiersStreet");
+    Screenshot street = Screenshot::Keep(*engine, "SoldiersStreet");
 
     // Across the street ahead of him, each a little farther than its attack radius or within it.
     const eng::Vec3 here = brakk->transform().position(), ahead = brakk->transform().forward();
@@ -79,7 +71,7 @@ TEST_F(SoldierScreenshotTest, SoldiersOfEachKindStandOutAgainstTheStreetAndTheir
             flashes += now.Near(enemy->weapon->bulletOrigin(), IsFire, 4);
         }
     }
-    Screenshot fight = Shot("SoldiersFighting");
+    Screenshot fight = Screenshot::Keep(*engine, "SoldiersFighting");
     EXPECT_GT(firing, 0);
     EXPECT_GT(flashes, 0) << "muzzle flashes at their guns";
     for (size_t i = 0; i < squad.size(); ++i) {

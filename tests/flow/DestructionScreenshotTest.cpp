@@ -11,7 +11,6 @@
 #include "core/GenericFunctionsScript.h"
 #include "core/data/Scripts.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Renderer.h"
 #include "flow/StartUpFixture.h"
 #include "support/Screenshot.h"
 #include "support/SystemLibraryAllocations.h"
@@ -29,14 +28,6 @@ bool IsDust(const eng::Color& c) {
 
 class DestructionScreenshotTest : public StartUpTest {
 protected:
-    Screenshot Shot(const char* name) {
-        Screenshot shot = Screenshot::Take(*engine);
-        if (const char* folder = std::getenv("BRAKK_TEST_SHOTS")) {
-            eng::Renderer::CaptureScreenshot(std::string(folder) + "/" + name + ".png");
-            engine->RunFrames(1);
-        }
-        return shot;
-    }
     // Brakk in the street looking at a point, the camera settled behind him.
     void StandLookingAt(const eng::Vec3& at, const eng::Vec3& target) {
         Brakk* brakk = Scripts::state().brakk.Get();
@@ -67,11 +58,11 @@ TEST_F(DestructionScreenshotTest, RedBarrelsGoUpTogetherAndABuildingSinksInDust)
     const eng::Vec3 barrel = first->transform().position();
     // Looking past them, so that he does not stand in the way.
     StandLookingAt({-4, 0.1f, barrel.z}, barrel + eng::Vec3{0, 0, 3});
-    Screenshot before = Shot("BarrelsBefore");
+    Screenshot before = Screenshot::Keep(*engine, "BarrelsBefore");
     ASSERT_EQ(before.width, 640);
     Hit(*first);
     engine->RunFrames(8);
-    Screenshot boom = Shot("BarrelsBlowUp");
+    Screenshot boom = Screenshot::Keep(*engine, "BarrelsBlowUp");
     EXPECT_GT(boom.CountNear(barrel, 50, IsFire), before.CountNear(barrel, 50, IsFire) + 600) << "a fireball";
     for (const char* name : {"RedBarrel_3_3_12", "RedBarrel_3_3_14"}) {
         auto* other = Breakable<Destructible>(name);
@@ -84,10 +75,10 @@ TEST_F(DestructionScreenshotTest, RedBarrelsGoUpTogetherAndABuildingSinksInDust)
     ASSERT_TRUE(building);
     const eng::Vec3 standing = building->transform().position();
     StandLookingAt({-2, 0.1f, 62}, standing);
-    Screenshot whole = Shot("BuildingBefore");
+    Screenshot whole = Screenshot::Keep(*engine, "BuildingBefore");
     Hit(*building);
     engine->RunFrames(91);
-    Screenshot sinking = Shot("BuildingSinks");
+    Screenshot sinking = Screenshot::Keep(*engine, "BuildingSinks");
     EXPECT_NEAR(building->transform().position().y, standing.y - 7.5f * 1.5f, 0.6f) << "a second and a half at 7.5 m a second";
     const eng::Vec3 foot = standing - eng::Vec3{0, building->height / 2, 0};
     EXPECT_GT(sinking.CountNear(foot, 90, IsDust), whole.CountNear(foot, 90, IsDust) + 1500) << "sunk in its dust";

@@ -93,6 +93,16 @@ protected:
         }
     }
 
+    // Runs frames until a run of them passes unpaused: another window on the shared display taking
+    // the focus pauses a running mission.
+    void RunUnpaused(int frames) {
+        for (int i = 0; i < 5; ++i) {
+            if (Data::state().pause) Level()->UnPauseGame();
+            engine->RunFrames(frames);
+            if (!Data::state().pause) return;
+        }
+    }
+
     LevelScript* Level() const { return Scripts::state().levelScript.Get(); }
     const std::string& Scene() const { return engine->scenes().activeScene(); }
     eng::InputSystem& Input() const { return *engine->System<eng::InputSystem>(); }

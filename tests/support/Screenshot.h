@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -49,6 +50,17 @@ struct Screenshot {
                 n += x >= 0 && y >= 0 && x < width && y < height && is(At({x, y}));
             }
         return n;
+    }
+
+    // Takes the picture and, with BRAKK_TEST_SHOTS=folder, keeps the next frame there as name.png:
+    // keeping pictures never changes what a test checks.
+    static Screenshot Keep(eng::Engine& engine, const std::string& name) {
+        Screenshot shot = Take(engine);
+        if (const char* folder = std::getenv("BRAKK_TEST_SHOTS")) {
+            eng::Renderer::CaptureScreenshot(std::string(folder) + "/" + name + ".png");
+            engine.RunFrames(1);
+        }
+        return shot;
     }
 
     static Screenshot Take(eng::Engine& engine) {

@@ -4,12 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <string>
 
 #include "characters/Brakk.h"
 #include "core/data/Data.h"
 #include "core/data/Notices.h"
-#include "engine/render/Renderer.h"
 #include "engine/ui/RectTransform.h"
 #include "flow/StartUpFixture.h"
 #include "support/Screenshot.h"
@@ -25,25 +23,7 @@ bool IsOrange(const eng::Color& c) { return c.r > 0.8f && c.g > 0.45f && c.g < 0
 bool IsCyan(const eng::Color& c) { return c.b > 0.7f && c.g > 0.7f && c.r < 0.4f; }
 bool IsBlank(const eng::Color& c) { return c.r < 0.1f && c.g < 0.1f && c.b < 0.12f; }
 
-class MapScreenshotTest : public StartUpTest {
-protected:
-    Screenshot Shot(const char* name) {
-        if (const char* folder = std::getenv("BRAKK_TEST_SHOTS")) {
-            eng::Renderer::CaptureScreenshot(std::string(folder) + "/" + name + ".png");
-            engine->RunFrames(1);
-        }
-        return Screenshot::Take(*engine);
-    }
-    // Other windows on the shared display can take the focus, which pauses a running mission:
-    // frames are run until one passes unpaused.
-    void RunUnpaused(int frames) {
-        for (int i = 0; i < 5; ++i) {
-            if (Data::state().pause) Level()->UnPauseGame();
-            engine->RunFrames(frames);
-            if (!Data::state().pause) return;
-        }
-    }
-};
+class MapScreenshotTest : public StartUpTest {};
 
 TEST_F(MapScreenshotTest, TheMinimapShowsTheCityThePlayerAndWhatIsNearAndTheMapButtonTheWholeCity) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display: run under xvfb-run";
@@ -60,7 +40,7 @@ TEST_F(MapScreenshotTest, TheMinimapShowsTheCityThePlayerAndWhatIsNearAndTheMapB
     MapScreen* screen = eng::GameObject::Find("MapInterface")->GetComponent<MapScreen>();
     ASSERT_TRUE(screen->minimap->activeInHierarchy());
 
-    Screenshot mini = Shot("minimap");
+    Screenshot mini = Screenshot::Keep(*engine, "minimap");
     ASSERT_EQ(mini.width, 1280);
     eng::GameObject* picture = &screen->minimap->transform().Find("Picture")->gameObject();
     eng::Rect rect = picture->GetComponent<eng::RectTransform>()->worldRect();
@@ -78,7 +58,7 @@ TEST_F(MapScreenshotTest, TheMinimapShowsTheCityThePlayerAndWhatIsNearAndTheMapB
     screen->ShowFullMap(true);
     RunUnpaused(2);
     ASSERT_TRUE(screen->fullMap->activeInHierarchy());
-    Screenshot full = Shot("fullmap");
+    Screenshot full = Screenshot::Keep(*engine, "fullmap");
     EXPECT_FALSE(screen->minimap->activeSelf());
     eng::Rect map = screen->fullMapImage->GetComponent<eng::RectTransform>()->worldRect();
     // The whole city square: north up, 460 m across; the player where he stands in it.

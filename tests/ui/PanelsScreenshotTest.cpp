@@ -8,7 +8,6 @@
 
 #include "core/data/Data.h"
 #include "core/data/GameData.h"
-#include "engine/render/Renderer.h"
 #include "engine/ui/RectTransform.h"
 #include "flow/StartUpFixture.h"
 #include "support/Screenshot.h"
@@ -21,24 +20,8 @@ bool IsOrange(const eng::Color& c) { return c.r > 0.8f && c.g > 0.45f && c.g < 0
 
 class PanelsScreenshotTest : public StartUpTest {
 protected:
-    Screenshot Shot(const char* name) {
-        if (const char* folder = std::getenv("BRAKK_TEST_SHOTS")) {
-            eng::Renderer::CaptureScreenshot(std::string(folder) + "/" + name + ".png");
-            engine->RunFrames(1);
-        }
-        return Screenshot::Take(*engine);
-    }
     eng::GameObject& Panel(const char* name) {
         return eng::GameObject::Find("Interface")->transform().Find(name)->gameObject();
-    }
-    // Another window taking the focus pauses the mission and lays the pause screen over the panel:
-    // frames are run until one passes unpaused.
-    void RunUnpaused(int frames) {
-        for (int i = 0; i < 5; ++i) {
-            if (Data::state().pause) Level()->UnPauseGame();
-            engine->RunFrames(frames);
-            if (!Data::state().pause) return;
-        }
     }
     eng::Vec2 CentreOf(eng::GameObject& root, const std::string& path) {
         return root.transform().Find(path)->gameObject().GetComponent<eng::RectTransform>()->worldRect().Center();
@@ -53,7 +36,7 @@ TEST_F(PanelsScreenshotTest, TheSettingsShowTheChosenButtonsAndTheShopItsItems) 
     eng::GameObject& settings = Panel("SettingsPanel");
     settings.SetActive(true);
     RunUnpaused(3);
-    Screenshot shot = Shot("settings");
+    Screenshot shot = Screenshot::Keep(*engine, "settings");
     ASSERT_EQ(shot.width, 1280);
     EXPECT_TRUE(IsOrange(shot.At(CentreOf(settings, "AudioSettings/Music/MusicOnButton") + eng::Vec2{-30, 0})));
     EXPECT_FALSE(IsOrange(shot.At(CentreOf(settings, "AudioSettings/Music/MusicOffButton") + eng::Vec2{-30, 0})));
@@ -63,7 +46,7 @@ TEST_F(PanelsScreenshotTest, TheSettingsShowTheChosenButtonsAndTheShopItsItems) 
     eng::GameObject& shop = Panel("ShopPanel");
     shop.SetActive(true);
     RunUnpaused(40);
-    Shot("shop");
+    Screenshot::Keep(*engine, "shop");
 }
 
 }  // namespace

@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <functional>
-#include <string>
 
 #include "camera/CameraData.h"
 #include "characters/Brakk.h"
@@ -13,7 +11,6 @@
 #include "core/data/Scripts.h"
 #include "engine/input/InputScript.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Renderer.h"
 #include "flow/StartUpFixture.h"
 #include "support/Screenshot.h"
 #include "support/SystemLibraryAllocations.h"
@@ -29,23 +26,6 @@ bool IsFlame(const eng::Color& c) { return c.r > 0.75f && c.g > 0.4f && c.b < 0.
 
 class AircraftScreenshotTest : public StartUpTest {
 protected:
-    Screenshot Shot(const char* name) {
-        if (const char* folder = std::getenv("BRAKK_TEST_SHOTS")) {
-            eng::Renderer::CaptureScreenshot(std::string(folder) + "/" + name + ".png");
-            engine->RunFrames(1);
-        }
-        return Screenshot::Take(*engine);
-    }
-    bool Near(const Screenshot& shot, const eng::Vec3& world, const std::function<bool(const eng::Color&)>& is,
-              float reach = 4) {
-        eng::Vec3 p = eng::Camera::main()->WorldToScreenPoint(world);
-        for (float dy = -reach; dy <= reach; ++dy)
-            for (float dx = -reach; dx <= reach; ++dx) {
-                float x = p.x + dx, y = p.y + dy;
-                if (x >= 0 && y >= 0 && x < shot.width && y < shot.height && is(shot.At({x, y}))) return true;
-            }
-        return false;
-    }
     template <class T>
     T* Parked(const char* name) const {
         for (const auto& entry : VehicleManager::state().vehicles)
@@ -83,11 +63,11 @@ TEST_F(AircraftScreenshotTest, TheHelicopterLiftsOffItsPadAndTheJetFliesOnItsPlu
     engine->RunFrames(20);
     EXPECT_EQ(CameraManager::activeCameraData()->settings, "Helicopter");
     EXPECT_GT(helicopter->transform().position().y, 8);
-    Screenshot lifting = Shot("HelicopterLiftingOff");
+    Screenshot lifting = Screenshot::Keep(*engine, "HelicopterLiftingOff");
     ASSERT_EQ(lifting.width, 640);
     eng::GameObject* cabin = GenericFunctionsScript::Search(&helicopter->gameObject(), "HelicopterEngine");
     ASSERT_TRUE(cabin);
-    EXPECT_TRUE(Near(lifting, cabin->transform().position(), IsCabinBlue, 6)) << "the cabin ahead of the camera";
+    EXPECT_TRUE(lifting.Near(cabin->transform().position(), IsCabinBlue, 6)) << "the cabin ahead of the camera";
 
     helicopter->ExitVehicle();
     auto* jet = Parked<F22>("F22_Prefab");
@@ -97,10 +77,10 @@ TEST_F(AircraftScreenshotTest, TheHelicopterLiftsOffItsPadAndTheJetFliesOnItsPlu
     Fly(20, {eng::Key::Space});
     EXPECT_EQ(CameraManager::activeCameraData()->settings, "F22");
     EXPECT_GT(jet->transform().position().y, 5) << "off the runway";
-    Screenshot flying = Shot("JetClimbingOut");
+    Screenshot flying = Screenshot::Keep(*engine, "JetClimbingOut");
     eng::GameObject* nozzle = GenericFunctionsScript::Search(&jet->gameObject(), "F22NozzleL");
     ASSERT_TRUE(nozzle);
-    EXPECT_TRUE(Near(flying, nozzle->transform().position() - jet->transform().forward() * 1.5f, IsFlame, 8))
+    EXPECT_TRUE(flying.Near(nozzle->transform().position() - jet->transform().forward() * 1.5f, IsFlame, 8))
         << "the plume behind the nozzle";
 }
 

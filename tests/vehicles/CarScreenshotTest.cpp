@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <functional>
-#include <string>
 
 #include "camera/CameraData.h"
 #include "characters/Brakk.h"
@@ -13,7 +11,6 @@
 #include "core/data/Scripts.h"
 #include "engine/input/InputScript.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Renderer.h"
 #include "flow/StartUpFixture.h"
 #include "support/Screenshot.h"
 #include "support/SystemLibraryAllocations.h"
@@ -29,23 +26,6 @@ float Luma(const eng::Color& c) { return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
 
 class CarScreenshotTest : public StartUpTest {
 protected:
-    Screenshot Shot(const char* name) {
-        if (const char* folder = std::getenv("BRAKK_TEST_SHOTS")) {
-            eng::Renderer::CaptureScreenshot(std::string(folder) + "/" + name + ".png");
-            engine->RunFrames(1);
-        }
-        return Screenshot::Take(*engine);
-    }
-    bool Near(const Screenshot& shot, const eng::Vec3& world, const std::function<bool(const eng::Color&)>& is,
-              float reach = 4) {
-        eng::Vec3 p = eng::Camera::main()->WorldToScreenPoint(world);
-        for (float dy = -reach; dy <= reach; ++dy)
-            for (float dx = -reach; dx <= reach; ++dx) {
-                float x = p.x + dx, y = p.y + dy;
-                if (x >= 0 && y >= 0 && x < shot.width && y < shot.height && is(shot.At({x, y}))) return true;
-            }
-        return false;
-    }
 };
 
 TEST_F(CarScreenshotTest, TheTaxiSpeedsUpTheStreetAndDriftsLeavingSkidMarks) {
@@ -71,12 +51,12 @@ TEST_F(CarScreenshotTest, TheTaxiSpeedsUpTheStreetAndDriftsLeavingSkidMarks) {
     }
     EXPECT_EQ(CameraManager::activeCameraData()->settings, "Car");
     EXPECT_GT(taxi->carData.currentSpeed, 10);
-    Screenshot shot = Shot("TaxiDrifting");
+    Screenshot shot = Screenshot::Keep(*engine, "TaxiDrifting");
     ASSERT_EQ(shot.width, 640);
     eng::GameObject* roof = GenericFunctionsScript::Search(&taxi->gameObject(), "TrafficTaxiCabin1");
     ASSERT_TRUE(roof);
     eng::Vec3 top = roof->transform().position() + eng::Vec3{0, roof->transform().lossyScale().y * 0.5f, 0};
-    EXPECT_TRUE(Near(shot, top, IsTaxiYellow)) << "the yellow roof ahead of the camera";
+    EXPECT_TRUE(shot.Near(top, IsTaxiYellow, 4)) << "the yellow roof ahead of the camera";
     // Where the wheels slid a little while ago (the smoke round the wheels has thinned there) the
     // road is darker than beside the strips, on the whole: the street lies in the shade of its
     // buildings, and the smoke and the lamps' light still fleck it.
