@@ -111,14 +111,9 @@ void Transform::ResetLocal() {
 const Mat4& Transform::localToWorldMatrix() const {
     if (dirty_) {
         Mat4 local = Mat4::TRS(localPosition_, localRotation_, localScale_);
-        if (parent_) {
-            localToWorld_ = parent_->localToWorldMatrix() * local;
-            worldRotation_ = (parent_->rotation() * localRotation_).Normalized();
-        } else {
-            localToWorld_ = local;
-            worldRotation_ = localRotation_;
-        }
+        localToWorld_ = parent_ ? parent_->localToWorldMatrix() * local : local;
         dirty_ = false;
+        rotationDirty_ = true;
     }
     return localToWorld_;
 }
@@ -130,6 +125,10 @@ Vec3 Transform::position() const {
 
 Quat Transform::rotation() const {
     localToWorldMatrix();
+    if (rotationDirty_) {
+        worldRotation_ = parent_ ? (parent_->rotation() * localRotation_).Normalized() : localRotation_;
+        rotationDirty_ = false;
+    }
     return worldRotation_;
 }
 

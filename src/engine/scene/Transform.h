@@ -112,6 +112,9 @@ private:
     mutable Mat4 localToWorld_;
     mutable Quat worldRotation_;
     mutable bool dirty_ = true;
+    // The world rotation is worked out only when asked for: most moved parts (an animated body's
+    // bones) are only drawn, which needs their matrix alone.
+    mutable bool rotationDirty_ = true;
     uint32_t poseVersion_ = 1;
     // Watches are queued when the transform turns dirty; a dirty transform's watches are queued
     // already, since reading the queue brings their poses up to date.
