@@ -187,6 +187,28 @@ TEST_F(PhysicsQueryTest, RaysMeetAGroundSlabHundredsOfMetresWideWhereverTheyFall
     EXPECT_FALSE(Physics::Raycast({32.6f, -10.2f, 2.3f}, Vec3::Down(), 5)) << "from inside it passes through";
 }
 
+TEST_F(PhysicsQueryTest, ALongRayMeetsAWallAtAnyDistanceAlongItAndNothingBeyondItsEnd) {
+    struct Case {
+        float face;  // the wall's near face along the ray
+        float maxDistance;
+        bool hit;
+    } cases[] = {{30, 500, true},     {49.995f, 500, true}, {50, 500, true}, {50.005f, 500, true},
+                 {120, 500, true},    {480, 500, true},     {55, 60, true},  {65, 60, false},
+                 {49.99f, 49.9f, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.face);
+        GameObject* wall = StaticBox("Wall", {-100, 1, c.face + 0.5f}, {4, 2, 1});
+        RaycastHit hit;
+        EXPECT_EQ(Physics::Raycast({-100, 1, 0}, Vec3::Forward(), hit, c.maxDistance), c.hit);
+        if (c.hit) {
+            EXPECT_EQ(hit.gameObject(), wall);
+            EXPECT_NEAR(hit.distance, c.face, 1e-3f);
+            EXPECT_NEAR(hit.point.z, c.face, 1e-3f);
+        }
+        DestroyImmediate(wall);
+    }
+}
+
 TEST_F(PhysicsQueryTest, ColliderBoundsFollowPoseAndScale) {
     Collider* box = building->GetComponent<BoxCollider>();
     Bounds b = box->bounds();

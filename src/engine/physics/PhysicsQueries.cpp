@@ -19,6 +19,8 @@ namespace {
 
 // Casts longer than this are cut to it: nothing in a level is farther, and Bullet stays precise.
 constexpr float kLongest = 100000.0f;
+constexpr float kNearLeg = 50.0f;
+constexpr float kLegOverlap = 0.01f;
 
 struct QueryFilter {
     LayerMask mask;
@@ -207,15 +209,23 @@ bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxD
     SyncForQuery();
     const Vec3 dir = direction.Normalized();
     const float length = std::min(maxDistance, kLongest);
-    const btVector3 from = ToBt(origin), to = ToBt(origin + dir * length);
-    ClosestRay cb({mask, hitTriggers}, from, to);
-    world_->rayTest(from, to, cb);
-    if (!cb.collider) return false;
-    if (hit) {
-        float distance = cb.m_closestHitFraction * length;
-        *hit = {origin + dir * distance, FromBt(cb.normal), distance, cb.collider};
-    }
-    return true;
+    // Bullet walks the broadphase along the whole ray whatever it meets first, so a long ray goes
+    // in two legs, the near one nearly always enough (a shot at someone down the street). The far
+    // leg starts a little inside the near one, so a surface at the seam is not taken for a start
+    // inside it.
+    auto leg = [&](float begin, float end) {
+        const btVector3 from = ToBt(origin + dir * begin), to = ToBt(origin + dir * end);
+        ClosestRay cb({mask, hitTriggers}, from, to);
+        world_->rayTest(from, to, cb);
+        if (!cb.collider) return false;
+        if (hit) {
+            float distance = begin + cb.m_closestHitFraction * (end - begin);
+            *hit = {origin + dir * distance, FromBt(cb.normal), distance, cb.collider};
+        }
+        return true;
+    };
+    if (leg(0, std::min(length, kNearLeg))) return true;
+    return length > kNearLeg && leg(kNearLeg - kLegOverlap, length);
 }
 
 int PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance, LayerMask mask,
