@@ -3,6 +3,7 @@
 // overridden key by key: the changed copies go to a content root of their own, searched first.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -43,8 +44,10 @@ protected:
         if (!globals.empty() || !globalsText.empty())
             files["Data/Globals.txt"] = globalsText.empty() ? GlobalsWith(globals) : globalsText;
         if (!files.empty() || !removed.empty()) {
-            root_ = std::filesystem::temp_directory_path() /
-                    ("brakk_startup_" + std::to_string(::getpid()) + "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+            // A parameterised test's name holds a '/', which would leave the folder above behind.
+            std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+            std::replace(test.begin(), test.end(), '/', '_');
+            root_ = std::filesystem::temp_directory_path() / ("brakk_startup_" + std::to_string(::getpid()) + "_" + test);
             std::filesystem::remove_all(root_);
             if (!removed.empty()) {
                 // A copy of the shipped content takes its place.

@@ -114,7 +114,9 @@ TEST_F(MissionManagerTest, TheShippedCitysBuildingsAndStreetPropsBreakByKind) {
             EXPECT_TRUE(dynamic_cast<DestructibleBuilding*>(d)) << g->name();
             ++buildings;
         }
-        if (prefix != "LampHead") EXPECT_EQ(d->destructible, prefix) << g->name() << " has a record of its kind";
+        if (prefix != "LampHead") {
+            EXPECT_EQ(d->destructible, prefix) << g->name() << " has a record of its kind";
+        }
         ++kinds[d->destructible];
     }
     EXPECT_GT(buildings, 50);
