@@ -116,20 +116,10 @@ void ApacheAIController::Update() {
             break;
         }
         case State::COOLDOWN:
-            cooldownTimer -= deltaTime;
-            if (cooldownTimer <= 0) {
-                cooldown = kVolley;
-                cooldownTimer = kCooldown;
-                state = State::IDLE;
-            }
+            if (CoolDown(kCooldown)) state = State::IDLE;
             break;
         case State::MOVING:
-            if (MoveToNextPosition()) {
-                cooldownTimer = kCooldown;
-                state = State::IDLE;
-            } else if (clearPath) {
-                AimAI(gun);
-            }
+            if (MoveOn(kCooldown, gun)) state = State::IDLE;
             break;
         case State::INACTIVE: bob = false; break;
     }

@@ -75,20 +75,10 @@ void HelicopterAIController::Update() {
             }
             break;
         case State::COOLDOWN:
-            cooldownTimer -= deltaTime;
-            if (cooldownTimer <= 0) {
-                cooldown = kVolley;
-                cooldownTimer = kCooldown;
-                state = State::IDLE;
-            }
+            if (CoolDown(kCooldown)) state = State::IDLE;
             break;
         case State::MOVING:
-            if (MoveToNextPosition()) {
-                cooldownTimer = kCooldown;
-                state = State::IDLE;
-            } else if (clearPath) {
-                AimAI(data.barrel.Get());
-            }
+            if (MoveOn(kCooldown, data.barrel.Get())) state = State::IDLE;
             break;
         case State::INACTIVE: break;
     }

@@ -164,6 +164,23 @@ void RotorcraftAIController::StartMoving() {
     movementTimer = 0;
 }
 
+bool RotorcraftAIController::CoolDown(float pause) {
+    cooldownTimer -= deltaTime;
+    if (cooldownTimer > 0) return false;
+    cooldown = kVolley;
+    cooldownTimer = pause;
+    return true;
+}
+
+bool RotorcraftAIController::MoveOn(float pause, eng::GameObject* gun) {
+    if (MoveToNextPosition()) {
+        cooldownTimer = pause;
+        return true;
+    }
+    if (clearPath) AimAI(gun);
+    return false;
+}
+
 bool RotorcraftAIController::MoveToNextPosition() {
     if (!clearPath) {
         CalculateNewPosition();

@@ -78,6 +78,11 @@ protected:
     // Rides up and down a little about its hover height.
     void Bob();
     void StartMoving();
+    // One frame of the pause after a volley; true, the next volley loaded, once it is over.
+    bool CoolDown(float pause);
+    // One frame of the move to the next way point, aiming on the way while the path is clear;
+    // true on arrival, with the pause before the next volley set.
+    bool MoveOn(float pause, eng::GameObject* gun);
 
 private:
     eng::Ref<Rotorcraft> rotorcraft_;
