@@ -46,7 +46,11 @@ std::string Map::IconName(const std::string& type, const std::string& target, bo
         if (target == "Traffic" && Contains(type, "Traffic") && !Contains(type, "Light")) name = "Target";
         if (target == "Unit" && carriesVehicle) name = "Target";
     }
-    if (Contains(type, "Safe") && GameData::IsBought("ShopItem8")) name = "Safe";
+    if (Contains(type, "Safe")) {
+        if (GameData::IsBought("ShopItem8")) name = "Safe";
+        // The city's safes are of the kind "Safe" itself: marking them is what the Safe Finder sells.
+        else if (name == "Safe") return "";
+    }
     if ((Contains(type, "BeverageMachine") || Contains(type, "ColdOne")) && !GameData::IsBought("ShopItem11")) return "";
     return name;
 }
