@@ -290,7 +290,8 @@ void GamePanel::UpdateWeapon() {
             icon->SetNativeSize();
         }
     }
-    bool unlimited = GameData::IsBought("ShopItem2");
+    // The weapon's own flag holds both its data and the bought unlimited-ammunition item.
+    bool unlimited = w->unlimitedAmmo;
     if (eng::GameObject* inf = weaponInfinityIcon_.Get()) inf->SetActive(unlimited);
     if (eng::Text* ammo = weaponAmmo_.Get()) {
         ammo->gameObject().SetActive(!unlimited);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "characters/Brakk.h"
+#include "characters/Weapon.h"
 #include "core/data/GameData.h"
 #include "core/data/Notices.h"
 #include "core/data/Scripts.h"
@@ -63,7 +64,6 @@ TEST_F(GamePanelTest, TheFiguresFollowTheAvatarTheMissionAndTheCash) {
     EXPECT_EQ(TextAt("Target/TargetValue"), "x 7");
     EXPECT_EQ(TextAt("Time/Value"), "1:23");
     EXPECT_EQ(TextAt("Cash/CashValue"), "$1,234,567");
-    EXPECT_EQ(TextAt("Weapon/WeaponAmmo"), std::to_string(brakk->weapon->ammo));
 }
 
 TEST_F(GamePanelTest, LowHealthFlashesUntilTheHealthIsBackAboveAThird) {
@@ -183,6 +183,24 @@ TEST_F(PhoneHudTest, AVehicleSwitchesTheSticksByNotice) {
     EXPECT_FALSE(right->activeSelf()) << "an unknown set leaves the sticks as they are";
     Notices<JoystickSetChanged>::Send({"Normal"});
     EXPECT_TRUE(right->activeSelf());
+}
+
+TEST_F(GamePanelTest, AWeaponWithoutLimitShowsTheInfinityAndACountedOneItsRounds) {
+    Weapon* w = brakk->weapon.Get();
+    ASSERT_NE(w, nullptr);
+    auto shown = [](const char* path) {
+        eng::GameObject* g = eng::GameObject::Find(std::string("Interface/GamePanel/Weapon/") + path);
+        return g && g->activeInHierarchy();
+    };
+    for (bool unlimited : {true, false}) {
+        SCOPED_TRACE(unlimited ? "unlimited" : "counted");
+        w->unlimitedAmmo = unlimited;
+        w->ammo = 17;
+        engine->RunFrames(2);
+        EXPECT_EQ(shown("InfinityIcon"), unlimited);
+        EXPECT_EQ(shown("WeaponAmmo"), !unlimited);
+        if (!unlimited) EXPECT_EQ(TextAt("Weapon/WeaponAmmo"), "17");
+    }
 }
 
 TEST_F(GamePanelTest, AnExplosiveThatKeepsNoCountShowsTheInfinityInPlaceOfAnEmptyCount) {
