@@ -239,7 +239,9 @@ void Brakk::CastAimingRay() {
     hitData.position = eng::Vec3::Zero();
     hitData.distance = 0;
     hitData.gameObject = nullptr;
-    hitData.result = eng::Physics::Raycast(ray, rayCastHit, kAimRayLength, layerMask);
+    // Never his own body: with the camera pulled in against a wall he stands in front of the
+    // crosshair, and his shots flew at his own head.
+    hitData.result = eng::Physics::Raycast(ray, rayCastHit, kAimRayLength, layerMask & ~eng::Layers::Mask(eng::layer::Brakk));
     if (!hitData.result) return;
     hitData.position = rayCastHit.point;
     eng::Vec3 origin = held ? held->bulletOrigin() : transform().position();

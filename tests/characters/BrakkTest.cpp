@@ -17,6 +17,7 @@
 #include "engine/log/Log.h"
 #include "engine/math/MathUtil.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/PrimitiveColliders.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MaterialDesc.h"
 #include "engine/render/MeshRenderer.h"
@@ -378,6 +379,26 @@ TEST_F(BrakkTest, AJumpPuffsSmokeAtHisFeetAndTheLandingAnotherWhereHeComesDown) 
     EXPECT_GT(puffs(brakk->landSmoke.Get()), 0);
     ExpectNear(brakk->landSmoke->transform().position(), brakk->transform().position(), 0.2f);
     EXPECT_GT(brakk->transform().position().z, 1.0f) << "he ran on while in the air";
+}
+
+TEST_F(BrakkTest, WithTheViewThroughHisOwnBodyHeAimsAtTheWallBeyondAndHisShotsSpareHim) {
+    auto* wall = eng::GameObject::Create("Wall");
+    wall->transform().SetPosition({3, 2, 0});
+    wall->AddComponent<eng::BoxCollider>()->size = {1, 4, 8};
+    wall->SetLayer(eng::layer::Buildings);
+    eng::GameObject* camera = brakk->cameraObject.Get();
+    ASSERT_NE(camera, nullptr);
+    ASSERT_NE(brakk->weapon.Get(), nullptr);
+    float health = brakk->characterData.health;
+    // As when the camera is pulled in behind him against a wall: the view runs through his chest.
+    for (int frame = 0; frame < 90; ++frame) {
+        camera->transform().SetPosition({-2, 1.2f, 0});
+        camera->transform().SetRotation(eng::Quat::Euler(0, 90, 0));
+        input->primaryFire = true;
+        engine->RunFrames(1);
+        ASSERT_EQ(brakk->hitData.gameObject, wall) << "frame " << frame;
+    }
+    EXPECT_FLOAT_EQ(brakk->characterData.health, health);
 }
 
 TEST_F(BrakkTest, TheUpperBodyFollowsTheCamerasPitchWithoutWindingUp) {
