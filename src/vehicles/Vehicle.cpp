@@ -168,8 +168,18 @@ void Vehicle::Relocate() {
     Notices<FadeRequested>::Send({"FadeWhiteFlash"});
 }
 
+bool Vehicle::computerDriven() const {
+    const VehicleInputController* current = controller.Get();
+    return current && current->type == "AI";
+}
+
 bool Vehicle::Damage(const ProjectileData& projectileData, const HitData& hit) {
     if (vehicleData.destroyed) return false;
+    // The computer's machines fight on one side: what one fires spares the others, so a jet's
+    // bombs pass through a lower jet. Its own blast still hurts it.
+    const eng::GameObject* sender = projectileData.sender.Get();
+    const Vehicle* shooter = sender ? sender->GetComponentInParent<Vehicle>() : nullptr;
+    if (shooter && shooter != this && shooter->computerDriven() && computerDriven()) return false;
     float amount = projectileData.damage * (vehicleInUseData.inUse ? kDrivenDamageScale : 1.0f);
     vehicleData.health -= amount;
     if (vehicleData.health <= kSmokeHealth && !vehicleData.damageEffect) AddDamageEffect();

@@ -39,6 +39,7 @@ public:
     virtual bool EnterVehicle(VehicleManager::CONTROLLER controllerKind, eng::GameObject& driver);
     // Puts the driver back on top and gives the camera back.
     virtual void ExitVehicle();
+    // Damage from another computer-driven vehicle is ignored while this one is computer-driven.
     bool Damage(const ProjectileData& projectileData, const HitData& hit) override;
     std::string GetImpactType(float damage) const override;
     void Kill();
@@ -58,6 +59,8 @@ public:
     void Update() override;
     void OnCollisionEnter(const eng::Collision& collision) override;
 
+    // Whether the computer drives it now.
+    bool computerDriven() const;
     // Whether the parts a kind looks up were found; a vehicle without them stays parked.
     bool usable() const { return usable_; }
 

@@ -3,10 +3,12 @@
 // missiles from its four points in turn, and falls silent when left in the air. The computer's jet
 // climbs to its cruise height, patrols, makes a bombing run of four bombs at a moving target and
 // patrols again; it circles a target it cannot bring ahead, and its crash ray ends it against a
-// wall except in the mission where it flies through everything.
+// wall except in the mission where it flies through everything. Its bombs spare the computer's own
+// craft below it.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "camera/CameraManager.h"
 #include "characters/ProjectileManager.h"
@@ -262,6 +264,52 @@ TEST_F(F22Test, ItsCrashRayEndsItAgainstAWallExceptWhereItFliesThroughEverything
         }
         wall->world().Destroy(wall);
         engine->RunFrames(1);
+    }
+}
+
+TEST_F(F22Test, AComputerJetsBombSparesTheComputersOwnCraftBelowButNotTheOthers) {
+    const struct {
+        const char* below;
+        const char* key;
+        VehicleManager::CONTROLLER kind;
+        bool driven;
+        float lostAtLeast, lostAtMost;
+    } cases[] = {
+        {"a computer jet", "F22", VehicleManager::CONTROLLER::AI, false, 0, 0},
+        {"a computer helicopter", "Helicopter", VehicleManager::CONTROLLER::AI, false, 0, 0},
+        {"the player's jet", "F22", VehicleManager::CONTROLLER::Empty, true, 1, 15},
+        {"a parked jet", "F22", VehicleManager::CONTROLLER::Empty, false, 100, 1000},
+    };
+    // Side by side, far enough apart that one blast reaches no other pair. Nobody to fight, so the
+    // computer's craft hold still where they are put.
+    std::vector<eng::Ref<Vehicle>> below;
+    std::vector<float> health;
+    float x = 0;
+    for (const auto& c : cases) {
+        F22* above = MakeJet(VehicleManager::CONTROLLER::AI, {x, 100, 0});
+        Vehicle* v = VehicleManager::AddVehicle(c.key, c.kind, At({x, 86, 16}));
+        ASSERT_TRUE(above && v) << c.below;
+        v->SetVehicleActive(true);
+        if (c.driven) v->EnterVehicle(VehicleManager::CONTROLLER::Empty, *eng::GameObject::Create("Driver"));
+        // Held up in the air, under where the bomb falls.
+        if (auto* body = v->GetComponent<eng::Rigidbody>()) body->useGravity = false;
+        engine->RunFrames(2);
+        health.push_back(v->vehicleData.health);
+        below.push_back(v);
+        dynamic_cast<F22AIController*>(above->controller.Get())->Fire(nullptr);
+        x += 100;
+    }
+    eng::GameObject* holder = eng::GameObject::Find("Projectiles");
+    ASSERT_TRUE(holder);
+    ASSERT_TRUE(engine->RunUntil([&] { return holder->transform().children().empty(); }, 60 * 3))
+        << "every bomb bursts on what is below";
+    engine->RunFrames(30);
+    for (size_t i = 0; i < below.size(); ++i) {
+        SCOPED_TRACE(cases[i].below);
+        // A craft blown to pieces lost all it had.
+        float lost = health[i] - (below[i] ? below[i]->vehicleData.health : 0);
+        EXPECT_GE(lost, cases[i].lostAtLeast);
+        EXPECT_LE(lost, cases[i].lostAtMost);
     }
 }
 
