@@ -25,9 +25,10 @@ void MobileJoystick::OnDisable() {
     // A stick switched off mid-drag lets go of what it held.
     if (onTouch && JoyStickTag == 2) {
         Data::state().IsDragRight = false;
-        eng::Input::SetButtonUp("Fire1");
+        if (firing_) eng::Input::SetButtonUp("Fire1");
     }
     onTouch = false;
+    firing_ = false;
 }
 
 void MobileJoystick::Start() { SetStartPosition(); }
@@ -105,7 +106,8 @@ void MobileJoystick::OnPointerDown(eng::PointerEventData& e) {
     Drag(e.position, true);
     if (JoyStickTag == 2) {
         Data::state().IsDragRight = true;
-        eng::Input::SetButtonDown("Fire1");
+        firing_ = holdsFire;
+        if (firing_) eng::Input::SetButtonDown("Fire1");
     }
     if (tapTimer > 0) doubleTap = true;
     tapTimer = tapLimit;
@@ -121,7 +123,8 @@ void MobileJoystick::OnPointerUp(eng::PointerEventData& /*e*/) {
     lerpFactor = 0;
     if (JoyStickTag == 2) {
         Data::state().IsDragRight = false;
-        eng::Input::SetButtonUp("Fire1");
+        if (firing_) eng::Input::SetButtonUp("Fire1");
+        firing_ = false;
     }
 }
 

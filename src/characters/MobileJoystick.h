@@ -29,6 +29,7 @@ public:
     std::string horizontalAxisName = "Horizontal";
     std::string verticalAxisName = "Vertical";
     int JoyStickTag = 0;  // 2: the right-hand stick, which also fires
+    bool holdsFire = true;  // whether the right-hand stick holds "Fire1" while touched
     bool lerp = true;     // the knob eases toward the finger
     float lerpFactor = 0;
     float lerpMultiplier = 7.5f;  // easing weight gained per second
@@ -84,6 +85,7 @@ private:
     void PlaceRing(const eng::Vec3& at);
     // The double tap: the avatar's own camera again, unless it drives.
     void ResetCamera();
+    bool firing_ = false;  // this touch holds "Fire1"
 };
 
 BRAKK_ENUM(MobileJoystick::AxisOption, Both, OnlyHorizontal, OnlyVertical)

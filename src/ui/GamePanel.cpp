@@ -585,6 +585,9 @@ void GamePanel::SetJoystick(Joysticks joystick, bool state) {
 }
 
 void GamePanel::UpdateJoystickSet(JoystickSets set) {
+    // A rotor-craft turns on the right stick and fires from the buttons, so turning is not firing.
+    if (eng::GameObject* right = joystickRight.Get())
+        if (auto* stick = right->GetComponent<MobileJoystick>()) stick->holdsFire = set != JoystickSets::Helicopter;
     switch (set) {
         case JoystickSets::Normal:
             SetJoystick(Joysticks::Left, true);
@@ -598,6 +601,11 @@ void GamePanel::UpdateJoystickSet(JoystickSets set) {
         case JoystickSets::Turret:
             SetJoystick(Joysticks::Left, false);
             SetJoystickLayout(JoystickLayout::Flipped);
+            break;
+        case JoystickSets::Helicopter:
+            SetJoystick(Joysticks::Left, true);
+            SetJoystick(Joysticks::Right, true);
+            SetJoystickLayout(JoystickLayout::Normal);
             break;
     }
 }

@@ -23,7 +23,7 @@ class GamePanel : public eng::Component {
 public:
     enum class Joysticks { Left = 0, Right = 1 };
     enum class JoystickLayout { Normal = 0, Flipped = 1 };
-    enum class JoystickSets { Normal = 0, Car = 1, Plane = 2, Turret = 3 };
+    enum class JoystickSets { Normal = 0, Car = 1, Plane = 2, Turret = 3, Helicopter = 4 };
 
     bool gamePanelSequenceInProgress = false;
     eng::Ref<eng::GameObject> weapon;
@@ -187,6 +187,6 @@ private:
 
 BRAKK_ENUM(GamePanel::Joysticks, Left, Right)
 BRAKK_ENUM(GamePanel::JoystickLayout, Normal, Flipped)
-BRAKK_ENUM(GamePanel::JoystickSets, Normal, Car, Plane, Turret)
+BRAKK_ENUM(GamePanel::JoystickSets, Normal, Car, Plane, Turret, Helicopter)
 
 }  // namespace brakk

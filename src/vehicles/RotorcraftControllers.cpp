@@ -6,12 +6,14 @@
 #include "characters/ProjectileManager.h"
 #include "core/data/Data.h"
 #include "core/data/GameData.h"
+#include "core/data/Notices.h"
 #include "enemies/TargetManager.h"
 #include "engine/input/Input.h"
 #include "engine/math/MathUtil.h"
 #include "engine/physics/Physics.h"
 #include "engine/time/Time.h"
 #include "vehicles/Rotorcraft.h"
+#include "vehicles/VehicleNotices.h"
 
 namespace brakk {
 
@@ -51,6 +53,12 @@ void RotorcraftUserController::Initialize() {
     c->SetRotor(true);
     continuesX = !GameData::state().mobile;
     attachedFrame_ = eng::Time::frameCount();
+    if (GameData::state().mobile) Notices<JoystickSetChanged>::Send({"Helicopter"});
+}
+
+void RotorcraftUserController::Destroy() {
+    if (GameData::state().mobile) Notices<JoystickSetChanged>::Send({"Normal"});
+    VehicleInputController::Destroy();
 }
 
 void RotorcraftUserController::FixedUpdate() {
@@ -67,7 +75,9 @@ void RotorcraftUserController::UserInput() {
     primaryFire = eng::Input::GetButton("Fire1") || eng::Input::GetAxis("Fire1 Joystick Trigger") > 0;
     use = eng::Input::GetButtonDown("Use") && eng::Time::frameCount() != attachedFrame_;
     aiming::Swing swing{continuesX, storedY, maxAngle, lerpFactor};
-    heading = aiming::SwungHeading(heading, eng::Input::GetAxis("Mouse X"), swing);
+    // On a phone the right stick's deflection turns it.
+    float turn = Data::state().IsDragRight ? eng::Input::GetAxis("Mouse2 X") : eng::Input::GetAxis("Mouse X");
+    heading = aiming::SwungHeading(heading, turn, swing);
     storedY = swing.storedY;
     if (use) Leave();
 }

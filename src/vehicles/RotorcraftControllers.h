@@ -28,6 +28,7 @@ public:
 
     void Initialize() override;
     void FixedUpdate() override;
+    void Destroy() override;
     // Axes and buttons, the heading, and getting out on "Use".
     void UserInput();
     // The point under the camera centre, beyond the craft itself.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "characters/Brakk.h"
+#include "characters/MobileJoystick.h"
 #include "characters/Weapon.h"
 #include "core/data/GameData.h"
 #include "core/data/Notices.h"
@@ -169,6 +170,16 @@ TEST_F(PhoneHudTest, TheStickSetsFollowTheSeat) {
     auto* rightRect = right->GetComponent<eng::RectTransform>();
     EXPECT_EQ(rightRect->anchorMin().x, 0) << "a turret puts the right stick in the left corner";
     EXPECT_GT(rightRect->anchoredPosition().x, 0);
+    EXPECT_TRUE(right->GetComponent<MobileJoystick>()->holdsFire) << "a turret fires from its stick";
+
+    // A rotor-craft flies on the left stick and turns on the right, firing from the buttons.
+    hud->UpdateJoystickSet(GamePanel::JoystickSets::Helicopter);
+    EXPECT_TRUE(left->activeSelf());
+    EXPECT_TRUE(right->activeSelf());
+    EXPECT_EQ(rightRect->anchorMin().x, 1) << "back in the right corner";
+    EXPECT_FALSE(right->GetComponent<MobileJoystick>()->holdsFire);
+    hud->UpdateJoystickSet(GamePanel::JoystickSets::Normal);
+    EXPECT_TRUE(right->GetComponent<MobileJoystick>()->holdsFire) << "on foot it fires again";
 }
 
 TEST_F(PhoneHudTest, AVehicleSwitchesTheSticksByNotice) {

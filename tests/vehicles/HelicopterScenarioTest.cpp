@@ -1,20 +1,27 @@
 // Brakk in the shipped city from "StartUp", played with scripted keys and mouse: he steps up to the
 // helicopter parked on its pad, gets in with "Use", climbs, turns and tilts the view onto a computer
 // tank that has come for him, shoots it to pieces with the guns, sinks back onto the pad and gets
-// out.
+// out. On a phone the helicopter's stick set lets the right stick turn it without firing.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <string>
 
 #include "camera/CameraData.h"
 #include "camera/CameraManager.h"
 #include "characters/Brakk.h"
 #include "engine/math/MathUtil.h"
+#include "characters/MobileJoystick.h"
+#include "characters/ProjectileManager.h"
+#include "core/data/Notices.h"
+#include "engine/input/Input.h"
 #include "flow/StartUpFixture.h"
 #include "vehicles/Helicopter.h"
 #include "vehicles/Tank.h"
 #include "vehicles/VehicleManager.h"
+#include "vehicles/VehicleNotices.h"
 
 namespace brakk::test {
 namespace {
@@ -23,7 +30,7 @@ class HelicopterScenarioTest : public StartUpTest {
 protected:
     void SetUp() override {
         StartUpTest::SetUp();
-        BootToGame();
+        BootToGame(globals_);
         brakk = Scripts::state().brakk.Get();
         ASSERT_NE(brakk, nullptr);
     }
@@ -35,6 +42,15 @@ protected:
     }
 
     Brakk* brakk = nullptr;
+    std::map<std::string, std::string> globals_{{"Preloader", "false"}};
+};
+
+class HelicopterOnAPhoneTest : public HelicopterScenarioTest {
+protected:
+    void SetUp() override {
+        globals_.emplace("Platform", "Android");
+        HelicopterScenarioTest::SetUp();
+    }
 };
 
 TEST_F(HelicopterScenarioTest, BrakkBoardsTheHelicopterClimbsShootsATankAndLandsAgain) {
@@ -108,6 +124,44 @@ TEST_F(HelicopterScenarioTest, BrakkBoardsTheHelicopterClimbsShootsATankAndLands
     EXPECT_TRUE(brakk->gameObject().activeSelf());
     engine->RunFrames(60);
     EXPECT_LT(std::abs(brakk->transform().position().y - pad.y), 4) << "he stands on or beside it";
+}
+
+TEST_F(HelicopterOnAPhoneTest, TheRightStickTurnsItWithoutFiringUntilHeGetsOut) {
+    Helicopter* h = ParkedHelicopter();
+    ASSERT_TRUE(h);
+    eng::GameObject* left = eng::GameObject::Find("Interface/GamePanel/MobileButtons/JoystickLeft");
+    eng::GameObject* right = eng::GameObject::Find("Interface/GamePanel/MobileButtons/JoystickRight");
+    ASSERT_TRUE(left && right);
+    auto* stick = right->GetComponent<MobileJoystick>();
+    ASSERT_TRUE(stick);
+    // From a car, where the right stick is hidden, straight into the helicopter.
+    Notices<JoystickSetChanged>::Send({"Car"});
+    ASSERT_FALSE(right->activeSelf());
+    brakk->transform().SetPosition(h->transform().position() + eng::Vec3{-4, 0.1f, 0});
+    engine->RunFrames(2);
+    ASSERT_TRUE(h->EnterVehicle(VehicleManager::CONTROLLER::User, brakk->gameObject()));
+    engine->RunFrames(2);
+    EXPECT_TRUE(left->activeSelf()) << "the left stick flies it";
+    EXPECT_TRUE(right->activeSelf()) << "the right stick turns it";
+    EXPECT_FALSE(stick->holdsFire);
+
+    float heading = h->transform().eulerAngles().y;
+    int shots = ProjectileManager::state().projectileCounter;
+    eng::Vec2 rest{stick->m_StartPos.x, stick->m_StartPos.y};
+    Play(eng::InputScript().At(0).TouchDown(7, rest).At(2).TouchMove(7, rest + eng::Vec2{300, 0}));
+    engine->RunFrames(60);
+    EXPECT_NEAR(eng::math::DeltaAngle(heading, h->transform().eulerAngles().y), 25, 0.5f)
+        << "full right turns it the most a stick may";
+    EXPECT_FALSE(eng::Input::GetButton("Fire1"));
+    EXPECT_EQ(ProjectileManager::state().projectileCounter, shots) << "turning is not firing";
+    Play(eng::InputScript().At(0).TouchUp(7, rest + eng::Vec2{300, 0}));
+    engine->RunFrames(30);
+
+    Play(eng::InputScript().At(0).Tap(eng::Key::E));
+    ASSERT_TRUE(engine->RunUntil([&] { return !h->vehicleInUseData.inUse; }, 30));
+    EXPECT_TRUE(left->activeSelf());
+    EXPECT_TRUE(right->activeSelf());
+    EXPECT_TRUE(stick->holdsFire) << "on foot the right stick fires again";
 }
 
 }  // namespace
