@@ -4,6 +4,7 @@
 
 namespace brakk {
 
-const SharedSection<CharacterData> CharacterRecords{"Characters", &CharacterManager::RecordProblems};
+const SharedSection<CharacterData> CharacterRecords{"Characters", &CharacterManager::RecordProblems,
+                                                    &CharacterManager::RecordReferences};
 
 }  // namespace brakk

@@ -49,8 +49,10 @@ std::string TemplatePath(std::string_view type, const CharacterData& data) {
 // The live copy of a character's template with its Character, or none with one log line naming
 // the record and field.
 Character* LoadCharacter(const std::string& type, const CharacterData& data) {
-    std::vector<std::string> problems =
-        CharacterManager::RecordProblems(type, data, *Data::state().Shared, eng::Engine::Get().resources());
+    std::vector<std::string> problems = CharacterManager::RecordProblems(type, data, eng::Engine::Get().resources());
+    for (std::string& missing :
+         SharedRecords::Unresolved(CharacterManager::RecordReferences(type, data), *Data::state().Shared))
+        problems.push_back(std::move(missing));
     if (!problems.empty()) {
         eng::Log::Error("[CharacterManager] " + CharacterRecords.name() + "." + type + "." + problems.front() + "; " + type +
                         " is not built");
@@ -141,26 +143,23 @@ Character* CharacterManager::AutoAimEnemy(const eng::GameObject& object, float m
 }
 
 std::vector<std::string> CharacterManager::RecordProblems(std::string_view type, const CharacterData& data,
-                                                          const DicDictionary& shared, const eng::Resources& resources) {
+                                                          const eng::Resources& resources) {
     std::vector<std::string> problems;
     std::string path = TemplatePath(type, data);
     if (path.empty()) return problems;
     if (!resources.Exists("Prefabs/" + path, {".json"}))
         problems.push_back("prefab: names Prefabs/" + path + ", which does not exist");
-    if (type != "Brakk") {
-        DicEntryPtr behaviours = shared.Find(kEnemyBehaviours);
-        if (!behaviours || behaviours->type() != DicEntry::EntryType::DICT || !behaviours->d().Contains(data.AIData))
-            problems.push_back("AIData: " + data.AIData + " is no " + kEnemyBehaviours + " record");
-        DicEntryPtr weapons = shared.Find(WeaponRecords.name());
-        if (!weapons || weapons->type() != DicEntry::EntryType::DICT || !weapons->d().Contains(data.weapon))
-            problems.push_back("weapon: " + data.weapon + " is no " + WeaponRecords.name() + " record");
-        return problems;
-    }
+    if (type != "Brakk") return problems;
     if (!eng::EnumValue<WeaponManager::WEAPONS>(data.weapon))
         problems.push_back("weapon: " + data.weapon + " is no weapon kind");
     if (!data.explosive.empty() && !eng::EnumValue<ExplosiveManager::EXPLOSIVES>(data.explosive))
         problems.push_back("explosive: " + data.explosive + " is no explosive kind");
     return problems;
+}
+
+std::vector<SharedRecords::Reference> CharacterManager::RecordReferences(std::string_view type, const CharacterData& data) {
+    if (!IsEnemyType(type)) return {};
+    return {{"AIData", kEnemyBehaviours, data.AIData}, {"weapon", WeaponRecords.name(), data.weapon}};
 }
 
 void CharacterManager::AllowInputEnemies(bool state) {

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/data/DicDictionary.h"
+#include "core/data/SharedRecords.h"
 #include "core/data/GameState.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
@@ -41,11 +41,13 @@ public:
     // its pivot; none when there is no such enemy. Enemies are the computer-controlled characters.
     static Character* AutoAimEnemy(const eng::GameObject& object, float maxDistance, float maxAngle);
     static void AllowInputEnemies(bool state);
-    // What keeps a character of that type from being built from its record with those resources
-    // and that Shared: a template that does not exist, a weapon or explosive that is no kind, an
-    // enemy's behaviour record that Shared lacks ("prefab: names ..."); none when it builds.
+    // What keeps a character of that type from being built from its record with those resources:
+    // a template that does not exist, a weapon or explosive that is no kind ("prefab: names ...");
+    // none when it builds.
     static std::vector<std::string> RecordProblems(std::string_view type, const CharacterData& data,
-                                                   const DicDictionary& shared, const eng::Resources& resources);
+                                                   const eng::Resources& resources);
+    // The records of other sections an enemy needs: its behaviour and its weapon.
+    static std::vector<SharedRecords::Reference> RecordReferences(std::string_view type, const CharacterData& data);
 };
 
 BRAKK_ENUM(CharacterManager::CONTROLLER, User, AI)

@@ -42,7 +42,7 @@ const SharedSection<WeaponData> WeaponRecords{
         if (data.Shell != "None") need("Shell", "Effects/" + data.Shell + "Shell_Prefab");
         return problems;
     },
-    [](const WeaponData& data) {
+    [](std::string_view, const WeaponData& data) {
         return std::vector<SharedRecords::Reference>{{"Projectile", "Projectiles", data.Projectile}};
     }};
 

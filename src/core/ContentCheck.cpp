@@ -185,15 +185,12 @@ private:
                 RecordCheck check = binding.check(record->d());
                 Report(path, check, binding);
                 if (binding.problems && check.errors.empty())
-                    for (const std::string& problem : binding.problems(type, record->d(), shared, resources_))
+                    for (const std::string& problem : binding.problems(type, record->d(), resources_))
                         Error(Where(kShared, path + "." + problem));
                 if (binding.references && check.errors.empty())
-                    for (const auto& r : binding.references(record->d())) {
-                        DicEntryPtr other = shared.Find(r.section);
-                        if (!other || other->type() != Kind::DICT || !other->d().Contains(r.name))
-                            Error(Where(kShared, path + "." + r.key) + ": names " + r.section + "." + r.name +
-                                  ", which Shared does not hold");
-                    }
+                    for (const std::string& missing :
+                         SharedRecords::Unresolved(binding.references(type, record->d()), shared))
+                        Error(Where(kShared, path + "." + missing));
             }
         }
     }

@@ -9,7 +9,7 @@ const SharedSection<ProjectileData> ProjectileRecords{
             problems.push_back("prefab: names Prefabs/Projectiles/" + data.prefab + "_Prefab, which does not exist");
         return problems;
     },
-    [](const ProjectileData& data) {
+    [](std::string_view, const ProjectileData& data) {
         std::vector<SharedRecords::Reference> names;
         if (data.explosion != "None") names.push_back({"explosion", "Explosions", data.explosion});
         if (data.areaDamage != "None") names.push_back({"areaDamage", "AreaDamage", data.areaDamage});

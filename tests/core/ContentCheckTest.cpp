@@ -129,7 +129,7 @@ TEST_F(SpoiltContent, ACharacterTheGameCouldNotBuildIsAnError) {
     EXPECT_EQ(report.errors.size(), 2u) << errors;
 }
 
-TEST_F(SpoiltContent, AShotOrBlastNamingARecordOrEffectThatIsNotThereIsAnError) {
+TEST_F(SpoiltContent, ARecordNamingARecordOrEffectThatIsNotThereIsAnError) {
     const struct {
         const char* from;
         const char* to;
@@ -137,6 +137,10 @@ TEST_F(SpoiltContent, AShotOrBlastNamingARecordOrEffectThatIsNotThereIsAnError) 
     } cases[] = {
         {"#Projectile:AK47,", "#Projectile:Laser,",
          "Data/Shared.txt: Weapons.AK47.Projectile: names Projectiles.Laser, which Shared does not hold"},
+        {"EnemySoldier [#AIData:Soldier,", "EnemySoldier [#AIData:Sniper,",
+         "Data/Shared.txt: Characters.EnemySoldier.AIData: names CharactersAIData.Sniper, which Shared does not hold"},
+        {"#prefab:EnemySoldier, #weapon:EnemyRifle,", "#prefab:EnemySoldier, #weapon:Musket,",
+         "Data/Shared.txt: Characters.EnemySoldier.weapon: names Weapons.Musket, which Shared does not hold"},
         {"#explosion:Deluxe, #areaDamage:Large]", "#explosion:Nuclear, #areaDamage:Large]",
          "Data/Shared.txt: Projectiles.RpgRocket.explosion: names Explosions.Nuclear, which Shared does not hold"},
         {"#explosion:Deluxe, #areaDamage:Large]", "#explosion:Deluxe, #areaDamage:Huge]",

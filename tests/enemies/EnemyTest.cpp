@@ -50,9 +50,9 @@ TEST_F(EnemyBuildTest, ARecordWhoseWeaponTemplateOrReachIsMissingBuildsNoSoldier
         const char* change;  // replaces the shipped record's start
         const char* line;
     } cases[] = {
-        {"EnemySoldier [#AIData:Soldier, #prefab:EnemySoldier, #weapon:Slingshot", "Characters.EnemySoldier.weapon: Slingshot"},
+        {"EnemySoldier [#AIData:Soldier, #prefab:EnemySoldier, #weapon:Slingshot", "Characters.EnemySoldier.weapon: names Weapons.Slingshot"},
         {"EnemySoldier [#AIData:Soldier, #prefab:Scarecrow, #weapon:EnemyRifle", "Characters.EnemySoldier.prefab"},
-        {"EnemySoldier [#AIData:Dreamer, #prefab:EnemySoldier, #weapon:EnemyRifle", "Characters.EnemySoldier.AIData: Dreamer"},
+        {"EnemySoldier [#AIData:Dreamer, #prefab:EnemySoldier, #weapon:EnemyRifle", "Characters.EnemySoldier.AIData: names CharactersAIData.Dreamer"},
     };
     const std::string shipped = "EnemySoldier [#AIData:Soldier, #prefab:EnemySoldier, #weapon:EnemyRifle";
     for (const Case& c : cases) {

@@ -18,4 +18,14 @@ const DicDictionary& SharedRecords::Section(std::string_view section) {
     return entry->d();
 }
 
+std::vector<std::string> SharedRecords::Unresolved(const std::vector<Reference>& references, const DicDictionary& shared) {
+    std::vector<std::string> missing;
+    for (const Reference& r : references) {
+        DicEntryPtr section = shared.Find(r.section);
+        if (!section || section->type() != DicEntry::EntryType::DICT || !section->d().Contains(r.name))
+            missing.push_back(r.key + ": names " + r.section + "." + r.name + ", which Shared does not hold");
+    }
+    return missing;
+}
+
 }  // namespace brakk

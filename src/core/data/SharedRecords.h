@@ -33,56 +33,42 @@ public:
         bool wholeSection;
         std::function<RecordCheck(const DicDictionary&)> check;
         std::vector<std::string> fields;
-        // What the game could not build from a record of that type with those resources and the
-        // rest of Shared ("prefab: ..."); none when the section has no such rule.
-        std::function<std::vector<std::string>(std::string_view type, const DicDictionary&, const DicDictionary& shared,
-                                               const eng::Resources&)>
+        // What the game could not build from a record of that type with those resources
+        // ("prefab: ..."); none when the section has no such rule.
+        std::function<std::vector<std::string>(std::string_view type, const DicDictionary&, const eng::Resources&)>
             problems;
-        // The records of other sections a record names; brakk-data check reports each that Shared lacks.
-        std::function<std::vector<Reference>(const DicDictionary&)> references;
+        // The records of other sections a record of that type names; brakk-data check reports
+        // each that Shared lacks.
+        std::function<std::vector<Reference>(std::string_view type, const DicDictionary&)> references;
     };
 
     // The section of the running game's Shared; a DataError when it has none of that name.
     static const DicDictionary& Section(std::string_view section);
+    // Each of references that shared does not hold, as "key: names Section.name, which Shared
+    // does not hold".
+    static std::vector<std::string> Unresolved(const std::vector<Reference>& references, const DicDictionary& shared);
 
     template <class R>
     using Problems = std::vector<std::string> (*)(std::string_view type, const R& record, const eng::Resources& resources);
-    // The same for a rule that looks into other sections (the record another one names).
     template <class R>
-    using ProblemsInShared = std::vector<std::string> (*)(std::string_view type, const R& record,
-                                                          const DicDictionary& shared, const eng::Resources& resources);
-
-    template <class R>
-    using References = std::vector<Reference> (*)(const R& record);
+    using References = std::vector<Reference> (*)(std::string_view type, const R& record);
 
     template <class R>
     static void Register(std::string section, bool wholeSection, Problems<R> problems = nullptr,
                          References<R> references = nullptr) {
         Binding binding = MakeBinding<R>(std::move(section), wholeSection);
         if (problems)
-            binding.problems = [problems](std::string_view type, const DicDictionary& d, const DicDictionary&,
-                                          const eng::Resources& resources) {
+            binding.problems = [problems](std::string_view type, const DicDictionary& d, const eng::Resources& resources) {
                 R record;
                 RecordBinder::Bind(d, record);
                 return problems(type, record, resources);
             };
         if (references)
-            binding.references = [references](const DicDictionary& d) {
+            binding.references = [references](std::string_view type, const DicDictionary& d) {
                 R record;
                 RecordBinder::Bind(d, record);
-                return references(record);
+                return references(type, record);
             };
-        Bindings().push_back(std::move(binding));
-    }
-    template <class R>
-    static void Register(std::string section, ProblemsInShared<R> problems) {
-        Binding binding = MakeBinding<R>(std::move(section), false);
-        binding.problems = [problems](std::string_view type, const DicDictionary& d, const DicDictionary& shared,
-                                      const eng::Resources& resources) {
-            R record;
-            RecordBinder::Bind(d, record);
-            return problems(type, record, shared, resources);
-        };
         Bindings().push_back(std::move(binding));
     }
 
@@ -127,7 +113,8 @@ private:
 };
 
 // A section of one record of class R per type name. problems, when given, names what the game
-// could not build from a record (brakk-data check reports it).
+// could not build from a record, and references the records of other sections it names (brakk-data
+// check reports both).
 template <class R>
 class SharedSection {
 public:
@@ -135,9 +122,6 @@ public:
                            SharedRecords::References<R> references = nullptr)
         : name_(std::move(name)) {
         SharedRecords::Register<R>(name_, false, problems, references);
-    }
-    SharedSection(std::string name, SharedRecords::ProblemsInShared<R> problems) : name_(std::move(name)) {
-        SharedRecords::Register<R>(name_, problems);
     }
 
     const std::string& name() const { return name_; }
