@@ -46,9 +46,6 @@ TweenPoseValues TweenTransform::Reference(const eng::Ref<eng::GameObject>& objec
     return TweenPoseValues::Of(*g);
 }
 
-void TweenTransform::SetFromValues(eng::GameObject& object) { start_ = TweenPoseValues::Of(object); }
-void TweenTransform::SetToValues(eng::GameObject& object) { end_ = TweenPoseValues::Of(object); }
-
 void TweenTransform::SetValue() {
     value_ = TweenPoseValues::Of(gameObject());
     start_ = Reference(from);

@@ -36,8 +36,6 @@ public:
     eng::Ref<eng::GameObject> from;
     eng::Ref<eng::GameObject> to;
 
-    void SetFromValues(eng::GameObject& object);
-    void SetToValues(eng::GameObject& object);
     const TweenPoseValues& value() const { return value_; }
 
     template <class V>

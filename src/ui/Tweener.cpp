@@ -80,20 +80,11 @@ void Tweener::PlayForward() {
     SetStartValue();
 }
 
-void Tweener::ResetToBegin() { PlayForward(); }
-
 void Tweener::PlayReverse() {
     playing = true;
     reverse = -1;
     tweenTimer = duration - 0.01f;
     SetEndValue();
-}
-
-void Tweener::PlayBack() {
-    if (reverse == -1)
-        PlayForward();
-    else
-        PlayReverse();
 }
 
 void Tweener::Stop() { playing = false; }

@@ -33,10 +33,7 @@ public:
     void Play();
     void PlayForward();
     void PlayReverse();
-    // Turns round: backwards when playing forwards, else forwards.
-    void PlayBack();
     void Stop();
-    void ResetToBegin();
     // Shows the value at factor and stops.
     void Sample(float factor);
     void SetPlayStyle(Style style) { playStyle = style; }
