@@ -20,7 +20,6 @@ class GenericFunctionsScript {
 public:
     GenericFunctionsScript() = delete;
 
-    // 1/255 as a 32-bit float.
     static constexpr float COLORINTTOFLOAT = 1.0f / 255.0f;
 
     // Fills the fields of record whose names are keys of dictionary and returns record.

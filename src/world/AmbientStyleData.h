@@ -15,14 +15,14 @@ struct AmbientStyleData {
     eng::Color SLC = eng::Color::FromBytes(255, 249, 218);  // sun colour
     float SLI = 0.55f;                                      // sun intensity
     float HSS = 0.5f;                                       // sun shadow strength
-    // Where the sun stands, Euler degrees of the "SunLight" object (our addition: the painted
-    // sun must stand where the light comes from).
+    // Where the sun stands, Euler degrees of the "SunLight" object: the painted sun must stand
+    // where the light comes from.
     eng::Vec3 SLR{48, -35, 0};
     eng::Color FC = eng::Color::FromBytes(177, 170, 156);  // fog colour
     float FSD = 0.0f;                                      // fog start distance
     float FED = 300.0f;                                    // fog end distance
     float FD = 0.0025f;                                    // fog density
-    // How strongly lit windows glow by themselves, 0 by day .. 1 at night (our addition).
+    // How strongly lit windows glow by themselves, 0 by day .. 1 at night.
     float WG = 0.0f;
 
     template <class V>
