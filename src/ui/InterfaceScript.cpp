@@ -26,7 +26,6 @@
 #include "engine/ui/Text.h"
 #include "flow/LevelScript.h"
 #include "flow/Options.h"
-#include "flow/StartUpCode.h"
 #include "missions/MissionManager.h"
 #include "ui/AtlasManager.h"
 #include "ui/GamePanel.h"
