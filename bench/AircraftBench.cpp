@@ -7,13 +7,12 @@
 #include <chrono>
 #include <vector>
 
+#include "ShippedData.h"
 #include "camera/CameraManager.h"
 #include "characters/Brakk.h"
 #include "characters/CharacterManager.h"
 #include "characters/ProjectileManager.h"
 #include "characters/WeaponManager.h"
-#include "core/data/Data.h"
-#include "core/data/GameData.h"
 #include "core/data/Scripts.h"
 #include "engine/app/Engine.h"
 #include "engine/resources/Resources.h"
@@ -55,12 +54,8 @@ int Attacking(const std::vector<brakk::Vehicle*>& raid) {
 }
 
 void BM_FrameAirRaid6RotorcraftAnd4Jets(benchmark::State& state) {
-    eng::EngineConfig config;
-    config.headless = true;
-    config.fixedFrameTime = 1.0f / 60.0f;
-    eng::Engine engine(config);
-    brakk::Data::Initialize(*engine.resources().LoadText("Data/Globals"), *engine.resources().LoadText("Data/Shared"));
-    brakk::GameData::CopyFromGlobalsToGameData();
+    eng::Engine engine(brakk::bench::HeadlessConfig(1.0f / 60.0f));
+    brakk::bench::ReadShippedData(engine);
     eng::Instantiate(*engine.resources().LoadTemplate("Prefabs/City/City_Prefab"));
     brakk::CameraManager::Initialize();
     brakk::CameraManager::AddCamera();

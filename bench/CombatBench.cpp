@@ -6,9 +6,8 @@
 #include <chrono>
 #include <vector>
 
+#include "ShippedData.h"
 #include "characters/ProjectileManager.h"
-#include "core/data/Data.h"
-#include "core/data/GameData.h"
 #include "engine/app/Engine.h"
 #include "engine/math/Random.h"
 #include "engine/physics/PrimitiveColliders.h"
@@ -30,8 +29,7 @@ struct CombatCity {
         return c;
     }()};
     CombatCity() {
-        brakk::Data::Initialize(*engine.resources().LoadText("Data/Globals"), *engine.resources().LoadText("Data/Shared"));
-        brakk::GameData::CopyFromGlobalsToGameData();
+        brakk::bench::ReadShippedData(engine);
         eng::Instantiate(*engine.resources().LoadTemplate("Prefabs/City/City_Prefab"));
         brakk::PoolManager::Initialize();
         brakk::ProjectileManager::Initialize();

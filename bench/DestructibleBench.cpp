@@ -7,9 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "ShippedData.h"
 #include "characters/ProjectileManager.h"
-#include "core/data/Data.h"
-#include "core/data/GameData.h"
 #include "engine/app/Engine.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -35,8 +34,7 @@ struct BreakableCity {
     std::vector<eng::Ref<brakk::DestructibleBuilding>> buildings;
 
     BreakableCity() {
-        brakk::Data::Initialize(*engine.resources().LoadText("Data/Globals"), *engine.resources().LoadText("Data/Shared"));
-        brakk::GameData::CopyFromGlobalsToGameData();
+        brakk::bench::ReadShippedData(engine);
         eng::GameObject* city = eng::Instantiate(*engine.resources().LoadTemplate("Prefabs/City/City_Prefab"));
         brakk::PoolManager::Initialize();
         brakk::ProjectileManager::Initialize();

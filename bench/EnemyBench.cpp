@@ -6,11 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "ShippedData.h"
 #include "camera/CameraManager.h"
 #include "characters/Brakk.h"
 #include "characters/CharacterManager.h"
-#include "core/data/Data.h"
-#include "core/data/GameData.h"
 #include "core/data/Scripts.h"
 #include "enemies/CharacterEnemyInput.h"
 #include "enemies/Enemy.h"
@@ -29,12 +28,8 @@ struct Soldier {
 };
 
 void BM_Frame50SoldiersHomingAndFiring(benchmark::State& state) {
-    eng::EngineConfig config;
-    config.headless = true;
-    config.fixedFrameTime = 1.0f / 60.0f;
-    eng::Engine engine(config);
-    brakk::Data::Initialize(*engine.resources().LoadText("Data/Globals"), *engine.resources().LoadText("Data/Shared"));
-    brakk::GameData::CopyFromGlobalsToGameData();
+    eng::Engine engine(brakk::bench::HeadlessConfig(1.0f / 60.0f));
+    brakk::bench::ReadShippedData(engine);
     eng::Instantiate(*engine.resources().LoadTemplate("Prefabs/City/City_Prefab"));
     eng::GameObject::Create("BrakkSpawnDefault")->transform().SetPosition({0, 0.1f, 0});
     brakk::CameraManager::Initialize();

@@ -5,9 +5,8 @@
 
 #include <vector>
 
+#include "ShippedData.h"
 #include "camera/CameraManager.h"
-#include "core/data/Data.h"
-#include "core/data/GameData.h"
 #include "engine/app/Engine.h"
 #include "engine/physics/PrimitiveColliders.h"
 #include "vehicles/Car.h"
@@ -18,12 +17,8 @@ namespace {
 
 // A headless engine whose every frame is one physics step, with the shipped data and vehicles.
 std::unique_ptr<eng::Engine> CarEngine() {
-    eng::EngineConfig config;
-    config.headless = true;
-    config.fixedFrameTime = 0.02f;
-    auto engine = std::make_unique<eng::Engine>(config);
-    brakk::Data::Initialize(*engine->resources().LoadText("Data/Globals"), *engine->resources().LoadText("Data/Shared"));
-    brakk::GameData::CopyFromGlobalsToGameData();
+    auto engine = std::make_unique<eng::Engine>(brakk::bench::HeadlessConfig(0.02f));
+    brakk::bench::ReadShippedData(*engine);
     brakk::CameraManager::Initialize();
     brakk::CameraManager::AddCamera();
     brakk::VehicleManager::Initialize();
