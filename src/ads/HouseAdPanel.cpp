@@ -8,7 +8,6 @@
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "ui/PanelReveal.h"
 
 namespace brakk {
 
@@ -25,8 +24,8 @@ void HouseAdPanel::Play(bool rewarded, eng::AdShowListener listener) {
     listener_ = std::move(listener);
     OnClick(skipButton, [this] { Skip(); });
     OnClick(closeButton, [this] { Close(); });
-    reveal::Show(skipButton, rewarded_);
-    reveal::Show(closeButton, !rewarded_);
+    if (skipButton) skipButton->SetActive(rewarded_);
+    if (closeButton) closeButton->SetActive(!rewarded_);
     ShowTimeLeft();
     if (listener_.started) listener_.started();
 }
@@ -37,14 +36,14 @@ void HouseAdPanel::Update() {
     ShowTimeLeft();
     if (elapsed_ < length) return;
     granted_ = true;
-    reveal::Show(skipButton, false);
-    reveal::Show(closeButton, true);
+    if (skipButton) skipButton->SetActive(false);
+    if (closeButton) closeButton->SetActive(true);
     if (listener_.rewarded) listener_.rewarded();
 }
 
 void HouseAdPanel::ShowTimeLeft() {
     float left = std::max(0.0f, length - elapsed_);
-    reveal::Show(countdown, rewarded_ && left > 0);
+    if (countdown) countdown->SetActive(rewarded_ && left > 0);
     if (eng::Text* t = countdown ? countdown->GetComponent<eng::Text>() : nullptr)
         t->SetText(std::to_string(static_cast<int>(std::ceil(left))));
     if (eng::GameObject* bar = progressBar.Get()) {

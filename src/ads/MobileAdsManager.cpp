@@ -1,14 +1,12 @@
 #include "ads/MobileAdsManager.h"
 
 #include "ads/HouseAdService.h"
-#include "characters/AvatarServices.h"
 #include "core/data/GameData.h"
 #include "core/data/GameState.h"
 #include "engine/app/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
-#include "ui/GameVideoPanel.h"
 
 namespace brakk {
 
@@ -55,7 +53,6 @@ void MobileAdsManager::Awake() {
     }
     gameObject().DontDestroyOnLoad();
     s.Instance = this;
-    AvatarServices::state().OfferContinue = GameVideoPanel::OfferContinue;
 
     network_->Initialize("", [this](bool succeeded) {
         Note(std::string("Ads network initialised: ") + (succeeded ? "yes" : "no"));
@@ -70,9 +67,6 @@ void MobileAdsManager::Awake() {
         });
 }
 
-void MobileAdsManager::OnDestroy() {
-    if (state().Instance.Get() == this) AvatarServices::state().OfferContinue = nullptr;
-}
 
 void MobileAdsManager::Update() {
     float seconds = eng::Time::unscaledDeltaTime();

@@ -64,7 +64,6 @@ public:
 
     void Awake() override;
     void Update() override;
-    void OnDestroy() override;
 
     template <class V>
     void Reflect(V& v) {

@@ -1,7 +1,7 @@
 #pragma once
-// What the avatar asks of the vehicles above its floor: the vehicle nearest to a point, and to be
-// let in as its driver. The vehicles fill these in when they are set up; until then no vehicle is
-// ever near.
+// What the avatar asks of the floors above its own: the vehicle nearest to a point and to be let
+// in as its driver, which the vehicles fill in when they are set up (until then no vehicle is ever
+// near), and the continue-by-video offer at its death, which the interface fills in.
 #include <functional>
 
 #include "core/data/GameState.h"

@@ -6,6 +6,7 @@
 #include "audio/AudioManager.h"
 #include "camera/CameraData.h"
 #include "camera/CameraManager.h"
+#include "characters/AvatarServices.h"
 #include "characters/Brakk.h"
 #include "characters/CharacterNotices.h"
 #include "characters/CursorManager.h"
@@ -96,6 +97,8 @@ void InterfaceScript::Awake() {
     registered_ = true;
     eng::Time::SetTimeScale(1.0f);
     Scripts::state().interfaceScript = this;
+    // The offer itself asks whether the ads manager has a video ready.
+    AvatarServices::state().OfferContinue = GameVideoPanel::OfferContinue;
     AtlasManager::Initialize();
     if (eng::GameObject* credits = creditsPanel.Get())
         if (eng::Transform* version = credits->transform().Find("Version")) {
@@ -129,7 +132,9 @@ void InterfaceScript::Start() {
 }
 
 void InterfaceScript::OnDestroy() {
-    if (Scripts::state().interfaceScript.Get() == this) Scripts::state().interfaceScript.Reset();
+    if (Scripts::state().interfaceScript.Get() != this) return;
+    Scripts::state().interfaceScript.Reset();
+    AvatarServices::state().OfferContinue = nullptr;
 }
 
 void InterfaceScript::Update() {
