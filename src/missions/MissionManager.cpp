@@ -241,9 +241,9 @@ void MissionManager::SetupMission(int mission) {
     BuildUser();
     ShopItemManager::InitializeShopItems();
     BuildMissionContent(mission);
-    // The run starts at once, so the player can move from the first frame; the HUD's get-ready
-    // sequence starts it again as it ends, which changes nothing.
-    StartMission();
+    // Nothing moves until the HUD's get-ready sequence starts the run: a tank that fired during
+    // the intro killed a player still reading his orders.
+    MissionInput(false);
 }
 
 void MissionManager::ActivateMissionObject(int mission) {

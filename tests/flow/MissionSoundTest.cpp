@@ -61,8 +61,9 @@ TEST_F(MissionSoundTest, AMissionPlayedThroughAsksForNoSoundThatIsMissing) {
     Scripts::state().interfaceScript->OnButton("MenuSkipButton");
     engine->RunFrames(30);
     Scripts::state().interfaceScript->OnButton("PlayButton");
-    ASSERT_TRUE(engine->RunUntil([&] { return Level() && Level()->acceptUserInput && Avatar(); }, 900));
-    ASSERT_TRUE(MissionManager::state().missionInProgress);
+    // The HUD starts the run.
+    ASSERT_TRUE(engine->RunUntil(
+        [&] { return Level() && Level()->acceptUserInput && Avatar() && MissionManager::state().missionInProgress; }, 900));
     Fire(20);
 
     // On foot: run, jump and fly on the jet pack, bullet time, every gun he picks up, a grenade.

@@ -62,6 +62,8 @@ protected:
             floor->AddComponent<eng::BoxCollider>()->size = {400, 1, 400};
         }
         MissionManager::SetupMission(n);
+        // As the HUD does when its get-ready sequence ends.
+        MissionManager::StartMission();
         if (!target.empty()) {
             MissionManager::state().missionData.target = target;
             MissionManager::state().missionData.targetAmount = amount;

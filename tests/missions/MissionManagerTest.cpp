@@ -49,12 +49,15 @@ TEST_F(MissionManagerTest, SetupShowsOnlyTheMissionsBranchAndFindsItsSpawn) {
     EXPECT_FALSE(branches[2]->gameObject().activeSelf());
     ASSERT_TRUE(Missions().spawnPoint);
     EXPECT_EQ(Missions().spawnPoint->transform().position().x, 2.0f);
-    EXPECT_TRUE(Missions().missionInProgress);
     EXPECT_EQ(Missions().missionData.mission, 2);
     EXPECT_EQ(Missions().missionData.targetsLeft, Missions().missionData.targetAmount);
     Brakk* brakk = Scripts::state().brakk.Get();
-    ASSERT_NE(brakk, nullptr) << "the avatar stands at the spawn, ready to play";
+    ASSERT_NE(brakk, nullptr) << "the avatar stands at the spawn";
     EXPECT_EQ(brakk->transform().position().x, 2.0f);
+    EXPECT_FALSE(Missions().missionInProgress) << "the run waits for the HUD's get-ready sequence";
+    EXPECT_FALSE(brakk->allowInput);
+    MissionManager::StartMission();
+    EXPECT_TRUE(Missions().missionInProgress);
     EXPECT_TRUE(brakk->allowInput);
 
     MissionManager::SetupMission(1);

@@ -65,6 +65,27 @@ TEST_P(MissionRunTest, AMinuteOfPlayLogsNothingAmiss) {
     EXPECT_TRUE(logged_.empty()) << Logged();
 }
 
+// Mission 10 puts a tank near Brakk: while the get-ready intro names the
+// target nothing may shoot him and the clock stands; the run starts with "GO!".
+TEST_F(MissionRunTest, DuringTheGetReadyIntroNothingShootsAndTheClockStands) {
+    Start({{"Preloader", "false"}, {"Scene", "Level"}, {"SkipGetReady", "false"}, {"Mission", "10"},
+           {"UnlockedMissions", "30"}});
+    ASSERT_TRUE(engine->scenes().LoadScene("StartUp"));
+    ASSERT_TRUE(engine->RunUntil([&] { return Level() && Level()->acceptUserInput && Scripts::state().brakk; }, 900));
+    MissionManager::State& s = MissionManager::state();
+    Brakk* brakk = Scripts::state().brakk.Get();
+    const float health = brakk->characterData.maxHealth;
+    int introFrames = 0;
+    for (; !s.missionInProgress && introFrames < 60 * 20; ++introFrames) {
+        engine->RunFrames(1);
+        ASSERT_FLOAT_EQ(brakk->characterData.health, health) << "shot " << introFrames << " frames into the intro";
+        ASSERT_EQ(s.missionData.time, 0);
+    }
+    EXPECT_TRUE(s.missionInProgress) << "the intro starts the run";
+    EXPECT_GT(introFrames, 60 * 5) << "the intro takes its seconds";
+    EXPECT_TRUE(brakk->allowInput);
+}
+
 INSTANTIATE_TEST_SUITE_P(AllThirty, MissionRunTest, ::testing::Range(1, 31));
 
 }  // namespace
