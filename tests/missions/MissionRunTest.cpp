@@ -65,6 +65,24 @@ TEST_P(MissionRunTest, AMinuteOfPlayLogsNothingAmiss) {
     EXPECT_TRUE(logged_.empty()) << Logged();
 }
 
+// A newcomer who stands still to look round must not die before he can move: no gun may have
+// him in reach, and none may be aimed at him, from the start.
+TEST_P(MissionRunTest, APlayerStandingStillLivesThroughHisFirstTenSeconds) {
+    const int mission = GetParam();
+    eng::EngineConfig config = HeadlessConfig();
+    config.fixedFrameTime = 1.0f / 20.0f;
+    Start({{"Preloader", "false"}, {"Scene", "Level"}, {"SkipGetReady", "true"}, {"Mission", std::to_string(mission)},
+           {"UnlockedMissions", "30"}},
+          "", {}, {}, config);
+    ASSERT_TRUE(engine->scenes().LoadScene("StartUp"));
+    MissionManager::State& s = MissionManager::state();
+    ASSERT_TRUE(engine->RunUntil([&] { return Level() && Level()->acceptUserInput && s.missionInProgress; }, 900));
+    Brakk* brakk = Scripts::state().brakk.Get();
+    ASSERT_NE(brakk, nullptr);
+    engine->RunFrames(int(10.0f / config.fixedFrameTime));
+    EXPECT_GT(brakk->characterData.health, 0) << "mission " << mission;
+}
+
 // Mission 10 puts a tank near Brakk: while the get-ready intro names the
 // target nothing may shoot him and the clock stands; the run starts with "GO!".
 TEST_F(MissionRunTest, DuringTheGetReadyIntroNothingShootsAndTheClockStands) {
