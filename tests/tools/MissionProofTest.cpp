@@ -36,16 +36,21 @@ const char* const kShared =
     "Cash [#type:PickUp, #subType:CashSmall, #amount:5]\n"
     "BigBoss [#type:Enemy, #subType:EnemyBigBoss, #amount:1]\n"
     "Ghosts [#type:Enemy, #subType:EnemyGhost, #amount:9]\n"
+    "Patrol [#type:Enemy, #subType:EnemySoldier, #amount:3, #minMaxOffset:[2.0, 9.0], #rotation:Random]\n"
     "Spawners_End\n";
 
 // A floor with one wall on it; each mission starts beside the wall with a squad of three soldiers,
-// a tank and two red barrels.
+// a till of cash, a tank, two red barrels, its hidden package and a camera for a shot.
 struct Level {
     std::string missions = "Mission1 [#target:Enemy, #targetAmount:3]\n";
     int branches = 1;
     std::string spawn = "[0, 0.1, 0]";
     std::string spawner = "Squad";
     std::string unit = "Tank_Prefab";
+    std::string unitAt = "[0, 0, 20]";
+    std::string tillAt = "[3, 0, 0]";
+    std::string packageAt = "[-5, 0.1, 5]";
+    std::string cameraAt = "[0, 1.5, -5]";
     std::string extra;  // more top-level objects
 
     std::string Scene() const {
@@ -55,8 +60,11 @@ struct Level {
                     R"(", "active": false, "children": [
       { "name": "BrakkSpawn", "position": )" + spawn + R"( },
       { "name": "Guards", "components": [{ "class": "Spawner", "spawner": ")" + spawner + R"(" }] },
-      { "name": "Till", "components": [{ "class": "Spawner", "spawner": "Cash" }] },
-      { "name": "Units", "children": [{ "name": ")" + unit + R"(" }] },
+      { "name": "Till", "position": )" + tillAt + R"(, "components": [{ "class": "Spawner", "spawner": "Cash" }] },
+      { "name": "HiddenPackage", "position": )" + packageAt + R"( },
+      { "name": "ShotCamera_Dummy", "position": )" + cameraAt + R"( },
+      { "name": "Units", "children": [{ "name": ")" + unit + R"(", "position": )" + unitAt + R"(,
+        "components": [{ "class": "BoxCollider", "center": [0, 1, 0], "size": [2, 2, 4] }] }] },
       { "name": "Misc", "children": [
         { "name": "RedBarrel_1", "components": [{ "class": "MeshRenderer" }] },
         { "name": "RedBarrel_2", "components": [{ "class": "MeshRenderer" }] } ] } ] })";
@@ -139,13 +147,34 @@ TEST_F(MissionLevel, EachSpoiltMissionIsReportedByName) {
          "Scenes/Game.json: Mission/Mission1/Units/Hovercraft_Prefab: no vehicle of Shared Vehicles"},
         {"a spawn point inside the wall",
          {.spawn = "[10, 0.1, 0]"},
-         "Scenes/Game.json: Mission/Mission1/BrakkSpawn: the avatar would stand in Wall"},
+         "Scenes/Game.json: Mission/Mission1/BrakkSpawn at (10.0, 0.1, 0.0): the avatar would stand in Wall"},
         {"a spawn point in the air",
          {.spawn = "[0, 4, 0]"},
-         "Scenes/Game.json: Mission/Mission1/BrakkSpawn: no walkable ground"},
+         "Scenes/Game.json: Mission/Mission1/BrakkSpawn at (0.0, 4.0, 0.0): no walkable ground"},
         {"a spawn point below the floor",
          {.spawn = "[0, -3, 0]"},
-         "Scenes/Game.json: Mission/Mission1/BrakkSpawn: no walkable ground"},
+         "Scenes/Game.json: Mission/Mission1/BrakkSpawn at (0.0, -3.0, 0.0): no walkable ground"},
+        {"a tank parked half inside the wall",
+         {.unitAt = "[8, 0, 0]"},
+         "Scenes/Game.json: Mission/Mission1/Units/Tank_Prefab at (8.0, 0.0, 0.0): it would stand in Wall"},
+        {"a tank parked over the edge of the floor",
+         {.unitAt = "[100.5, 0, 0]"},
+         "Scenes/Game.json: Mission/Mission1/Units/Tank_Prefab at (100.5, 0.0, 0.0): no walkable ground"},
+        {"a tank on the avatar's spawn point",
+         {.unitAt = "[0, 0, 1]"},
+         "Scenes/Game.json: Mission/Mission1/BrakkSpawn at (0.0, 0.1, 0.0): the avatar would stand in Units/Tank_Prefab"},
+        {"a squad whose spread reaches into the wall",
+         {.spawner = "Patrol"},
+         "Scenes/Game.json: Mission/Mission1/Guards 9.0 m off at (9.0, 0.0, 0.0): a soldier would stand in Wall"},
+        {"a till of cash floating above the street",
+         {.tillAt = "[3, 3, 0]"},
+         "Scenes/Game.json: Mission/Mission1/Till at (3.0, 3.0, 0.0): no walkable ground"},
+        {"the hidden package inside the wall",
+         {.packageAt = "[10, 0.1, 1]"},
+         "Scenes/Game.json: Mission/Mission1/HiddenPackage at (10.0, 0.1, 1.0): the hidden package would stand in Wall"},
+        {"a shot's camera inside the wall",
+         {.cameraAt = "[9, 3, 0]"},
+         "Scenes/Game.json: Mission/Mission1/ShotCamera_Dummy at (9.0, 3.0, 0.0): the camera would stand in Wall"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

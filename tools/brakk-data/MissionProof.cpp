@@ -19,6 +19,7 @@
 #include "missions/MissionManager.h"
 #include "missions/Spawner.h"
 #include "missions/SpawnerData.h"
+#include "PlacementProof.h"
 
 namespace brakk {
 
@@ -36,20 +37,10 @@ constexpr size_t kPrefabSuffix = sizeof "_Prefab" - 1;
 const std::set<std::string_view> kSceneryClasses = {"MeshFilter",    "MeshRenderer",   "BoxCollider",
                                                      "SphereCollider", "CapsuleCollider", "MeshCollider"};
 
-// The avatar's body at a spawn point: clear of walls from the knees up, on ground no further than a
-// step below or above, no steeper than it can walk.
-constexpr float kBodyRadius = 0.45f;
-const float kBodyHeights[] = {0.9f, 1.5f};
-constexpr float kStep = 0.6f;
-constexpr float kFoot = 0.3f;    // ground this far aside may rise or fall as much: slopes to 45 degrees
-constexpr float kProbe = 0.05f;
-
-std::string PathOf(eng::GameObject& object, eng::GameObject& root) {
-    std::string path = object.name();
-    for (eng::Transform* t = object.transform().parent(); t && &t->gameObject() != &root; t = t->parent())
-        path = t->gameObject().name() + "/" + path;
-    return path;
-}
+const PlacementProof::Body kVehicle{"a vehicle", 1.0f, {1.0f}};
+const PlacementProof::Body kBoss{"the boss", 0.45f, {0.9f, 1.5f}};
+constexpr std::string_view kCameraSuffix = "Camera_Dummy";
+const char* const kPlayerUnits[] = {"PlayerUnitsMain", "PlayerUnits"};
 
 class MissionProver {
 public:
@@ -58,6 +49,7 @@ public:
         holder_ = eng::GameObject::Create("MissionProof");
         holder_->SetActive(false);
         walkable_ = eng::GameObject::Create("Walkable");
+        placement_.emplace(*walkable_, report_.errors);
     }
 
     void Run() {
@@ -70,12 +62,21 @@ public:
             if (name == "Misc") CountDestructibles(top->gameObject(), "Dynamic", levelSupply_);
         }
         RaiseScenery();
+        // The vehicles parked for the player stand in every mission.
+        for (const char* units : kPlayerUnits)
+            if (eng::GameObject* top = Top(units)) PlaceSolids(*top, std::string(kScene) + ": ", *holder_);
+        placement_->KeepForLevel();
         for (const auto& [name, record] : missions->d())
             if (record->type() == Kind::DICT) Prove(name, record->d());
     }
 
 private:
     using Supply = std::map<std::string, int>;
+    struct Spawn {
+        std::string where;
+        eng::Transform* at;
+        SpawnerData data;
+    };
 
     void Error(std::string message) { report_.errors.push_back(std::move(message)); }
 
@@ -114,7 +115,8 @@ private:
         held = std::min(kUnlimited, held + count);
     }
 
-    // Solid scenery only: nothing of the game wakes below the walkable holder.
+    // Solid scenery only: nothing of the game wakes below the walkable holder. The vehicles parked
+    // for the player are solid things of their own.
     void RaiseScenery() {
         std::vector<eng::Transform*> tops = holder_->transform().children();
         for (eng::Transform* top : tops) {
@@ -126,7 +128,9 @@ private:
                 }
                 return scenery;
             });
-            if (scenery && solid) top->SetParent(&walkable_->transform());
+            const std::string& name = top->gameObject().name();
+            bool parked = std::find(std::begin(kPlayerUnits), std::end(kPlayerUnits), name) != std::end(kPlayerUnits);
+            if (scenery && solid && !parked) top->SetParent(&walkable_->transform());
         }
     }
 
@@ -159,24 +163,28 @@ private:
 
     void CountSpawners(eng::GameObject& root, const std::string& where, Supply& supply) {
         root.VisitSubtree(true, [&](eng::GameObject& g) {
-            for (Spawner* spawner : g.GetComponents<Spawner>()) CountSpawner(*spawner, where + "/" + PathOf(g, root), supply);
+            for (Spawner* spawner : g.GetComponents<Spawner>()) {
+                std::string at = where + "/" + PathBelow(g, root);
+                if (std::optional<SpawnerData> data = CountSpawner(*spawner, at, supply))
+                    spawns_.push_back({at, &g.transform(), *data});
+            }
             return true;
         });
     }
 
-    void CountSpawner(const Spawner& spawner, const std::string& where, Supply& supply) {
-        if (spawner.spawner == "None") return;
+    std::optional<SpawnerData> CountSpawner(const Spawner& spawner, const std::string& where, Supply& supply) {
+        if (spawner.spawner == "None") return std::nullopt;
         DicEntryPtr section = shared_.Find("Spawners");
         DicEntryPtr record = section && section->type() == Kind::DICT ? section->d().Find(spawner.spawner) : nullptr;
         if (!record || record->type() != Kind::DICT) {
             Error(where + ": spawner " + spawner.spawner + " is no record of Shared Spawners; it never spawns");
-            return;
+            return std::nullopt;
         }
         SpawnerData data;
         try {
             GenericFunctionsScript::ParseDictionaryToClass(record->d(), data);
         } catch (const DataError&) {
-            return;
+            return std::nullopt;
         }
         const char* kinds = data.type == SpawnerManager::TYPES::Enemy     ? "Characters"
                             : data.type == SpawnerManager::TYPES::Vehicle ? "Vehicles"
@@ -184,10 +192,11 @@ private:
         if (!Holds(kinds, data.subType)) {
             Error(std::string(kShared) + ": Spawners." + spawner.spawner + ".subType: " + data.subType +
                   " is no record of Shared " + kinds + "; " + where + " never spawns");
-            return;
+            return std::nullopt;
         }
         if (data.type != SpawnerManager::TYPES::PickUp)
             Add(supply, data.subType, data.unlimitedAmount ? kUnlimited : data.amount);
+        return data;
     }
 
     eng::GameObject* Top(std::string_view name) const {
@@ -208,20 +217,22 @@ private:
         }
         const std::string at = std::string(kScene) + ": Mission/" + name;
         Supply supply = levelSupply_;
+        spawns_.clear();
         CountSpawners(*branch, at, supply);
         if (eng::GameObject* units = GenericFunctionsScript::FindChildSimple(branch, "Units"))
             CountVehicles(*units, at + "/Units", supply);
         eng::GameObject* traffic = nullptr;
         for (eng::Transform* child : branch->transform().children())
             if (!traffic) traffic = GenericFunctionsScript::Search(&child->gameObject(), "Traffic");
-        if (traffic) CountVehicles(*traffic, at + "/" + PathOf(*traffic, *branch), supply);
+        if (traffic) CountVehicles(*traffic, at + "/" + PathBelow(*traffic, *branch), supply);
         if (eng::GameObject* misc = GenericFunctionsScript::FindChildSimple(branch, "Misc"))
             CountDestructibles(*misc, "Dynamic", supply);
         std::string number = name.substr(std::min<size_t>(name.size(), 7));
-        if (eng::GameObject* boss = Top("BossMission" + number)) CountSpawners(*boss, std::string(kScene) + ": " + boss->name(), supply);
+        eng::GameObject* boss = Top("BossMission" + number);
+        if (boss) CountSpawners(*boss, std::string(kScene) + ": " + boss->name(), supply);
 
         ProveTarget(where, record, supply);
-        ProveSpawn(at, branch);
+        ProvePlacements(at, *branch, boss, traffic);
     }
 
     void ProveTarget(const std::string& where, const DicDictionary& record, const Supply& supply) {
@@ -249,47 +260,80 @@ private:
               std::to_string(held) + " (" + (holds.empty() ? "nothing" : holds) + "); it cannot be finished");
     }
 
-    void ProveSpawn(const std::string& at, eng::GameObject* branch) {
-        eng::GameObject* spawn = GenericFunctionsScript::FindChildSimple(branch, "BrakkSpawn");
+    // Solid things first, so that what stands among them is kept off them too.
+    void ProvePlacements(const std::string& at, eng::GameObject& branch, eng::GameObject* boss, eng::GameObject* traffic) {
+        placement_->BeginGroup();
+        for (const char* part : {"Units", "Misc"})
+            if (eng::GameObject* group = GenericFunctionsScript::FindChildSimple(&branch, part)) PlaceSolids(*group, at + "/", branch);
+        if (traffic) PlaceSolids(*traffic, at + "/", branch);
+
+        eng::GameObject* spawn = GenericFunctionsScript::FindChildSimple(&branch, "BrakkSpawn");
         std::string where = at + "/BrakkSpawn";
         if (!spawn) {
             spawn = Top("BrakkSpawnDefault");
-            where = std::string(kScene) + ": BrakkSpawnDefault (" + branch->name() + " has no BrakkSpawn)";
+            where = std::string(kScene) + ": BrakkSpawnDefault (" + branch.name() + " has no BrakkSpawn)";
         }
-        if (!spawn) {
+        if (spawn)
+            placement_->Place(where, spawn->transform().position(), PlacementProof::kAvatar);
+        else
             Error(at + " has no BrakkSpawn and the level no BrakkSpawnDefault; the avatar has nowhere to start");
-            return;
-        }
-        eng::Vec3 at3 = spawn->transform().position();
-        std::vector<eng::Collider*> touching;
-        for (float height : kBodyHeights) {
-            eng::Physics::OverlapSphere(at3 + eng::Vec3{0, height, 0}, kBodyRadius, touching);
-            if (!touching.empty()) {
-                Error(where + ": the avatar would stand in " + PathOf(touching.front()->gameObject(), *walkable_));
-                return;
-            }
-        }
-        std::optional<float> ground = GroundBelow(at3);
-        bool walkable = ground.has_value();
-        for (eng::Vec3 side : {eng::Vec3{kFoot, 0, 0}, eng::Vec3{-kFoot, 0, 0}, eng::Vec3{0, 0, kFoot}, eng::Vec3{0, 0, -kFoot}}) {
-            if (!walkable) break;
-            std::optional<float> beside = GroundBelow(at3 + side);
-            walkable = beside && std::abs(*beside - *ground) <= kFoot;
-        }
-        if (!walkable)
-            Error(where + ": no walkable ground within " + std::to_string(int(kStep * 100)) + " cm below or above (" +
-                  std::to_string(at3.x) + ", " + std::to_string(at3.y) + ", " + std::to_string(at3.z) + ")");
+
+        if (eng::GameObject* package = GenericFunctionsScript::FindChildSimple(&branch, "HiddenPackage"))
+            placement_->Place(at + "/HiddenPackage", package->transform().position(), PlacementProof::kPackage);
+        branch.VisitSubtree(true, [&](eng::GameObject& g) {
+            if (g.name().ends_with(kCameraSuffix))
+                placement_->Place(at + "/" + PathBelow(g, branch), g.transform().position(), PlacementProof::kCamera);
+            return true;
+        });
+        for (const Spawn& spawn : spawns_) PlaceSpawns(spawn);
+        // The boss walks from dummy to dummy of each stage.
+        eng::GameObject& arena = boss ? *boss : branch;
+        std::string arenaAt = boss ? std::string(kScene) + ": " + boss->name() : at;
+        if (eng::GameObject* dummies = GenericFunctionsScript::Search(&arena, "BossDummies"))
+            for (eng::Transform* stage : dummies->transform().children())
+                for (eng::Transform* dummy : stage->children())
+                    placement_->Place(arenaAt + "/" + PathBelow(dummy->gameObject(), arena), dummy->position(), kBoss);
     }
 
-    // The height of the highest solid surface within a step of the point, felt with a small ball:
-    // rays against a floor as wide as the city's can miss it.
-    std::optional<float> GroundBelow(const eng::Vec3& point) {
-        std::vector<eng::Collider*> touching;
-        for (float y = point.y + kStep; y >= point.y - kStep; y -= kProbe) {
-            eng::Physics::OverlapSphere({point.x, y, point.z}, kProbe / 2, touching);
-            if (!touching.empty()) return y;
+    // prefix: what comes before the thing's path below root in a message.
+    void PlaceSolids(eng::GameObject& group, const std::string& prefix, eng::GameObject& root) {
+        for (eng::Transform* child : group.transform().children()) {
+            std::string name = PathBelow(child->gameObject(), root);
+            placement_->PlaceSolid(prefix + name, name, child->gameObject());
         }
-        return std::nullopt;
+    }
+
+    // Where a spawner puts its things: its own point and the rim of its spread.
+    void PlaceSpawns(const Spawn& spawn) {
+        const SpawnerData& data = spawn.data;
+        const PlacementProof::Body& body = data.type == SpawnerManager::TYPES::PickUp    ? PlacementProof::kPickUp
+                                           : data.type == SpawnerManager::TYPES::Vehicle ? kVehicle
+                                           : data.subType == "EnemyBigBoss"              ? kBoss
+                                                                                         : PlacementProof::kSoldier;
+        const eng::Transform& t = *spawn.at;
+        std::vector<eng::Vec3> offsets{{}};
+        if (data.rotation == SpawnerManager::ROTATION::GameObject) {
+            float across = data.minMaxOffset.x, ahead = std::floor(data.minMaxOffset.y);
+            for (float a : {-across, 0.0f, across})
+                for (float b : {0.0f, ahead})
+                    if (a != 0 || b != 0) offsets.push_back(t.right() * a + t.forward() * b);
+        } else if (data.minMaxOffset.y > 0) {
+            for (int i = 0; i < 8; ++i) {
+                float angle = float(i) * 3.14159265f / 4;
+                offsets.push_back(eng::Vec3{std::cos(angle), 0, std::sin(angle)} * data.minMaxOffset.y);
+            }
+        }
+        size_t before = report_.errors.size();
+        for (const eng::Vec3& offset : offsets) {
+            std::string where = spawn.where;
+            if (offset.SqrLength() > 0) {
+                char text[32];
+                std::snprintf(text, sizeof text, " %.1f m off", offset.Length());
+                where += text;
+            }
+            placement_->Place(where, t.position() + offset, body);
+            if (report_.errors.size() > before) return;  // one error a spawner
+        }
     }
 
     fs::path dir_;
@@ -301,6 +345,8 @@ private:
     eng::GameObject* holder_ = nullptr;
     eng::GameObject* walkable_ = nullptr;
     Supply levelSupply_;
+    std::vector<Spawn> spawns_;
+    std::optional<PlacementProof> placement_;
 };
 
 }  // namespace

@@ -1,7 +1,9 @@
 #pragma once
 // Proves from the data and the level that every mission can be finished: its branch is in the
 // level, every name it gives has its record, its placed things and spawner supplies reach its
-// target amount, and its spawn point stands on walkable ground, clear of walls.
+// target amount, and what it places (the avatar's spawn point, units, traffic, destructibles,
+// spawners and their spread, the hidden package, the boss's dummies, the shots' cameras) stands
+// clear of the level's solids and of the vehicles parked for the player, and on ground.
 #include <filesystem>
 
 #include "core/ContentCheck.h"
