@@ -6,6 +6,7 @@
 
 #include "engine/app/Engine.h"
 #include "engine/log/Log.h"
+#include "engine/physics/CapsuleBoxSweep.h"
 #include "engine/physics/PhysicsBinding.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/GameObject.h"
@@ -33,16 +34,33 @@ struct PendingHit {
 };
 
 // The nearest surface the capsule would run into; surfaces it is leaving or sliding along do not count.
+// Plain boxes (the ground slab, walls, kerbs) are met exactly here instead of by Bullet's cast.
 class SweepCallback final : public btCollisionWorld::ConvexResultCallback {
 public:
-    SweepCallback(const btCollisionObject* self, int layer, const PhysicsWorld& world, const btVector3& direction)
-        : self_(self), layer_(layer), world_(world), direction_(direction) {}
+    SweepCallback(const btCollisionObject* self, int layer, const PhysicsWorld& world, const UprightCapsule& capsule,
+                  const Vec3& direction, float length)
+        : self_(self), layer_(layer), world_(world), capsule_(capsule), path_(direction * length),
+          direction_(ToBt(direction)) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         if (o == self_) return false;
         const PhysicsProxy* p = ProxyOf(o);
         if (!p || p->kind == PhysicsProxy::Kind::Trigger) return false;
-        return world_.LayersCollide(layer_, PhysicsWorld::LayerOf(o, -1));
+        if (!world_.LayersCollide(layer_, PhysicsWorld::LayerOf(o, -1))) return false;
+        if (o->getCollisionShape()->getShapeType() != BOX_SHAPE_PROXYTYPE) return true;
+        const auto& shape = static_cast<const btBoxShape&>(*o->getCollisionShape());
+        const btTransform& pose = o->getWorldTransform();
+        const RoundedBox box{FromBt(pose.getOrigin()), FromBt(pose.getRotation()),
+                             FromBt(shape.getHalfExtentsWithoutMargin()), shape.getMargin()};
+        BoxSweepHit hit;
+        switch (SweepCapsuleAgainstBox(capsule_, path_, box, hit)) {
+            case BoxSweep::Tilted: return true;
+            case BoxSweep::Miss: return false;
+            case BoxSweep::Hit: break;
+        }
+        btCollisionWorld::LocalConvexResult r(o, nullptr, ToBt(hit.normal), ToBt(hit.point), hit.fraction);
+        const_cast<SweepCallback*>(this)->addSingleResult(r, true);
+        return false;
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
         if (r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
@@ -62,6 +80,8 @@ private:
     const btCollisionObject* self_;
     int layer_;
     const PhysicsWorld& world_;
+    UprightCapsule capsule_;
+    Vec3 path_;
     btVector3 direction_;
 };
 
@@ -120,7 +140,7 @@ private:
 
 class Mover {
 public:
-    Mover(PhysicsWorld& world, btCollisionObject& self, const btConvexShape& shape, int layer, float skin,
+    Mover(PhysicsWorld& world, btCollisionObject& self, const btCapsuleShape& shape, int layer, float skin,
           float walkableY)
         : world_(world), self_(self), shape_(shape), layer_(layer), skin_(skin), walkableY_(walkableY) {}
 
@@ -130,7 +150,8 @@ public:
         if (moveLength < 1e-7f) return {};
         const Vec3 dir = delta / moveLength;
         const float length = moveLength + skin_;
-        SweepCallback cb(&self_, layer_, world_, ToBt(dir));
+        SweepCallback cb(&self_, layer_, world_, {from, shape_.getHalfHeight(), shape_.getRadius()}, dir,
+                         length);
         btTransform a(btQuaternion::getIdentity(), ToBt(from));
         btTransform b(btQuaternion::getIdentity(), ToBt(from + dir * length));
         world_.bullet().convexSweepTest(&shape_, a, b, cb);
@@ -261,7 +282,7 @@ private:
 
     PhysicsWorld& world_;
     btCollisionObject& self_;
-    const btConvexShape& shape_;
+    const btCapsuleShape& shape_;
     int layer_;
     float skin_;
     float walkableY_;
@@ -302,7 +323,7 @@ CollisionFlags CharacterController::Move(const Vec3& offset) {
     const float limit = std::clamp(slopeLimit, 0.0f, 89.0f);
     const float walkableY = std::cos(limit * kDegToRad);
     const float skin = std::max(skinWidth, 0.001f);
-    Mover mover(*world, *cb.object, static_cast<const btConvexShape&>(*cb.shape), gameObject().layer(), skin,
+    Mover mover(*world, *cb.object, static_cast<const btCapsuleShape&>(*cb.shape), gameObject().layer(), skin,
                 walkableY);
 
     Vec3 base = start + centerOffset;
