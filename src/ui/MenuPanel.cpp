@@ -5,6 +5,7 @@
 #include "camera/CameraManager.h"
 #include "core/data/GameData.h"
 #include "core/data/Scripts.h"
+#include "engine/app/Application.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Selectable.h"
 #include "ui/InterfaceScript.h"
@@ -88,7 +89,7 @@ void MenuPanel::SkipMenuPanelSequence() {
 void MenuPanel::ChangeNavigation() {
     bool desktop = !GameData::state().mobile;
     Show(moreGamesButton, !desktop);
-    Show(quitApplicationButton, desktop);
+    Show(quitApplicationButton, desktop && !eng::Application::isWebPlayer());
     // The buttons stand in one column, play on top and quit (or more games) at the foot: up and
     // down walk it, and right from the shop crosses to the settings in the corner.
     if (eng::Selectable* s = ShButton.Get()) {

@@ -154,8 +154,13 @@ void Application::SetCursorLocked(bool locked) { Window::SetCursorLocked(locked)
 bool Application::cursorLocked() { return Window::cursorLocked(); }
 
 void Application::Quit() {
+#ifdef __EMSCRIPTEN__
+    // A page cannot close its tab: stopping would only freeze the game on its last frame.
+    Log::Info("[Application] A web page cannot quit; the game goes on");
+#else
     state().quit = true;
     if (Engine* e = Engine::GetOrNull()) e->Quit();
+#endif
 }
 bool Application::quitRequested() { return state().quit || Window::closeRequested(); }
 void Application::ClearQuitRequest() {
