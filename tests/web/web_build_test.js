@@ -1,9 +1,12 @@
 // The web build in headless Chromium (scripts/test --web): serves the built folder on the loopback
 // address, drives Chromium through chromedriver's WebDriver protocol and checks what a player
-// would see: the city on screen, the commando walking on the arrow keys, a changed setting still
-// there after a reload, and no error in the browser's console.
+// would see: the start menu, which Escape does not stop, mission 1 started from it with the
+// keyboard, the city, the interface and the commando on screen, the commando walking on the
+// arrow keys, sound on after the first key press, a changed setting still there after a reload,
+// and no error in the browser's console.
 //   node tests/web/web_build_test.js SITE_DIR [--measure]
-// --measure also reports the download size, the time to the city and the frames per second.
+// --measure also reports the download size, the time to the menu and the frames per second.
+// The screenshots are kept in the system's temporary folder (brakk-web-*.png) for a look.
 'use strict';
 
 const childProcess = require('child_process');
@@ -161,6 +164,32 @@ function decodePng(buffer) {
 // The same colour tests as the desktop city screenshot.
 const isSky = (c) => c.b > 0.75 && c.b > c.r + 0.15;
 const isRoad = (c) => c.r < 0.4 && Math.abs(c.r - c.g) < 0.06 && Math.abs(c.g - c.b) < 0.08;
+const isWhite = (c) => c.r > 0.85 && c.g > 0.85 && c.b > 0.85;
+const isDark = (c) => c.r < 0.35 && c.g < 0.35 && c.b < 0.35;
+
+// Grey (asphalt, concrete, white paint) against the commando's camouflage, vest and beret.
+const isColoured = (c) => Math.max(c.r, c.g, c.b) - Math.min(c.r, c.g, c.b) > 0.06;
+
+// Every STRIDE-th pixel of a rectangle [left, top, right, bottom], or points along a line [[x, y], [x, y]].
+function rectPoints(rect, stride) {
+  const out = [];
+  for (let x = Math.ceil(rect[0]); x < rect[2]; x += stride)
+    for (let y = Math.ceil(rect[1]); y < rect[3]; y += stride) out.push([x, y]);
+  return out;
+}
+function linePoints(line, steps) {
+  const out = [];
+  for (let i = 0; i <= steps; ++i) out.push([line[0][0] + (line[1][0] - line[0][0]) * i / steps, line[0][1] + (line[1][1] - line[0][1]) * i / steps]);
+  return out;
+}
+const inside = (shot, [x, y]) => x >= 0 && y >= 0 && x < shot.width && y < shot.height;
+const share = (shot, points, test) => points.filter((p) => test(shot.at(p[0], p[1]))).length / points.length;
+
+async function screenshot(browser, name) {
+  const png = Buffer.from(await browser.call('GET', '/screenshot'), 'base64');
+  fs.writeFileSync(path.join(os.tmpdir(), 'brakk-web-' + name + '.png'), png);
+  return decodePng(png);
+}
 
 // ---- the checks ----------------------------------------------------------------------------------
 
@@ -190,7 +219,11 @@ async function waitFor(browser, what, condition, seconds) {
   throw new Error('timed out waiting for ' + what + '; last state: ' + JSON.stringify(probe));
 }
 
+const inMenu = (p) => p.scene === 'Menu' && p.panels.includes('MenuPanel');
 const inCity = (p) => p.player && p.playing && !p.fading;
+
+// Every Web Audio context of the page (the browser's OpenAL makes one) and whether it plays.
+const audioScript = 'return typeof AL === "object" && AL.contexts ? Object.values(AL.contexts).filter((c) => c).map((c) => c.audioCtx.state) : [];';
 
 // What the browser holds in its storage for the preferences file (IDBFS's database).
 const storedPreferences = `
@@ -248,20 +281,64 @@ async function main() {
 
     const started = Date.now();
     await browser.call('POST', '/url', { url });
-    const firstCity = await waitFor(browser, 'the city', (p) => p.player, 180);
-    const cityTime = (Date.now() - started) / 1000;
-    const city = await waitFor(browser, 'control of the commando', inCity, 60);
-    check('the page runs as the web player', city.qualityLevel.startsWith('WebGL'), city.qualityLevel);
+    const menu = await waitFor(browser, 'the start menu', inMenu, 180);
+    const menuTime = (Date.now() - started) / 1000;
+    check('the page runs as the web player', menu.qualityLevel.startsWith('WebGL'), menu.qualityLevel);
+    check('the audio waits for the player', (await browser.run(audioScript)).every((state) => state !== 'running'),
+      JSON.stringify(await browser.run(audioScript)));
 
-    const png = Buffer.from(await browser.call('GET', '/screenshot'), 'base64');
-    // Kept for a look when a check fails.
-    fs.writeFileSync(path.join(os.tmpdir(), 'brakk-web-city.png'), png);
-    const shot = decodePng(png);
+    // Return skips the menu's opening, the buttons show with Play selected.
+    await holdKey(browser, '\uE007', 300);
+    await waitFor(browser, 'the menu buttons', (p) => p.selected === 'PlayButton', 60);
+    // Any key but Escape counts as the player's first gesture, which browsers wait for.
+    check('the first key press starts the sound', (await browser.run(audioScript)).some((state) => state === 'running'),
+      JSON.stringify(await browser.run(audioScript)));
+
+    // A page cannot close itself: Escape in the menu, which quits the desktop game, leaves it running.
+    await holdKey(browser, '\uE00C', 300);
+    const escaped = await browser.run(probeScript);
+    const goesOn = await waitFor(browser, 'frames after Escape', (p) => p.frame > escaped.frame + 20, 30).catch(() => null);
+    check('Escape in the menu leaves the game running', goesOn && inMenu(goesOn));
+    const menuShot = await screenshot(browser, 'menu');
+    check('the menu shows the city beside its buttons', share(menuShot, rectPoints([width * 0.5, 0, width, height], 16), isDark) < 0.5);
+    // The down arrow walks the column of buttons; a page has nothing to quit.
+    const visited = [];
+    for (let i = 0; i < 5; ++i) {
+      await holdKey(browser, '\uE015', 300);
+      const p = await waitFor(browser, 'the next button', (q) => q.selected && q.selected !== (visited[visited.length - 1] || 'PlayButton'), 10).catch(() => null);
+      if (!p) break;
+      visited.push(p.selected);
+    }
+    check('the down arrow walks the menu, which offers no Quit', visited.length >= 3 && !visited.includes('QuitApplicationButton'),
+      visited.join(', '));
+    for (let i = 0; i < 6 && (await browser.run(probeScript)).selected !== 'PlayButton'; ++i) {
+      await holdKey(browser, '\uE013', 300);
+      await sleep(300);
+    }
+
+    // With one mission open, Play goes straight into mission 1.
+    await holdKey(browser, '\uE007', 300);
+    const firstCity = await waitFor(browser, 'mission 1', (p) => p.scene === 'Level' && p.player, 120);
+    const city = await waitFor(browser, 'control of the commando', (p) => inCity(p) && p.hud.health && p.hud.score && p.player.onScreen, 60);
+    check('Play starts mission 1', city.mission === 1 && city.panels.includes('GamePanel') && !city.panels.includes('MenuPanel'),
+      'mission ' + city.mission + ', ' + city.panels.join(' '));
+
+    const shot = await screenshot(browser, 'mission');
     check('the screenshot fills the window', shot.width === width && shot.height === height, shot.width + 'x' + shot.height);
     const W = shot.width, H = shot.height;
-    check('sky at the top of the street', isSky(shot.at(W / 2, H * 10 / 360)));
+    // Between the facades above the street: the HUD's corners are left out.
+    check('sky above the street', share(shot, rectPoints([W * 0.4, H * 0.12, W * 0.6, H * 0.3], 8), isSky) > 0.1);
     check('road at the bottom of the street', isRoad(shot.at(W / 2, H * 320 / 360)));
-    check('facades hide the sky at both sides', !isSky(shot.at(W * 30 / 640, H * 60 / 360)) && !isSky(shot.at(W * 610 / 640, H * 60 / 360)));
+    check('facades hide the sky at both sides', !isSky(shot.at(W * 30 / 640, H * 60 / 360)) && !isSky(shot.at(W * 610 / 640, H * 200 / 360)));
+    const body = linePoints(city.player.onScreen, 12).filter((p) => inside(shot, p));
+    check('the commando shows where the camera sees him', body.length > 6 && share(shot, body, isColoured) > 0.6,
+      JSON.stringify(city.player.onScreen));
+    const health = city.hud.health;
+    check('the health bar shows full', share(shot, rectPoints([health[0] + 4, health[1] + 2, health[2] - 4, health[3] - 2], 2), isWhite) > 0.8,
+      JSON.stringify(health));
+    const score = rectPoints(city.hud.score, 1).filter((p) => inside(shot, p));
+    check('the score shows in white figures on the dark', share(shot, score, isWhite) > 0.01 && share(shot, score, isDark) > 0.3,
+      JSON.stringify(city.hud.score));
 
     const before = city.player;
     await holdKey(browser, '\uE013', 1500);  // arrow up
@@ -286,7 +363,7 @@ async function main() {
     check('the browser storage holds the changed setting', stored && stored.includes('Quality ' + wanted));
 
     await browser.call('POST', '/refresh', {});
-    const again = await waitFor(browser, 'the city after the reload', inCity, 180);
+    const again = await waitFor(browser, 'the menu after the reload', inMenu, 180);
     check('the setting survives a reload', again.quality === wanted && again.qualityLevel === 'WebGL' + wanted,
       again.quality + ' / ' + again.qualityLevel);
 
@@ -312,7 +389,7 @@ async function main() {
     if (measure) {
       const size = downloadSize();
       console.log('measure: download ' + (size.packed / 1048576).toFixed(2) + ' MiB gzip -9 (' + (size.raw / 1048576).toFixed(2) + ' MiB raw)');
-      console.log('measure: first city frame after ' + cityTime.toFixed(1) + ' s (scene up at frame ' + firstCity.frame + ')');
+      console.log('measure: the start menu after ' + menuTime.toFixed(1) + ' s (at frame ' + menu.frame + '); mission 1 up at frame ' + firstCity.frame);
       console.log('measure: ' + fps.toFixed(1) + ' frames per second at ' + width + 'x' + height + ' in headless Chromium');
     }
   } catch (e) {
