@@ -14,6 +14,29 @@ set(BRAKK_CONTENT_MOUNT /content)
 set(BRAKK_BUILD_CONTENT_MOUNT /content)
 set(BRAKK_WEB_SITE "${CMAKE_BINARY_DIR}/site")
 
+# The interface's two fonts cover every script DejaVu knows: 1.4 of the 4.5 MB of packed content,
+# and four fifths of it compressed. The page gets them cut down to Latin letters, punctuation,
+# currency signs and a few symbols, which every text of the game stays within.
+find_program(BRAKK_PYFTSUBSET pyftsubset NO_CMAKE_FIND_ROOT_PATH)
+if(NOT BRAKK_PYFTSUBSET)
+  message(FATAL_ERROR "The web build cuts its fonts down with pyftsubset (Debian's fonttools): install it with scripts/setup-web")
+endif()
+set(web_content "${CMAKE_BINARY_DIR}/web-content")
+file(MAKE_DIRECTORY "${web_content}/Fonts")
+foreach(font DejaVuSans DejaVuSans-Bold)
+  set(full "${BRAKK_BUILD_CONTENT_DIR}/Fonts/${font}.ttf")
+  set(cut "${web_content}/Fonts/${font}.ttf")
+  if(NOT EXISTS "${cut}" OR "${full}" IS_NEWER_THAN "${cut}")
+    execute_process(COMMAND "${BRAKK_PYFTSUBSET}" "${full}" "--output-file=${cut}"
+                            "--unicodes=U+0020-007E,U+00A0-017F,U+2000-206F,U+20A0-20CF,U+2190-2199,U+2212,U+221E,U+FFFD"
+                    RESULT_VARIABLE result ERROR_VARIABLE error)
+    if(NOT result EQUAL 0)
+      message(FATAL_ERROR "pyftsubset could not cut down ${full}: ${error}")
+    endif()
+  endif()
+endforeach()
+set(BRAKK_BUILD_CONTENT_DIR "${web_content}")
+
 # The engine reports errors by exception (data files, shaders, a missing window); emscripten
 # leaves exceptions off unless asked.
 add_compile_options(-fexceptions)
