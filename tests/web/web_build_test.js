@@ -222,8 +222,9 @@ async function waitFor(browser, what, condition, seconds) {
 const inMenu = (p) => p.scene === 'Menu' && p.panels.includes('MenuPanel');
 const inCity = (p) => p.player && p.playing && !p.fading;
 
-// Every Web Audio context of the page (the browser's OpenAL makes one) and whether it plays.
-const audioScript = 'return typeof AL === "object" && AL.contexts ? Object.values(AL.contexts).filter((c) => c).map((c) => c.audioCtx.state) : [];';
+// Every OpenAL context of the page: its Web Audio context's state and how many of its sources play.
+const audioScript = 'return typeof AL === "object" && AL.contexts ? Object.values(AL.contexts).filter((c) => c).map((c) => ' +
+  '({ state: c.audioCtx.state, playing: Object.values(c.sources).filter((s) => s && s.state === 0x1012).length })) : [];';
 
 // What the browser holds in its storage for the preferences file (IDBFS's database).
 const storedPreferences = `
@@ -284,15 +285,16 @@ async function main() {
     const menu = await waitFor(browser, 'the start menu', inMenu, 180);
     const menuTime = (Date.now() - started) / 1000;
     check('the page runs as the web player', menu.qualityLevel.startsWith('WebGL'), menu.qualityLevel);
-    check('the audio waits for the player', (await browser.run(audioScript)).every((state) => state !== 'running'),
-      JSON.stringify(await browser.run(audioScript)));
+    const silent = await browser.run(audioScript);
+    check('the audio waits for the player', silent.length === 1 && silent[0].state !== 'running', JSON.stringify(silent));
 
     // Return skips the menu's opening, the buttons show with Play selected.
     await holdKey(browser, '\uE007', 300);
     await waitFor(browser, 'the menu buttons', (p) => p.selected === 'PlayButton', 60);
     // Any key but Escape counts as the player's first gesture, which browsers wait for.
-    check('the first key press starts the sound', (await browser.run(audioScript)).some((state) => state === 'running'),
-      JSON.stringify(await browser.run(audioScript)));
+    const sound = await browser.run(audioScript);
+    check('the first key press starts the sound, the menu\'s music playing', sound.length === 1 && sound[0].state === 'running' &&
+      sound[0].playing > 0, JSON.stringify(sound));
 
     // A page cannot close itself: Escape in the menu, which quits the desktop game, leaves it running.
     await holdKey(browser, '\uE00C', 300);
