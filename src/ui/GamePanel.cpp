@@ -165,10 +165,12 @@ void GamePanel::Awake() {
 void GamePanel::Start() { introSequence_ = StartSequence(IntroSequence()); }
 
 void GamePanel::OnEnable() {
-    // Hidden mid-intro (a pause, a cinematic shot), the HUD comes back whole.
+    // Hidden mid-intro (a pause while the go banner shows), the HUD comes back whole, without the
+    // intro's cards and banners.
     if (!gamePanelSequenceInProgress || !introRunning_) return;
     StopAllSequences();
     introRunning_ = false;
+    for (const auto* card : {&mission, &progress, &getReady, &go}) Show(*card, false);
     GamePanelObjectsSetActive(true);
     gamePanelSequenceInProgress = false;
 }

@@ -442,7 +442,23 @@ eng::Sequence InterfaceScript::MusicFadeOutSequence() {
     }
 }
 
-void InterfaceScript::Trigger(const std::string& triggerName) { ActivateCinematicShot(triggerName); }
+void InterfaceScript::Trigger(const std::string& triggerName) {
+    GamePanel* hud = gamePanelScript.Get();
+    if (hud && hud->gamePanelSequenceInProgress)
+        StartSequence(ShotAfterIntro(triggerName));
+    else
+        ActivateCinematicShot(triggerName);
+}
+
+// Hiding the HUD mid-intro would end the intro there: the get-ready or go banner would be cut, or
+// the mission never started. The shot waits for the intro's end, and for the game to run.
+eng::Sequence InterfaceScript::ShotAfterIntro(std::string shotName) {
+    co_await eng::WaitUntil([this] {
+        GamePanel* hud = gamePanelScript.Get();
+        return (!hud || !hud->gamePanelSequenceInProgress) && !Data::state().pause;
+    });
+    if (MissionManager::state().missionInProgress && !cinematicInProgress) ActivateCinematicShot(shotName);
+}
 
 void InterfaceScript::ActivateCinematicShot(std::string shotName) {
     cinematicInProgress = true;

@@ -64,6 +64,7 @@ public:
     void Results();
     void GameOverVideo();
     void DisplayAchievement(int number);
+    // A cinematic trigger fired: its shot plays now, or once the mission's intro is over.
     void Trigger(const std::string& triggerName);
     // Leaves the menu for the chosen mission.
     void EndMenu();
@@ -138,6 +139,7 @@ private:
     // The camera's target from before a pause or shot.
     eng::GameObject* CameraTarget() const;
     eng::Sequence MusicFadeOutSequence();
+    eng::Sequence ShotAfterIntro(std::string shotName);
     bool registered_ = false;
 };
 

@@ -1,6 +1,6 @@
 // The cinematic shots placed in the missions: Brakk walking into a shot's trigger cuts to its
-// camera with the bars in, slowed time and no HUD, then plays on; each trigger fires once, and the
-// triggers of missions not running stay quiet.
+// camera with the bars in, slowed time and no HUD, then plays on; each trigger fires once, the
+// triggers of missions not running stay quiet, and a shot never cuts the mission's intro short.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,6 +13,7 @@
 #include "engine/time/Time.h"
 #include "flow/StartUpFixture.h"
 #include "missions/MissionManager.h"
+#include "ui/GamePanel.h"
 #include "ui/InterfaceScript.h"
 
 namespace brakk::test {
@@ -22,7 +23,7 @@ class CinematicShotTest : public StartUpTest {
 protected:
     void SetUp() override {
         StartUpTest::SetUp();
-        BootToGame({{"Preloader", "false"}, {"GodMode", "true"}, {"Mission", "1"}});
+        BootToGame({{"Preloader", "false"}, {"GodMode", "true"}, {"Mission", "1"}, {"SkipGetReady", skipIntro_ ? "true" : "false"}});
         ASSERT_EQ(MissionManager::state().missionData.mission, 1);
         ui_ = Scripts::state().interfaceScript.Get();
         brakk_ = Scripts::state().brakk.Get();
@@ -50,6 +51,15 @@ protected:
 
     InterfaceScript* ui_ = nullptr;
     Brakk* brakk_ = nullptr;
+    bool skipIntro_ = true;
+};
+
+class CinematicShotInTheIntroTest : public CinematicShotTest {
+protected:
+    void SetUp() override {
+        skipIntro_ = false;
+        CinematicShotTest::SetUp();
+    }
 };
 
 TEST_F(CinematicShotTest, WalkingIntoTheFirstMissionsTriggerPlaysItsShotOnce) {
@@ -108,6 +118,39 @@ TEST_F(CinematicShotTest, AnotherMissionsTriggerStaysQuiet) {
     EXPECT_FALSE(ui_->cinematicInProgress);
     EXPECT_FLOAT_EQ(eng::Time::timeScale(), 1.0f);
     EXPECT_TRUE(HudShown());
+}
+
+// The go banner shows for three seconds after the mission has started and Brakk may run: a
+// trigger he reaches meanwhile waits for the intro's end, and the intro ends whole.
+TEST_F(CinematicShotInTheIntroTest, ATriggerReachedWhileTheGoBannerShowsPlaysItsShotAfterTheIntro) {
+    GamePanel* hud = ui_->gamePanelScript.Get();
+    ASSERT_NE(hud, nullptr);
+    eng::GameObject* trigger = eng::GameObject::Find("Mission1Swat");
+    ASSERT_NE(trigger, nullptr);
+    ASSERT_TRUE(engine->RunUntil([&] { return MissionManager::state().missionInProgress; }, 900));
+    ASSERT_TRUE(hud->gamePanelSequenceInProgress) << "the go banner still shows";
+    ASSERT_TRUE(hud->go->activeInHierarchy());
+
+    RunAt(*trigger);
+    bool duringIntro = false;
+    ASSERT_TRUE(engine->RunUntil(
+        [&] {
+            duringIntro = duringIntro || (ui_->cinematicInProgress && hud->gamePanelSequenceInProgress);
+            return ui_->cinematicInProgress;
+        },
+        400));
+    EXPECT_FALSE(duringIntro) << "the shot cut the intro short";
+    EXPECT_FALSE(hud->go->activeInHierarchy());
+    EXPECT_FLOAT_EQ(eng::Time::timeScale(), 0.1f);
+    EXPECT_FALSE(HudShown());
+
+    ASSERT_TRUE(engine->RunUntil([&] { return !ui_->cinematicInProgress; }, 400));
+    EXPECT_TRUE(engine->RunUntil([&] { return HudShown(); }, 120));
+    EXPECT_FALSE(hud->go->activeInHierarchy());
+    EXPECT_TRUE(hud->crosshair->activeInHierarchy());
+    EXPECT_TRUE(hud->target->activeInHierarchy());
+    EXPECT_TRUE(MissionManager::state().missionInProgress);
+    EXPECT_TRUE(Data::state().pausingAllowed);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The HUD of a running mission in the game's own scene: its figures follow the avatar, the mission
-// and the cash; kill streaks are announced by their size; pick-ups pay what their records say.
+// and the cash; kill streaks are announced by their size; pick-ups pay what their records say; a
+// pause that ends the intro early leaves none of its banners.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -51,6 +52,24 @@ protected:
     GamePanel* hud = nullptr;
     Brakk* brakk = nullptr;
 };
+
+// Pausing is allowed from the moment the mission starts, while the go banner still shows: the
+// pause ends the intro, and the banner goes with it.
+TEST_F(StartUpTest, APauseWhileTheGoBannerShowsLeavesNoBannerBehind) {
+    BootToGame({{"Preloader", "false"}, {"SkipGetReady", "false"}});
+    GamePanel* hud = Scripts::state().interfaceScript->gamePanelScript.Get();
+    ASSERT_NE(hud, nullptr);
+    ASSERT_TRUE(engine->RunUntil([&] { return MissionManager::state().missionInProgress; }, 900));
+    ASSERT_TRUE(hud->go->activeInHierarchy());
+    Level()->PauseGame();
+    engine->RunFrames(5);
+    Level()->UnPauseGame();
+    engine->RunFrames(5);
+    EXPECT_FALSE(hud->gamePanelSequenceInProgress);
+    EXPECT_TRUE(hud->crosshair->activeInHierarchy());
+    for (const auto* card : {&hud->go, &hud->getReady, &hud->mission, &hud->progress})
+        EXPECT_FALSE((*card)->activeInHierarchy());
+}
 
 TEST_F(GamePanelTest, TheFiguresFollowTheAvatarTheMissionAndTheCash) {
     brakk->characterData.health = 50;
