@@ -7,7 +7,7 @@
 #include <chrono>
 #include <vector>
 
-#include "ShippedData.h"
+#include "BenchSetUp.h"
 #include "camera/CameraManager.h"
 #include "characters/Brakk.h"
 #include "characters/CharacterManager.h"
@@ -54,7 +54,7 @@ int Attacking(const std::vector<brakk::Vehicle*>& raid) {
 }
 
 void BM_FrameAirRaid6RotorcraftAnd4Jets(benchmark::State& state) {
-    eng::Engine engine(brakk::bench::HeadlessConfig(1.0f / 60.0f));
+    eng::Engine engine;
     brakk::bench::ReadShippedData(engine);
     eng::Instantiate(*engine.resources().LoadTemplate("Prefabs/City/City_Prefab"));
     brakk::CameraManager::Initialize();

@@ -6,7 +6,7 @@
 #include <chrono>
 #include <vector>
 
-#include "ShippedData.h"
+#include "BenchSetUp.h"
 #include "characters/ProjectileManager.h"
 #include "engine/app/Engine.h"
 #include "engine/math/Random.h"
@@ -23,11 +23,7 @@ namespace {
 
 // The shipped data and city with the managers a mission sets up for shooting.
 struct CombatCity {
-    eng::Engine engine{[] {
-        eng::EngineConfig c;
-        c.headless = true;
-        return c;
-    }()};
+    eng::Engine engine;
     CombatCity() {
         brakk::bench::ReadShippedData(engine);
         eng::Instantiate(*engine.resources().LoadTemplate("Prefabs/City/City_Prefab"));

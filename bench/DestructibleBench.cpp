@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "ShippedData.h"
+#include "BenchSetUp.h"
 #include "characters/ProjectileManager.h"
 #include "engine/app/Engine.h"
 #include "engine/render/MeshFilter.h"
@@ -26,11 +26,7 @@
 namespace {
 
 struct BreakableCity {
-    eng::Engine engine{[] {
-        eng::EngineConfig c;
-        c.headless = true;
-        return c;
-    }()};
+    eng::Engine engine;
     std::vector<eng::Ref<brakk::DestructibleBuilding>> buildings;
 
     BreakableCity() {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "ShippedData.h"
+#include "BenchSetUp.h"
 #include "camera/CameraManager.h"
 #include "characters/Brakk.h"
 #include "characters/CharacterManager.h"
@@ -28,7 +28,7 @@ struct Soldier {
 };
 
 void BM_Frame50SoldiersHomingAndFiring(benchmark::State& state) {
-    eng::Engine engine(brakk::bench::HeadlessConfig(1.0f / 60.0f));
+    eng::Engine engine;
     brakk::bench::ReadShippedData(engine);
     eng::Instantiate(*engine.resources().LoadTemplate("Prefabs/City/City_Prefab"));
     eng::GameObject::Create("BrakkSpawnDefault")->transform().SetPosition({0, 0.1f, 0});

@@ -4,8 +4,8 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstdlib>
 
+#include "BenchSetUp.h"
 #include "camera/CameraManager.h"
 #include "core/data/Data.h"
 #include "engine/app/Engine.h"
@@ -18,10 +18,7 @@
 namespace {
 
 void BM_GameCityFrame(benchmark::State& state) {
-    if (!std::getenv("DISPLAY")) {
-        state.SkipWithError("needs a display: run through scripts/bench (xvfb-run)");
-        return;
-    }
+    if (!brakk::bench::HasDisplay(state)) return;
     eng::EngineConfig config;
     config.headless = false;
     config.width = 1280;

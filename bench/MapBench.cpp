@@ -7,10 +7,10 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "BenchSetUp.h"
 #include "core/data/Data.h"
 #include "core/data/GameData.h"
 #include "core/data/Notices.h"
@@ -125,10 +125,7 @@ BENCHMARK(BM_MinimapFrame300Icons)->Unit(benchmark::kMicrosecond);
 // Arg 0: no world camera draws; 1: the map camera alone; 2: the map camera alone, with the 300
 // icons in its view and out of it.
 void BM_MissionFrameMapCameraAlone(benchmark::State& state) {
-    if (!std::getenv("DISPLAY")) {
-        state.SkipWithError("needs a display: run through scripts/bench (xvfb-run)");
-        return;
-    }
+    if (!brakk::bench::HasDisplay(state)) return;
     MapGame game(true);
     eng::Window::SetVSync(false);
     if (!game.BootToMission()) {

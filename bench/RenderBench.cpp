@@ -17,6 +17,7 @@
 #include <string>
 #include <thread>
 
+#include "BenchSetUp.h"
 #include "MinimalDrawLoop.h"
 #include "MissionStart.h"
 #include "camera/CameraScript.h"
@@ -104,17 +105,11 @@ void MeasureAgainstMinimalLoop(benchmark::State& state, const char* scene, Engin
     state.counters["lp_threads"] = threads ? std::atoi(threads) : std::thread::hardware_concurrency();
 }
 
-bool HasDisplay(benchmark::State& state) {
-    if (std::getenv("DISPLAY")) return true;
-    state.SkipWithError("needs a display: run through scripts/bench (xvfb-run)");
-    return false;
-}
-
 // The game from "StartUp" to its first mission frames, quality applied as the settings panel does
 // it, the follow camera stopped where the player first sees the street and the interface hidden
 // (both loops then draw the same things).
 void ShippedCity(benchmark::State& state) {
-    if (!HasDisplay(state)) return;
+    if (!brakk::bench::HasDisplay(state)) return;
     // Never the player's own saved settings.
     PreferenceStore::Install(std::make_unique<MemoryPreferenceStore>());
     {
@@ -150,7 +145,7 @@ BENCHMARK(ShippedCity)->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->Iterati
 constexpr int kBusiestMission = 29;
 
 void BusiestMission(benchmark::State& state) {
-    if (!HasDisplay(state)) return;
+    if (!brakk::bench::HasDisplay(state)) return;
     PreferenceStore::Install(std::make_unique<MemoryPreferenceStore>());
     {
         brakk::bench::MissionStart start(kBusiestMission);
@@ -238,7 +233,7 @@ Camera& BuildBoxes() {
 }
 
 void Boxes(benchmark::State& state) {
-    if (!HasDisplay(state)) return;
+    if (!brakk::bench::HasDisplay(state)) return;
     {
         Engine engine(Windowed());
         Window::SetVSync(false);

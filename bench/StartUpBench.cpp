@@ -3,8 +3,8 @@
 // the loading screen's timed waits cost frames, not seconds.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 
+#include "BenchSetUp.h"
 #include "core/data/Data.h"
 #include "engine/app/Application.h"
 #include "engine/app/Engine.h"
@@ -42,10 +42,7 @@ BENCHMARK(BM_StartUpToFirstGameFrame)->ArgName("preloader")->Arg(0)->Arg(1)->Uni
 
 // The same in a 1280x720 window, every frame drawn (under xvfb-run: Mesa's software rasteriser).
 void BM_StartUpToFirstGameFrameWindowed(benchmark::State& state) {
-    if (!std::getenv("DISPLAY")) {
-        state.SkipWithError("needs a display: run under xvfb-run");
-        return;
-    }
+    if (!brakk::bench::HasDisplay(state)) return;
     StartUpToFirstGameFrame(state, false);
 }
 BENCHMARK(BM_StartUpToFirstGameFrameWindowed)->ArgName("preloader")->Arg(0)->Arg(1)->Iterations(3)->Unit(benchmark::kMillisecond);

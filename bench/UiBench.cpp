@@ -1,9 +1,9 @@
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "BenchSetUp.h"
 #include "engine/app/Engine.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -126,10 +126,7 @@ BENCHMARK(BM_UiRebuildEverything500Elements)->Unit(benchmark::kMicrosecond);
 // A whole windowed frame with the interface drawn by GL over an empty camera picture (software
 // rasteriser under Xvfb: the pixel work dominates, not the interface code).
 void BM_UiWindowedFrame500Elements(benchmark::State& state) {
-    if (!std::getenv("DISPLAY")) {
-        state.SkipWithError("needs a display");
-        return;
-    }
+    if (!brakk::bench::HasDisplay(state)) return;
     eng::EngineConfig c;
     c.headless = false;
     c.width = 1280;

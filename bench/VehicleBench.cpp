@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "ShippedData.h"
+#include "BenchSetUp.h"
 #include "camera/CameraManager.h"
 #include "engine/app/Engine.h"
 #include "engine/physics/PrimitiveColliders.h"
@@ -17,7 +17,9 @@ namespace {
 
 // A headless engine whose every frame is one physics step, with the shipped data and vehicles.
 std::unique_ptr<eng::Engine> CarEngine() {
-    auto engine = std::make_unique<eng::Engine>(brakk::bench::HeadlessConfig(0.02f));
+    eng::EngineConfig config;
+    config.fixedFrameTime = 0.02f;
+    auto engine = std::make_unique<eng::Engine>(config);
     brakk::bench::ReadShippedData(*engine);
     brakk::CameraManager::Initialize();
     brakk::CameraManager::AddCamera();

@@ -1,4 +1,6 @@
-#include "ShippedData.h"
+#include "BenchSetUp.h"
+
+#include <cstdlib>
 
 #include "core/data/Data.h"
 #include "core/data/GameData.h"
@@ -6,16 +8,15 @@
 
 namespace brakk::bench {
 
-eng::EngineConfig HeadlessConfig(float frameTime) {
-    eng::EngineConfig config;
-    config.headless = true;
-    config.fixedFrameTime = frameTime;
-    return config;
-}
-
 void ReadShippedData(eng::Engine& engine) {
     Data::Initialize(*engine.resources().LoadText("Data/Globals"), *engine.resources().LoadText("Data/Shared"));
     GameData::CopyFromGlobalsToGameData();
+}
+
+bool HasDisplay(benchmark::State& state) {
+    if (std::getenv("DISPLAY")) return true;
+    state.SkipWithError("needs a display: run through scripts/bench (xvfb-run)");
+    return false;
 }
 
 }  // namespace brakk::bench
