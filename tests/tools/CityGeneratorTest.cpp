@@ -1,5 +1,6 @@
-// The city generator: what it writes is what is committed, and its road markings leave the
-// crossings clear.
+// The city generator: what it writes is what is committed, its road markings leave the crossings
+// clear, nothing solid stands on the streets, and its districts keep their rules (towers under the
+// aircraft, a pond closed by its kerb).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -22,6 +23,44 @@ const Json& Child(const Json& parent, const std::string& name) {
     ADD_FAILURE() << "no child " << name;
     static const Json none = Json::object({{"children", Json::array()}});
     return none;
+}
+
+// A drawn piece where it stands in the world: children are given in their parent's unit frame.
+struct Piece {
+    std::string name;
+    const Json* node;
+    float x, y, z, sx, sy, sz, yaw;
+    bool solid;
+    float Top() const { return y + sy / 2; }
+    float Bottom() const { return y - sy / 2; }
+    // Half its reach across the ground, turned or not.
+    float Reach() const { return yaw == 0 ? 0 : std::hypot(sx, sz) / 2; }
+};
+
+void Collect(const Json& node, const Piece* parent, std::vector<Piece>& out) {
+    Piece p{node.value("name", ""), &node, 0, 0, 0, 1, 1, 1, 0, false};
+    if (node.contains("position")) {
+        p.x = node["position"][0], p.y = node["position"][1], p.z = node["position"][2];
+        p.sx = node["scale"][0], p.sy = node["scale"][1], p.sz = node["scale"][2];
+        if (node.contains("rotation")) p.yaw = node["rotation"][1];
+        if (parent) {
+            p.x = parent->x + p.x * parent->sx, p.y = parent->y + p.y * parent->sy, p.z = parent->z + p.z * parent->sz;
+            p.sx *= parent->sx, p.sy *= parent->sy, p.sz *= parent->sz;
+        }
+        for (const Json& c : node.value("components", Json::array()))
+            if (c["class"].get<std::string>().find("Collider") != std::string::npos) p.solid = true;
+        // A cylinder's unit is two high.
+        for (const Json& c : node.value("components", Json::array()))
+            if (c["class"] == "MeshFilter" && c["mesh"] == "Cylinder") p.sy *= 2;
+        out.push_back(p);
+    }
+    for (const Json& c : node.value("children", Json::array())) Collect(c, node.contains("position") ? &p : parent, out);
+}
+
+std::vector<Piece> Pieces(const Json& node) {
+    std::vector<Piece> out;
+    for (const Json& c : node["children"]) Collect(c, nullptr, out);
+    return out;
 }
 
 TEST(CityGenerator, TheCommittedCityIsWhatTheGeneratorWrites) {
@@ -89,6 +128,93 @@ TEST(CityGenerator, StreetFurnitureStandsOnThePavementsOffTheRoad) {
             EXPECT_LE(std::max(std::abs(x - cx), std::abs(z - cz)) + reach, layout.blockSize / 2)
                 << m["name"] << " at " << x << ", " << z << " stands in the street";
         }
+    }
+}
+
+// The roads and their crossings stay open: cars drive them and the missions place their people on them.
+TEST(CityGenerator, NothingSolidStandsOnTheRoads) {
+    tools::CityLayout small;
+    small.blocksX = 3;
+    small.blocksZ = 2;
+    small.seed = 11;
+    for (const tools::CityLayout& layout : {tools::CityLayout{}, small}) {
+        SCOPED_TRACE(std::to_string(layout.blocksX) + " x " + std::to_string(layout.blocksZ));
+        float pitch = layout.blockSize + layout.streetWidth, road = layout.streetWidth / 2;
+        float hx = layout.blocksX * pitch / 2, hz = layout.blocksZ * pitch / 2;
+        Json city = tools::GenerateCity(layout);
+        int solid = 0;
+        for (const Piece& p : Pieces(city)) {
+            if (!p.solid || p.name == "Ground" || p.Top() <= 0.2f) continue;
+            ++solid;
+            float ex = p.yaw == 0 ? p.sx / 2 : p.Reach(), ez = p.yaw == 0 ? p.sz / 2 : p.Reach();
+            // Inside the grid, the nearest street each way; beyond it no road runs.
+            bool inX = p.x + ex > -hx - road && p.x - ex < hx + road, inZ = p.z + ez > -hz - road && p.z - ez < hz + road;
+            float sx = -hx + std::round((p.x + hx) / pitch) * pitch, sz = -hz + std::round((p.z + hz) / pitch) * pitch;
+            bool onStreetAlongZ = inZ && std::abs(p.x - sx) < ex + road - 0.01f;
+            bool onStreetAlongX = inX && std::abs(p.z - sz) < ez + road - 0.01f;
+            EXPECT_FALSE(onStreetAlongZ || onStreetAlongX) << p.name << " at " << p.x << ", " << p.z << " stands on a road";
+        }
+        EXPECT_GT(solid, 100);
+    }
+}
+
+// Downtown's towers climb in tiers, each standing on the one below and inside its edges, and the
+// highest point of any of them, aerials too, stays below the aircraft's cruising height.
+TEST(CityGenerator, TowersRiseInSetBackTiersBelowTheAircraft) {
+    tools::CityLayout big;
+    big.blocksX = big.blocksZ = 10;
+    big.seed = 5;
+    for (const tools::CityLayout& layout : {tools::CityLayout{}, big}) {
+        SCOPED_TRACE(std::to_string(layout.blocksX) + " x " + std::to_string(layout.blocksZ));
+        Json city = tools::GenerateCity(layout);
+        std::vector<Piece> buildings = Pieces(Child(city, "Buildings"));
+        int towers = 0;
+        float highest = 0, tallest = 0;
+        for (const Piece& p : buildings) highest = std::max(highest, p.Top());
+        for (size_t i = 0; i < buildings.size(); ++i) {
+            const Piece& base = buildings[i];
+            // Its tiers, in order up.
+            std::vector<const Piece*> tiers{&base};
+            for (const char* tier : {"_Shaft", "_Crown"})
+                for (size_t k = i + 1; k < buildings.size(); ++k)
+                    if (buildings[k].name == base.name + tier) tiers.push_back(&buildings[k]);
+            if (tiers.size() < 3) continue;
+            ++towers;
+            tallest = std::max(tallest, tiers.back()->Top() - base.Bottom());
+            for (size_t k = 1; k < tiers.size(); ++k) {
+                const Piece &below = *tiers[k - 1], &above = *tiers[k];
+                EXPECT_NEAR(above.Bottom(), below.Top(), 0.05f) << above.name << " stands on " << below.name;
+                EXPECT_LE(std::abs(above.x - below.x) + above.sx / 2, below.sx / 2 - 1) << above.name;
+                EXPECT_LE(std::abs(above.z - below.z) + above.sz / 2, below.sz / 2 - 1) << above.name;
+            }
+        }
+        EXPECT_GE(towers, 3);
+        EXPECT_GE(tallest, 70) << "towers, not houses";
+        EXPECT_LT(highest, 105) << "into the aircraft's way";
+    }
+}
+
+// The pond is water to wade through, closed all round by its kerb.
+TEST(CityGenerator, TheParksPondIsClosedByItsKerb) {
+    Json city = tools::GenerateCity({});
+    std::vector<Piece> blocks = Pieces(Child(city, "Blocks"));
+    auto water = std::find_if(blocks.begin(), blocks.end(), [](const Piece& p) { return p.name == "PondWater"; });
+    ASSERT_NE(water, blocks.end());
+    EXPECT_FALSE(water->solid);
+    float radius = water->sx / 2;
+    std::vector<const Piece*> kerb;
+    for (const Piece& p : blocks)
+        if (p.name.rfind("PondKerb", 0) == 0) kerb.push_back(&p);
+    // Every way out of the pond meets a solid kerb stone at its edge, low enough to step over.
+    for (int k = 0; k < 360; k += 5) {
+        float a = k * 3.14159265f / 180;
+        float x = water->x + std::sin(a) * radius, z = water->z + std::cos(a) * radius;
+        bool met = std::any_of(kerb.begin(), kerb.end(), [&](const Piece* s) {
+            float t = s->yaw * 3.14159265f / 180, dx = x - s->x, dz = z - s->z;
+            float lx = dx * std::cos(t) - dz * std::sin(t), lz = dx * std::sin(t) + dz * std::cos(t);
+            return s->solid && s->Top() < 0.6f && std::abs(lx) <= s->sx / 2 && std::abs(lz) <= s->sz / 2;
+        });
+        EXPECT_TRUE(met) << "a gap in the kerb at " << k << " degrees";
     }
 }
 

@@ -1,11 +1,14 @@
 #include "CityGenerator.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <string>
 #include <vector>
 
+#include "CityGrid.h"
+#include "CityPark.h"
+#include "CityPieces.h"
+#include "Downtown.h"
 #include "engine/math/Color.h"
 #include "engine/math/Random.h"
 #include "engine/math/Vec.h"
@@ -14,71 +17,22 @@ namespace brakk::tools {
 
 namespace {
 
-using Json = nlohmann::ordered_json;
 using eng::Color;
 using eng::Random;
 using eng::Vec3;
+using namespace city;
 
-float Round(float v) { return std::round(v * 100.0f) / 100.0f; }
-Json Arr(const Vec3& v) { return Json::array({Round(v.x), Round(v.y), Round(v.z)}); }
-// Finer, for sizes in a big building's unit frame.
-Json Fine(const Vec3& v) {
-    auto r = [](float x) { return std::round(x * 10000.0f) / 10000.0f; };
-    return Json::array({r(v.x), r(v.y), r(v.z)});
-}
-Json Arr(const Color& c) { return Json::array({Round(c.r), Round(c.g), Round(c.b)}); }
-
-// A box or other primitive with its look; scale gives its size.
-Json Shape(const std::string& name, const std::string& mesh, const Vec3& position, const Vec3& scale,
-           const Color& color, const std::string& layer, bool collider, bool isStatic = true) {
-    Json renderer = {{"class", "MeshRenderer"}, {"color", Arr(color)}, {"static", isStatic}};
-    Json o = {{"name", name}, {"layer", layer}, {"position", Arr(position)}, {"scale", Arr(scale)},
-              {"components", Json::array({{{"class", "MeshFilter"}, {"mesh", mesh}}, renderer})}};
-    if (collider) {
-        if (mesh == "Box")
-            o["components"].push_back({{"class", "BoxCollider"}});
-        else if (mesh == "Sphere")
-            o["components"].push_back({{"class", "SphereCollider"}, {"radius", 0.5}});
-        else
-            o["components"].push_back({{"class", "CapsuleCollider"}, {"radius", 0.5}, {"height", 2.0}});
-    }
-    return o;
-}
-
-void Texture(Json& shape, const std::string& texture, float tilesX, float tilesY) {
-    Json& renderer = shape["components"][1];
-    renderer["texture"] = texture;
-    renderer["textureScale"] = Json::array({Round(tilesX), Round(tilesY)});
-}
-
-const std::array<Color, 8> kFacades = {
-    Color(0.72f, 0.70f, 0.66f), Color(0.80f, 0.74f, 0.62f), Color(0.62f, 0.36f, 0.30f), Color(0.45f, 0.55f, 0.66f),
-    Color(0.56f, 0.58f, 0.60f), Color(0.86f, 0.82f, 0.72f), Color(0.40f, 0.42f, 0.46f), Color(0.70f, 0.56f, 0.42f)};
-
-// Off-white road paint: in full sun it stays short of white.
-const Color kPaint(0.60f, 0.59f, 0.55f);
-const Color kPavement(0.40f, 0.40f, 0.39f);
 // How far the ground and the harbour water run out beyond the city's edge: far enough that
 // their own edge lies deep in the fog.
 const float kOutskirts = 600;
-const float kPromenade = 7;  // the quay's pavement, kerb to water
 
 struct Crossing {
     int i, j;  // street numbers across x and along z
 };
 
-Color Pick(const std::array<Color, 8>& palette) { return palette[Random::Range(0, static_cast<int>(palette.size()))]; }
-
 class City {
 public:
-    explicit City(const CityLayout& l) : l_(l) {
-        pitch_ = l_.blockSize + l_.streetWidth;
-        half_ = (l_.blocksX * pitch_) * 0.5f;
-        halfZ_ = (l_.blocksZ * pitch_) * 0.5f;
-        east_ = half_ + l_.streetWidth / 2 + l_.pavementWidth;
-        north_ = halfZ_ + l_.streetWidth / 2 + l_.pavementWidth;
-        quay_ = -(halfZ_ + l_.streetWidth / 2 + kPromenade);
-    }
+    explicit City(const CityLayout& l) : g_(l), l_(g_.layout) {}
 
     Json Build() {
         Json root = {{"name", "City"}, {"children", Json::array()}};
@@ -92,14 +46,7 @@ public:
         Json misc = {{"name", "Misc"}, {"children", Json::array()}};
         for (int bx = 0; bx < l_.blocksX; ++bx)
             for (int bz = 0; bz < l_.blocksZ; ++bz) {
-                if (bx == 0 && bz == 0) {
-                    // Laid out as any block, so the rest of the town stays as it was, then cleared.
-                    Json cleared = Json::array();
-                    Block(bx, bz, cleared);
-                    blocks["children"].push_back(Helipads(bx, bz));
-                } else {
-                    blocks["children"].push_back(Block(bx, bz, buildings["children"]));
-                }
+                blocks["children"].push_back(Block(bx, bz, buildings["children"], misc["children"]));
                 Furnish(bx, bz, misc["children"]);
             }
         children.push_back(blocks);
@@ -115,21 +62,12 @@ public:
     }
 
 private:
-    Vec3 BlockCentre(int bx, int bz) const {
-        return {-half_ + pitch_ * (bx + 0.5f), 0, -halfZ_ + pitch_ * (bz + 0.5f)};
-    }
-
-    // A flat box from corner to corner, top and bottom heights.
-    static Json Slab(const std::string& name, float x0, float z0, float x1, float z1, float y0, float y1,
-                     const Color& color, bool collider) {
-        return Shape(name, "Box", {(x0 + x1) / 2, (y0 + y1) / 2, (z0 + z1) / 2}, {x1 - x0, y1 - y0, z1 - z0}, color,
-                     "Default", collider);
-    }
+    Vec3 BlockCentre(int bx, int bz) const { return g_.BlockCentre(bx, bz); }
 
     Json Ground() {
-        float x = east_ + kOutskirts;
-        Json g = Slab("Ground", -x, quay_, x, north_ + kOutskirts, -1, 0, Color(0.36f, 0.37f, 0.38f), true);
-        Texture(g, "Generated/Asphalt", 2 * x / 8, (north_ + kOutskirts - quay_) / 8);
+        float x = g_.east + kOutskirts;
+        Json g = Slab("Ground", -x, g_.quay, x, g_.north + kOutskirts, -1, 0, Color(0.36f, 0.37f, 0.38f), true);
+        Texture(g, "Generated/Asphalt", 2 * x / 8, (g_.north + kOutskirts - g_.quay) / 8);
         return g;
     }
 
@@ -138,16 +76,16 @@ private:
     Json Edge() {
         Json e = {{"name", "Edge"}, {"children", Json::array()}};
         Json& out = e["children"];
-        float kerbX = half_ + l_.streetWidth / 2, kerbZ = halfZ_ + l_.streetWidth / 2;
-        out.push_back(Slab("PavementWest", -east_, quay_, -kerbX, north_, 0, 0.16f, kPavement, true));
-        out.push_back(Slab("PavementEast", kerbX, quay_, east_, north_, 0, 0.16f, kPavement, true));
-        out.push_back(Slab("PavementNorth", -kerbX, kerbZ, kerbX, north_, 0, 0.16f, kPavement, true));
-        out.push_back(Slab("Promenade", -kerbX, quay_, kerbX, -kerbZ, 0, 0.16f, kPavement, true));
+        float kerbX = g_.half + l_.streetWidth / 2, kerbZ = g_.halfZ + l_.streetWidth / 2;
+        out.push_back(Slab("PavementWest", -g_.east, g_.quay, -kerbX, g_.north, 0, 0.16f, kPavement, true));
+        out.push_back(Slab("PavementEast", kerbX, g_.quay, g_.east, g_.north, 0, 0.16f, kPavement, true));
+        out.push_back(Slab("PavementNorth", -kerbX, kerbZ, kerbX, g_.north, 0, 0.16f, kPavement, true));
+        out.push_back(Slab("Promenade", -kerbX, g_.quay, kerbX, -kerbZ, 0, 0.16f, kPavement, true));
         // The north terrace runs on past the corners, so that they are built over too.
         const float minDepth = 16, maxDepth = 24;
-        Terrace("North", -east_ - minDepth, east_ + minDepth, north_, {0, 0, 1}, minDepth, maxDepth, out);
-        Terrace("East", quay_, north_, east_, {1, 0, 0}, minDepth, maxDepth, out);
-        Terrace("West", quay_, north_, -east_, {-1, 0, 0}, minDepth, maxDepth, out);
+        Terrace("North", -g_.east - minDepth, g_.east + minDepth, g_.north, {0, 0, 1}, minDepth, maxDepth, out);
+        Terrace("East", g_.quay, g_.north, g_.east, {1, 0, 0}, minDepth, maxDepth, out);
+        Terrace("West", g_.quay, g_.north, -g_.east, {-1, 0, 0}, minDepth, maxDepth, out);
         Harbour(out);
         return e;
     }
@@ -163,36 +101,33 @@ private:
             float d = Random::Range(minDepth, maxDepth);
             float h = std::round(Random::Range(14.0f, 32.0f) / 3.5f) * 3.5f;
             float across = facade + (outward.x + outward.z) * d / 2;
-            Vec3 at = alongX ? Vec3{t + w / 2, 0, across} : Vec3{across, 0, t + w / 2};
-            Building("Terrace" + name + std::to_string(n++), at, alongX ? w : d, h, alongX ? d : w, out);
+            Vec3 at = alongX ? Vec3{t + w / 2, kKerbTop, across} : Vec3{across, kKerbTop, t + w / 2};
+            out.push_back(Building("Terrace" + name + std::to_string(n++), at, alongX ? w : d, h, alongX ? d : w));
             t += w;
         }
     }
 
     // Along the south edge: the quay wall down to the water, and on top a parapet and a fence.
     void Harbour(Json& out) {
-        float x = east_ + kOutskirts;
+        float x = g_.east + kOutskirts;
         const Color stone(0.55f, 0.52f, 0.47f), steel(0.25f, 0.27f, 0.30f);
-        out.push_back(Slab("QuayWall", -x, quay_ - 0.8f, x, quay_, -2.6f, 0.16f, stone * 0.8f, true));
+        out.push_back(Slab("QuayWall", -x, g_.quay - 0.8f, x, g_.quay, -2.6f, 0.16f, stone * 0.8f, true));
         out.push_back(
-            Slab("Water", -x, quay_ - kOutskirts, x, quay_ - 0.8f, -1.8f, -1.6f, Color(0.20f, 0.31f, 0.36f), false));
-        out.push_back(Slab("Parapet", -east_, quay_, east_, quay_ + 0.6f, 0.16f, 1.1f, stone, true));
+            Slab("Water", -x, g_.quay - kOutskirts, x, g_.quay - 0.8f, -1.8f, -1.6f, Color(0.20f, 0.31f, 0.36f), false));
+        out.push_back(Slab("Parapet", -g_.east, g_.quay, g_.east, g_.quay + 0.6f, 0.16f, 1.1f, stone, true));
         // See-through mesh up to the rail; it is what stops a walker, not the posts.
         const Color wire(0.62f, 0.64f, 0.66f);
-        Json mesh = Slab("Fence", -east_, quay_ + 0.27f, east_, quay_ + 0.33f, 1.1f, 3.2f, wire, true);
-        Json& renderer = mesh["components"][1];
-        renderer["color"] = Json::array({wire.r, wire.g, wire.b, 0.25});
-        renderer["blend"] = "Transparent";
-        renderer["doubleSided"] = true;
+        Json mesh = Slab("Fence", -g_.east, g_.quay + 0.27f, g_.east, g_.quay + 0.33f, 1.1f, 3.2f, wire, true);
+        SeeThrough(mesh, 0.25f);
         out.push_back(mesh);
-        out.push_back(Slab("Rail", -east_, quay_ + 0.24f, east_, quay_ + 0.36f, 3.2f, 3.32f, steel, false));
+        out.push_back(Slab("Rail", -g_.east, g_.quay + 0.24f, g_.east, g_.quay + 0.36f, 3.2f, 3.32f, steel, false));
         int n = 0;
-        for (float px = -east_ + 6; px < east_; px += 12)
-            out.push_back(Shape("Post" + std::to_string(n++), "Cylinder", {px, 2.21f, quay_ + 0.3f},
+        for (float px = -g_.east + 6; px < g_.east; px += 12)
+            out.push_back(Shape("Post" + std::to_string(n++), "Cylinder", {px, 2.21f, g_.quay + 0.3f},
                                 {0.12f, 1.1f, 0.12f}, steel, "Default", false));
     }
 
-    Vec3 CrossingCentre(const Crossing& c) const { return {-half_ + pitch_ * c.i, 0, -halfZ_ + pitch_ * c.j}; }
+    Vec3 CrossingCentre(const Crossing& c) const { return {-g_.half + g_.pitch * c.i, 0, -g_.halfZ + g_.pitch * c.j}; }
     bool IsCorner(const Crossing& c) const {
         return (c.i == 0 || c.i == l_.blocksX) && (c.j == 0 || c.j == l_.blocksZ);
     }
@@ -212,7 +147,7 @@ private:
     // the road only bends), and zebra stripes in front of the middle crossing.
     void Stretch(const Crossing& from, const Crossing& to, Json& out) {
         Vec3 a = CrossingCentre(from);
-        Vec3 along = (CrossingCentre(to) - a) / pitch_;
+        Vec3 along = (CrossingCentre(to) - a) / g_.pitch;
         Vec3 right = {along.z, 0, -along.x};  // traffic keeps right: the lane on this side heads along
         bool alongZ = along.z != 0;
         auto size = [&](float lengthwise, float across) {
@@ -229,7 +164,7 @@ private:
         const Crossing* ends[2] = {&from, &to};
         for (int e = 0; e < 2; ++e) {
             float sign = e == 0 ? 1.0f : -1.0f;  // away from this end's crossing
-            float edge = e == 0 ? road : pitch_ - road;
+            float edge = e == 0 ? road : g_.pitch - road;
             float d = 0.5f;
             if (HasZebra(*ends[e])) {
                 const float stripe = 0.6f, depth = 3.0f;
@@ -248,7 +183,7 @@ private:
             clear[e] = d + 2.0f;
         }
         const float dash = 3.5f, gap = 4.5f;
-        float first = road + clear[0], last = pitch_ - road - clear[1];
+        float first = road + clear[0], last = g_.pitch - road - clear[1];
         int dashes = static_cast<int>((last - first + gap) / (dash + gap));
         float start = (first + last) / 2 - (dashes * (dash + gap) - gap) / 2;
         for (int k = 0; k < dashes; ++k) paint("Line", start + k * (dash + gap) + dash / 2, 0, size(dash, 0.25f));
@@ -256,72 +191,49 @@ private:
 
     static std::string Id(int bx, int bz) { return std::to_string(bx) + "_" + std::to_string(bz); }
 
-    // The block's pavement or park; its buildings go to buildingsOut.
-    Json Block(int bx, int bz, Json& buildingsOut) {
+    // The block's pavement and what its district puts on it: its breakable buildings go to buildingsOut,
+    // its benches to miscOut.
+    Json Block(int bx, int bz, Json& buildingsOut, Json& miscOut) {
         Vec3 c = BlockCentre(bx, bz);
         std::string id = Id(bx, bz);
         Json block = {{"name", "Block" + id}, {"children", Json::array()}};
         Json& kids = block["children"];
-        Json pavement = Shape("Pavement", "Box", c + Vec3{0, 0.08f, 0}, {l_.blockSize, 0.16f, l_.blockSize},
-                              kPavement, "Default", true);
-        kids.push_back(pavement);
-
-        // Taller towers toward the middle of town; a few blocks are parks.
-        float centrality = 1.0f - (Vec3{c.x, 0, c.z}.Length() / std::sqrt(half_ * half_ + halfZ_ * halfZ_));
-        int kind = Random::Range(0, 10);
-        float inner = l_.blockSize - 2 * l_.pavementWidth;
-        if (kind == 0 && !(bx == l_.blocksX / 2 && bz == l_.blocksZ / 2)) {
-            Park(c, inner, kids);
-            return block;
+        kids.push_back(Shape("Pavement", "Box", c + Vec3{0, kKerbTop / 2, 0}, {l_.blockSize, kKerbTop, l_.blockSize},
+                             kPavement, "Default", true));
+        switch (g_.Of(bx, bz)) {
+            case District::Army:
+                if (bx == 0)
+                    Helipads(c, kids);
+                else
+                    Houses(bx, bz, buildingsOut);
+                break;
+            case District::Downtown: DowntownBlock(g_, bx, bz, kids, buildingsOut, miscOut); break;
+            case District::Park: ParkBlock(g_, bx, bz, kids, miscOut); break;
+            case District::Town:
+            case District::Dock: Houses(bx, bz, buildingsOut); break;
         }
-        int lots = kind < 4 ? 1 : 2;  // 1: one big building, 2: four lots
-        float lot = inner / lots;
-        for (int i = 0; i < lots; ++i)
-            for (int k = 0; k < lots; ++k) {
-                Vec3 lc = c + Vec3{-inner / 2 + lot * (i + 0.5f), 0, -inner / 2 + lot * (k + 0.5f)};
-                float w = lot - Random::Range(2.0f, 6.0f), d = lot - Random::Range(2.0f, 6.0f);
-                float h = Random::Range(8.0f, 22.0f) + centrality * centrality * Random::Range(10.0f, 70.0f);
-                h = std::round(h / 3.5f) * 3.5f;  // whole storeys
-                Building("Building_" + id + "_" + std::to_string(i * lots + k), lc, w, h, d, buildingsOut);
-            }
         return block;
     }
 
-    // A box whose roof slab, plant room and aerial are its children, so that they go down with it.
-    void Building(const std::string& name, const Vec3& at, float w, float h, float d, Json& out) {
-        Color facade = Pick(kFacades);
-        Json b = Shape(name, "Box", at + Vec3{0, 0.16f + h / 2, 0}, {w, h, d}, facade, "Buildings", true);
-        // The painted facade holds 4 x 4 windows: one window a bay of 3.2 m and a storey of 3.5 m.
-        Texture(b, "Generated/Windows", std::max(1.0f, std::round(w / 3.2f)) / 4, std::max(1.0f, std::round(h / 3.5f)) / 4);
-        Json parts = Json::array();
-        // Children live in the building's unit frame: positions from its centre and sizes over its size.
-        const Vec3 size{w, h, d};
-        auto part = [&](const std::string& partName, const std::string& mesh, const Vec3& offset, const Vec3& scale,
-                        const Color& color, bool collider) {
-            Json p = Shape(partName, mesh, {}, {}, color, "Buildings", collider);
-            p["position"] = Fine({offset.x / w, offset.y / h, offset.z / d});
-            p["scale"] = Fine({scale.x / size.x, scale.y / size.y, scale.z / size.z});
-            parts.push_back(p);
-        };
-        // A plain roof slab over the painted top, a plant-room box, sometimes an aerial.
-        Color roof = facade * 0.7f;
-        roof.a = 1;
-        part("Roof_Slab", "Box", {0, h / 2 + 0.1f, 0}, {w + 0.3f, 0.2f, d + 0.3f}, roof, true);
-        part("Roof_Plant", "Box", {Random::Range(-w / 6, w / 6), h / 2 + 1.2f, 0}, {w * 0.4f, 2.4f, d * 0.4f}, roof, true);
-        if (h > 40 && Random::Range(0, 2) == 0)
-            part("Roof_Aerial", "Cylinder", {0, h / 2 + 8, 0}, {0.4f, 6, 0.4f}, Color(0.3f, 0.3f, 0.32f), false);
-        b["children"] = parts;
-        out.push_back(b);
+    // One big building or four on their lots, taller toward the middle of town.
+    void Houses(int bx, int bz, Json& out) {
+        Vec3 c = BlockCentre(bx, bz);
+        float centrality = 1.0f - (Vec3{c.x, 0, c.z}.Length() / std::sqrt(g_.half * g_.half + g_.halfZ * g_.halfZ));
+        int lots = Random::Range(0, 10) < 4 ? 1 : 2;
+        float inner = g_.inner, lot = inner / lots;
+        for (int i = 0; i < lots; ++i)
+            for (int k = 0; k < lots; ++k) {
+                Vec3 lc = c + Vec3{-inner / 2 + lot * (i + 0.5f), kKerbTop, -inner / 2 + lot * (k + 0.5f)};
+                float w = lot - Random::Range(2.0f, 6.0f), d = lot - Random::Range(2.0f, 6.0f);
+                float h = Random::Range(8.0f, 22.0f) + centrality * centrality * Random::Range(10.0f, 70.0f);
+                h = std::round(h / 3.5f) * 3.5f;  // whole storeys
+                out.push_back(Building("Building_" + Id(bx, bz) + "_" + std::to_string(i * lots + k), lc, w, h, d));
+            }
     }
 
-    // The south-west corner block is the helipads: two concrete pads side by side, each with its
+    // The south-west corner block holds the helipads: two concrete pads side by side, each with its
     // ring and H.
-    Json Helipads(int bx, int bz) {
-        Vec3 c = BlockCentre(bx, bz);
-        Json block = {{"name", "Helipads"}, {"children", Json::array()}};
-        Json& kids = block["children"];
-        kids.push_back(Shape("Pavement", "Box", c + Vec3{0, 0.08f, 0}, {l_.blockSize, 0.16f, l_.blockSize}, kPavement,
-                             "Default", true));
+    void Helipads(const Vec3& c, Json& kids) {
         const Color concrete(0.52f, 0.52f, 0.50f), yellow(0.85f, 0.68f, 0.14f), white(0.86f, 0.86f, 0.82f);
         const float pad = 18, top = 0.3f;
         for (int k = 0; k < 2; ++k) {
@@ -335,7 +247,6 @@ private:
                 kids.push_back(Shape(n + "H", "Box", p + Vec3{x, top + 0.03f, 0}, {0.9f, 0.02f, 6}, white, "Default", false));
             kids.push_back(Shape(n + "H", "Box", p + Vec3{0, top + 0.03f, 0}, {3.2f, 0.02f, 0.9f}, white, "Default", false));
         }
-        return block;
     }
 
     // The south avenue doubles as the jets' runway: threshold bars across it at both ends, an aiming
@@ -343,36 +254,19 @@ private:
     Json Runway() {
         Json r = {{"name", "Runway"}, {"children", Json::array()}};
         Json& out = r["children"];
-        const float z = -halfZ_, road = l_.streetWidth / 2;
+        const float z = -g_.halfZ, road = l_.streetWidth / 2;
         int n = 0;
         auto mark = [&](float x, float across, const Vec3& size) {
             out.push_back(Shape("RunwayMark" + std::to_string(n++), "Box", {x, 0.012f, z + across}, size, kPaint, "Default",
                                 false));
         };
         for (float end : {-1.0f, 1.0f}) {
-            float threshold = end * (half_ - road - 8);
+            float threshold = end * (g_.half - road - 8);
             for (int bar = 0; bar < 6; ++bar) mark(threshold, -road + 1.4f + bar * (2 * road - 2.8f) / 5, {6, 0.02f, 0.7f});
             float aim = threshold - end * 30;
             for (float side : {-1.0f, 1.0f}) mark(aim, side * road / 2, {10, 0.02f, 1.2f});
         }
         return r;
-    }
-
-    void Park(const Vec3& c, float inner, Json& out) {
-        Json grass = Shape("Grass", "Box", c + Vec3{0, 0.2f, 0}, {inner, 0.1f, inner}, Color(0.33f, 0.52f, 0.26f),
-                           "Default", false);
-        out.push_back(grass);
-        for (int t = 0; t < 10; ++t) {
-            Vec3 p = c + Vec3{Random::Range(-inner / 2 + 3, inner / 2 - 3), 0, Random::Range(-inner / 2 + 3, inner / 2 - 3)};
-            float trunk = Random::Range(2.0f, 3.5f);
-            std::string n = "Tree" + std::to_string(t);
-            out.push_back(Shape(n + "Trunk", "Cylinder", p + Vec3{0, 0.25f + trunk / 2, 0}, {0.5f, trunk / 2, 0.5f},
-                                Color(0.40f, 0.28f, 0.18f), "Default", true));
-            float crown = Random::Range(3.0f, 5.0f);
-            out.push_back(Shape(n + "Crown", Random::Range(0, 2) ? "Sphere" : "Cone",
-                                p + Vec3{0, 0.25f + trunk + crown * 0.4f, 0}, {crown, crown, crown},
-                                Color(0.22f, Random::Range(0.40f, 0.55f), 0.20f), "Default", false));
-        }
     }
 
     // Lamp posts along the kerbs, barrels and crates here and there. The first word of each name,
@@ -480,10 +374,8 @@ private:
         return true;
     }
 
-    CityLayout l_;
-    float pitch_ = 0, half_ = 0, halfZ_ = 0;
-    // Where the city ends: the facades of the edge terraces east (west mirrored) and north, the quay to the south.
-    float east_ = 0, north_ = 0, quay_ = 0;
+    CityGrid g_;
+    const CityLayout& l_;
     int markings_ = 0;
     std::vector<Vec3> taken_;  // where street furniture already stands
 };
