@@ -53,18 +53,18 @@ TEST_F(DestructionScreenshotTest, RedBarrelsGoUpTogetherAndABuildingSinksInDust)
     BootToGameInAWindow(640, 360);
 
     // Three red barrels on the pavement across the street.
-    auto* first = Breakable<Destructible>("RedBarrel_3_3_13");
+    auto* first = Breakable<Destructible>("RedBarrel_1_2_13");
     ASSERT_TRUE(first);
     const eng::Vec3 barrel = first->transform().position();
     // Looking past them, so that he does not stand in the way.
-    StandLookingAt({-4, 0.1f, barrel.z}, barrel + eng::Vec3{0, 0, 3});
+    StandLookingAt({barrel.x, 0.1f, 2}, barrel + eng::Vec3{3, 0, 0});
     Screenshot before = Screenshot::Keep(*engine, "BarrelsBefore");
     ASSERT_EQ(before.width, 640);
     Hit(*first);
     engine->RunFrames(8);
     Screenshot boom = Screenshot::Keep(*engine, "BarrelsBlowUp");
     EXPECT_GT(boom.CountNear(barrel, 50, IsFire), before.CountNear(barrel, 50, IsFire) + 600) << "a fireball";
-    for (const char* name : {"RedBarrel_3_3_12", "RedBarrel_3_3_14"}) {
+    for (const char* name : {"RedBarrel_1_2_12", "RedBarrel_1_2_14"}) {
         auto* other = Breakable<Destructible>(name);
         EXPECT_TRUE(other && other->destructibleData.destroyed) << name << " goes up with it";
     }

@@ -76,7 +76,8 @@ TEST_F(SkyScreenshotTest, AtNightLitWindowsShine) {
         for (int y = 120; y < 300; y += 2)
             for (int x = 0; x < 640; x += 2) {
                 eng::Color c = shot.At({float(x), float(y)});
-                lit += c.r > 0.6f && c.g > 0.5f && c.b < 0.6f * c.r;
+                // A lamp's warm light, brighter than a wall in the dawn sun.
+                lit += c.r > 0.75f && c.g > 0.65f && c.b < 0.7f * c.r;
             }
         return lit;
     };

@@ -44,24 +44,34 @@ public:
         Json blocks = {{"name", "Blocks"}, {"children", Json::array()}};
         Json buildings = {{"name", "Buildings"}, {"children", Json::array()}};
         Json misc = {{"name", "Misc"}, {"children", Json::array()}};
+        // Each block and its furniture draw from streams of their own, so that a change to one district
+        // leaves the others as they were.
         for (int bx = 0; bx < l_.blocksX; ++bx)
             for (int bz = 0; bz < l_.blocksZ; ++bz) {
+                SeedFor(bx, bz, 0);
                 blocks["children"].push_back(Block(bx, bz, buildings["children"], misc["children"]));
+                SeedFor(bx, bz, 1);
                 Furnish(bx, bz, misc["children"]);
             }
         children.push_back(blocks);
         children.push_back(Runway());
         children.push_back(buildings);
+        Random::Seed(l_.seed);
         children.push_back(Edge());
-        // A stream of its own, so that the buildings stay put when the furniture changes.
-        Random::Seed(l_.seed + 1);
         for (int bx = 0; bx < l_.blocksX; ++bx)
-            for (int bz = 0; bz < l_.blocksZ; ++bz) Dress(bx, bz, misc["children"]);
+            for (int bz = 0; bz < l_.blocksZ; ++bz) {
+                SeedFor(bx, bz, 2);
+                Dress(bx, bz, misc["children"]);
+            }
         children.push_back(misc);
         return root;
     }
 
 private:
+    void SeedFor(int bx, int bz, int part) const {
+        Random::Seed(l_.seed * 1000003u + static_cast<uint64_t>((bx * 131 + bz) * 4 + part));
+    }
+
     Vec3 BlockCentre(int bx, int bz) const { return g_.BlockCentre(bx, bz); }
 
     Json Ground() {

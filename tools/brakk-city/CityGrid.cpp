@@ -31,8 +31,9 @@ District CityGrid::Of(int bx, int bz) const {
 }
 
 bool CityGrid::IsPlaza(int bx, int bz) const {
-    // The middle's south-west block: open ground in front of the towers.
-    return Of(bx, bz) == District::Downtown && bx == layout.blocksX / 2 - 1 && bz == layout.blocksZ / 2 - 1;
+    // The middle's south-east block: open ground in front of the towers, and the afternoon sun from
+    // the south-east on the streets beside it.
+    return Of(bx, bz) == District::Downtown && bx == layout.blocksX / 2 && bz == layout.blocksZ / 2 - 1;
 }
 
 }  // namespace brakk::tools::city

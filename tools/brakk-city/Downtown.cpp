@@ -15,9 +15,10 @@ using eng::Vec3;
 
 namespace {
 
-// Glass and stone: few of them, so that the towers batch into few draws.
-const std::array<Color, 4> kTowerFacades = {Color(0.42f, 0.52f, 0.62f), Color(0.55f, 0.60f, 0.64f),
-                                            Color(0.34f, 0.40f, 0.48f), Color(0.70f, 0.68f, 0.62f)};
+// Pale stone and steel: few of them, so that the towers batch into few draws; warm enough that
+// their lit windows glow warm at night.
+const std::array<Color, 4> kTowerFacades = {Color(0.74f, 0.72f, 0.66f), Color(0.62f, 0.62f, 0.60f),
+                                            Color(0.80f, 0.76f, 0.66f), Color(0.56f, 0.60f, 0.64f)};
 const float kStorey = 3.5f;
 
 float Storeys(float h) { return std::round(h / kStorey) * kStorey; }
