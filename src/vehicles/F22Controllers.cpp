@@ -34,6 +34,8 @@ constexpr float kPitchStep = 1, kRollStep = 1.5f;
 constexpr float kSpeedChange = 35;
 constexpr float kThrustGain = 2, kDriftGain = 5;
 constexpr float kLeftDrag = 0.5f;
+constexpr float kWheelsReach = 2.5f;  // from a metre above the root: on the ground within it
+constexpr eng::LayerMask kGround = 0x2001;  // the ground and buildings
 const eng::Vec3 kMissileLift{0, 0.05f, 0};
 const eng::Vec3 kBombBay{0, -1, 0};
 
@@ -126,6 +128,8 @@ void F22UserController::UserInput() {
     rotY *= decay;
     if (verAxisAsBool) rotY = verAxis < 0 ? -kPitchStep : kPitchStep;
     if (horAxisAsBool) rotX = horAxis < 0 ? kRollStep : -kRollStep;
+    // On the runway the stick pushed forward would drive the nose into it: it rolls on level.
+    if (rotY > 0 && OnTheGround() && f22->transform().forward().y <= 0) rotY = 0;
     pendingTurn_ = pendingTurn_ * eng::Quat::AngleAxis(rotY * frames, eng::Vec3::Right()) *
                    eng::Quat::AngleAxis(rotX * frames, eng::Vec3::Forward());
     if (use) Leave();
@@ -140,6 +144,10 @@ void F22UserController::FixedUpdate() {
     eng::Vec3 v = j->transform().InverseTransformDirection(body->velocity());
     float m = body->mass;
     body->AddRelativeForce({-v.x * m * kDriftGain, -v.y * m * kDriftGain, (TargetSpeed() - v.z) * m * kThrustGain});
+}
+
+bool F22UserController::OnTheGround() const {
+    return eng::Physics::Raycast(f22->transform().position() + eng::Vec3::Up(), eng::Vec3::Down(), kWheelsReach, kGround);
 }
 
 float F22UserController::TargetSpeed() const {
@@ -227,7 +235,7 @@ void F22AIController::Initialize() {
         body->drag = 0;
         body->angularDrag = 0;
     }
-    layerMask = (1u << eng::layer::Default) | (1u << eng::layer::Buildings);
+    layerMask = kGround;
     j->ActivateRearThrust();
     Enable(data.flyingSound, true);
     if (GameData::state().mission == kMissionFlyingThroughEverything)

@@ -46,6 +46,8 @@ public:
     void Destroy() override;
     // The speed it holds with the buttons as they are.
     float TargetSpeed() const;
+    // Whether it stands or rolls on the ground or a roof.
+    bool OnTheGround() const;
 
 private:
     void Leave();

@@ -1,5 +1,6 @@
 // The jet fighter on the shipped records. The player's jet is levelled on entering, holds its
-// cruise speed (boost beating brake), stops turning within a few frames of the stick, launches
+// cruise speed (boost beating brake), rolls level down the runway until the stick is pulled back,
+// stops turning within a few frames of the stick, launches
 // missiles from its four points in turn, and falls silent when left in the air. The computer's jet
 // climbs to its cruise height, patrols, makes a bombing run of four bombs at a moving target and
 // patrols again; it circles a target it cannot bring ahead, and its crash ray ends it against a
@@ -89,6 +90,26 @@ TEST_F(F22Test, EnteringLevelsItAndItHoldsItsCruiseSpeedWithBoostBeatingBrake) {
         Play(eng::InputScript().At(0).KeyUp(eng::Key::Space).KeyUp(eng::Key::LeftControl));
         engine->RunFrames(1);
     }
+}
+
+TEST_F(F22Test, OnTheRunwayTheStickPushedForwardRollsItOnLevelAndPulledBackLiftsIt) {
+    brakk = MakeBrakk({-8, 0.05f, -150});
+    F22* jet = MakeJet(VehicleManager::CONTROLLER::Empty, {0, 0, -150});
+    ASSERT_TRUE(jet);
+    ASSERT_TRUE(engine->RunUntil([&] { return jet->transform().position().y < 0.5f; }, 120)) << "it settles on the ground";
+    jet->EnterVehicle(VehicleManager::CONTROLLER::User, brakk->gameObject());
+    Hold({eng::Key::W});
+    RunSeconds(1.5f);
+    EXPECT_GT(jet->transform().forward().y, -0.01f) << "its nose is not driven into the runway";
+    EXPECT_LT(jet->transform().position().y, 1) << "still on the ground";
+    EXPECT_GT(ForwardSpeed(*jet), 30) << "rolling up to speed";
+    Play(eng::InputScript().At(0).KeyUp(eng::Key::W).KeyDown(eng::Key::S));
+    RunSeconds(1.5f);
+    EXPECT_GT(jet->transform().position().y, 10) << "off and climbing";
+    float climbing = jet->transform().forward().y;
+    Play(eng::InputScript().At(0).KeyUp(eng::Key::S).KeyDown(eng::Key::W));
+    RunSeconds(1);
+    EXPECT_LT(jet->transform().forward().y, climbing - 0.2f) << "in the air the same stick lowers the nose";
 }
 
 TEST_F(F22Test, ReleasingTheStickStopsTheTurnWithinAFewFramesAndTheJetFliesAlongItsNose) {
