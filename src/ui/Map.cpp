@@ -9,7 +9,6 @@
 #include "engine/app/Engine.h"
 #include "engine/log/Log.h"
 #include "missions/MissionManager.h"
-#include "world/GameObjectExtensions.h"
 #include "world/Loader.h"
 #include "world/MapNotices.h"
 #include "ui/MapIcon.h"
@@ -58,7 +57,7 @@ std::string Map::IconName(const std::string& type, const std::string& target, bo
 void Map::Awake() {
     Scripts::state().map = this;
     mapLayer = eng::Layers::NameToLayer("Map");
-    GameObjectExtensions::SetLayerRecursively(gameObject(), mapLayer);
+    gameObject().SetLayerRecursively(mapLayer);
     if (Brakk* brakk = Scripts::state().brakk.Get())
         mapTargetTransform = brakk->vehicleData.isInVehicle && brakk->vehicleData.vehicle ? brakk->vehicleData.vehicle.Get()
                                                                                         : &brakk->gameObject();
@@ -111,7 +110,7 @@ eng::GameObject* Map::CreateMapIcon(eng::GameObject& go, const std::string& type
         return nullptr;
     }
     mapIconDepth = mapIconDepth + 1 > kMaxIconDepth ? 1 : mapIconDepth + 1;
-    GameObjectExtensions::SetLayerRecursively(*icon, mapLayer);
+    icon->SetLayerRecursively(mapLayer);
     if (eng::GameObject* holder = mapIconsTransform.Get()) icon->transform().SetParent(&holder->transform(), false);
     icon->AddComponent<MapIcon>()->itemTransform = &go;
     icon->transform().SetLocalPosition({0, float(mapIconDepth), 0});

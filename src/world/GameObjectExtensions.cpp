@@ -12,10 +12,6 @@ void GameObjectExtensions::SetChildrenActiveRecursively(eng::GameObject& object,
     for (eng::Transform* c : children) c->gameObject().SetActive(active);
 }
 
-void GameObjectExtensions::SetLayerRecursively(eng::GameObject& object, int layer) {
-    object.SetLayerRecursively(layer);
-}
-
 std::vector<eng::GameObject*> GameObjectExtensions::UnparentChildren(eng::GameObject& object, bool onlyMeshes) {
     std::vector<eng::GameObject*> parts;
     object.VisitSubtree(false, [&](eng::GameObject& g) {

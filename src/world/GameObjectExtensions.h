@@ -1,5 +1,5 @@
 #pragma once
-// Small scene-tree utilities shared by vehicles, weapons, effects and the map.
+// Small scene-tree utilities shared by vehicles, weapons and effects.
 #include <vector>
 
 #include "engine/scene/GameObject.h"
@@ -10,7 +10,6 @@ class GameObjectExtensions {
 public:
     // Sets the active flag of each direct child.
     static void SetChildrenActiveRecursively(eng::GameObject& object, bool active);
-    static void SetLayerRecursively(eng::GameObject& object, int layer);
     // Detaches the object and every active descendant (only those with a mesh when onlyMeshes) and
     // returns them, so that a destroyed vehicle falls apart.
     static std::vector<eng::GameObject*> UnparentChildren(eng::GameObject& object, bool onlyMeshes = false);

@@ -59,8 +59,6 @@ TEST_F(GameObjectExtensionsTest, ParticlesAudioAndActiveFlagsInChildren) {
     GameObjectExtensions::SetChildrenActiveRecursively(*root, false);
     EXPECT_FALSE(a->activeSelf());
     EXPECT_TRUE(b->activeSelf());  // direct children only
-    GameObjectExtensions::SetLayerRecursively(*root, 15);
-    EXPECT_EQ(b->layer(), 15);
 }
 
 }  // namespace
