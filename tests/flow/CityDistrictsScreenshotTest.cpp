@@ -1,5 +1,6 @@
 // The city's districts from the air, drawn in a window (under xvfb-run): the park's pond and lawns
-// in the north-west, and the towers of the middle standing against the sky.
+// in the north-west, the towers of the middle standing against the sky, the dock's cranes over the
+// water and the army base's helipads.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -16,6 +17,8 @@ namespace {
 bool IsLawn(const eng::Color& c) { return c.g > c.r + 0.08f && c.g > c.b + 0.08f; }
 bool IsWater(const eng::Color& c) { return c.b > c.r + 0.08f && c.g > c.r; }
 bool IsSky(const eng::Color& c) { return c.b > 0.6f && c.b > c.r + 0.15f; }
+bool IsCraneRed(const eng::Color& c) { return c.r > 0.5f && c.g > 0.15f && c.g < 0.5f && c.b < 0.3f; }
+bool IsPadYellow(const eng::Color& c) { return c.r > 0.55f && c.g > 0.42f && c.b < 0.3f; }
 
 class CityDistrictsScreenshotTest : public StartUpTest {
 protected:
@@ -28,7 +31,7 @@ protected:
     }
 };
 
-TEST_F(CityDistrictsScreenshotTest, TheParkAndTheTowersFromTheAir) {
+TEST_F(CityDistrictsScreenshotTest, TheParkTheTowersTheDockAndTheBaseFromTheAir) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display: run under xvfb-run";
     SystemLibraryAllocations systemLibrary;
     BootToGameInAWindow(960, 540);
@@ -46,6 +49,13 @@ TEST_F(CityDistrictsScreenshotTest, TheParkAndTheTowersFromTheAir) {
     Screenshot towers = From({-250, 60, -250}, {0, 30, 0}, "CityTowers");
     EXPECT_FALSE(towers.Near({33, 70, 33}, IsSky, 2)) << "a tower seventy metres up";
     EXPECT_TRUE(towers.Near({0, 160, 0}, IsSky, 2)) << "sky above the highest";
+
+    // Down on the dock from the north: a crane's jib over the water beyond the quay.
+    Screenshot dock = From({40, 50, -130}, {60, 8, -215}, "CityDock");
+    EXPECT_TRUE(dock.Near({75.9f, 31.8f, -229}, IsCraneRed, 4)) << "the middle crane's jib";
+    // Over the army base: a helipad's yellow ring inside the fence.
+    Screenshot base = From({-100, 40, -120}, {-140, 0, -170}, "CityArmyBase");
+    EXPECT_TRUE(base.Near({-154.5f, 0.31f, -158}, IsPadYellow, 5)) << "the ring of the second pad";
 }
 
 }  // namespace

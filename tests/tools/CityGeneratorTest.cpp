@@ -28,7 +28,6 @@ const Json& Child(const Json& parent, const std::string& name) {
 // A drawn piece where it stands in the world: children are given in their parent's unit frame.
 struct Piece {
     std::string name;
-    const Json* node;
     float x, y, z, sx, sy, sz, yaw;
     bool solid;
     float Top() const { return y + sy / 2; }
@@ -38,7 +37,7 @@ struct Piece {
 };
 
 void Collect(const Json& node, const Piece* parent, std::vector<Piece>& out) {
-    Piece p{node.value("name", ""), &node, 0, 0, 0, 1, 1, 1, 0, false};
+    Piece p{node.value("name", ""), 0, 0, 0, 1, 1, 1, 0, false};
     if (node.contains("position")) {
         p.x = node["position"][0], p.y = node["position"][1], p.z = node["position"][2];
         p.sx = node["scale"][0], p.sy = node["scale"][1], p.sz = node["scale"][2];
@@ -54,7 +53,8 @@ void Collect(const Json& node, const Piece* parent, std::vector<Piece>& out) {
             if (c["class"] == "MeshFilter" && c["mesh"] == "Cylinder") p.sy *= 2;
         out.push_back(p);
     }
-    for (const Json& c : node.value("children", Json::array())) Collect(c, node.contains("position") ? &p : parent, out);
+    if (node.contains("children"))
+        for (const Json& c : node["children"]) Collect(c, node.contains("position") ? &p : parent, out);
 }
 
 std::vector<Piece> Pieces(const Json& node) {
@@ -191,6 +191,88 @@ TEST(CityGenerator, TowersRiseInSetBackTiersBelowTheAircraft) {
         EXPECT_GE(towers, 3);
         EXPECT_GE(tallest, 70) << "towers, not houses";
         EXPECT_LT(highest, 105) << "into the aircraft's way";
+    }
+}
+
+// Nothing at all hangs over the south avenue, where the jets take off, below the cranes' jibs:
+// the cranes stand on the quay's promenade, and their jibs reach out over the water.
+TEST(CityGenerator, TheCranesStandOnTheQuayAndLeaveTheRunwayOpenBelowThirtyMetres) {
+    tools::CityLayout layout;
+    float pitch = layout.blockSize + layout.streetWidth, road = layout.streetWidth / 2;
+    float hx = layout.blocksX * pitch / 2, avenue = -layout.blocksZ * pitch / 2;
+    float kerb = avenue - road, quay = kerb - 7;
+    Json city = tools::GenerateCity(layout);
+    std::vector<Piece> all = Pieces(city);
+    int legs = 0, jibs = 0;
+    for (const Piece& p : all) {
+        if (p.name == "Ground" || p.Top() <= 0.2f) continue;  // the ground and the paint on it
+        float ex = p.yaw == 0 ? p.sx / 2 : p.Reach(), ez = p.yaw == 0 ? p.sz / 2 : p.Reach();
+        bool over = std::abs(p.z - avenue) < ez + road && std::abs(p.x) < hx + road + ex;
+        if (over) EXPECT_GE(p.Bottom(), 30) << p.name << " at " << p.x << ", " << p.z << " over the runway";
+        if (p.name.rfind("Crane", 0) != 0) continue;
+        if (p.name.find("Leg") != std::string::npos) {
+            ++legs;
+            EXPECT_TRUE(p.z - ez >= quay && p.z + ez <= kerb) << p.name << " off the promenade at " << p.z;
+            EXPECT_LE(p.Bottom(), 0.2f) << p.name << " stands on the ground";
+        }
+        if (p.name.find("Jib") != std::string::npos) {
+            ++jibs;
+            EXPECT_LT(p.z - ez, quay - 25) << p.name << " reaches out over the water";
+        }
+    }
+    EXPECT_GE(jibs, 2);
+    EXPECT_EQ(legs, 4 * jibs);
+}
+
+// From the street north of the army base a walker gets through its gate to both helipads, and
+// nothing solid stands on the pads where the helicopters are parked.
+TEST(CityGenerator, TheHelipadsAreReachedThroughTheBasesGate) {
+    tools::CityLayout layout;
+    float pitch = layout.blockSize + layout.streetWidth;
+    float x0 = -layout.blocksX * pitch / 2, z0 = -layout.blocksZ * pitch / 2;
+    Json city = tools::GenerateCity(layout);
+    std::vector<Piece> all = Pieces(city);
+    // Half-metre cells over the corner block and the streets round it; a cell is blocked by what
+    // stands in it between knee and head height.
+    const float cell = 0.5f, from = x0 - 7, to = x0 + pitch + 7;
+    const int n = static_cast<int>((to - from) / cell);
+    std::vector<char> blocked(n * n, 0);
+    std::vector<const Piece*> pads;
+    for (const Piece& p : all) {
+        if (p.name.rfind("Helipad", 0) == 0 && p.solid) pads.push_back(&p);
+        if (!p.solid || p.Bottom() > 1.8f || p.Top() < 0.5f) continue;
+        float ex = p.yaw == 0 ? p.sx / 2 : p.Reach(), ez = p.yaw == 0 ? p.sz / 2 : p.Reach();
+        for (int i = std::max(0, int((p.x - ex - from) / cell)); i <= std::min(n - 1, int((p.x + ex - from) / cell)); ++i)
+            for (int k = std::max(0, int((p.z - ez - z0 + 7) / cell)); k <= std::min(n - 1, int((p.z + ez - z0 + 7) / cell)); ++k)
+                blocked[k * n + i] = 1;
+    }
+    ASSERT_EQ(pads.size(), 2u);
+    // Flooded from the middle of the street to the north of the block.
+    std::vector<char> reached(n * n, 0);
+    std::vector<int> open{static_cast<int>((pitch + 7 - 0.5f) / cell) * n + n / 2};
+    reached[open[0]] = 1;
+    while (!open.empty()) {
+        int c = open.back();
+        open.pop_back();
+        int i = c % n, k = c / n;
+        for (auto [di, dk] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+            int a = i + di, b = k + dk;
+            if (a < 0 || b < 0 || a >= n || b >= n || reached[b * n + a] || blocked[b * n + a]) continue;
+            reached[b * n + a] = 1;
+            open.push_back(b * n + a);
+        }
+    }
+    for (const Piece* pad : pads) {
+        SCOPED_TRACE(pad->name);
+        int i = int((pad->x - from) / cell), k = int((pad->z - z0 + 7) / cell);
+        EXPECT_TRUE(reached[k * n + i]) << "cannot be walked to";
+        // Clear of anything solid but the pad itself over its whole square, up to a rotor's height.
+        for (const Piece& p : all)
+            if (p.solid && &p != pad && p.Bottom() < 8 && p.Top() > pad->Top() + 0.05f) {
+                float ex = p.yaw == 0 ? p.sx / 2 : p.Reach(), ez = p.yaw == 0 ? p.sz / 2 : p.Reach();
+                EXPECT_FALSE(std::abs(p.x - pad->x) < ex + pad->sx / 2 && std::abs(p.z - pad->z) < ez + pad->sz / 2)
+                    << p.name << " on the pad";
+            }
     }
 }
 

@@ -5,9 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "ArmyBase.h"
 #include "CityGrid.h"
 #include "CityPark.h"
 #include "CityPieces.h"
+#include "Dock.h"
 #include "Downtown.h"
 #include "engine/math/Color.h"
 #include "engine/math/Random.h"
@@ -58,6 +60,7 @@ public:
         children.push_back(buildings);
         Random::Seed(l_.seed);
         children.push_back(Edge());
+        if (l_.blocksX > 2 && g_.Of(2, 0) == District::Dock) children.push_back(Cranes(g_));
         for (int bx = 0; bx < l_.blocksX; ++bx)
             for (int bz = 0; bz < l_.blocksZ; ++bz) {
                 SeedFor(bx, bz, 2);
@@ -211,16 +214,11 @@ private:
         kids.push_back(Shape("Pavement", "Box", c + Vec3{0, kKerbTop / 2, 0}, {l_.blockSize, kKerbTop, l_.blockSize},
                              kPavement, "Default", true));
         switch (g_.Of(bx, bz)) {
-            case District::Army:
-                if (bx == 0)
-                    Helipads(c, kids);
-                else
-                    Houses(bx, bz, buildingsOut);
-                break;
+            case District::Army: ArmyBlock(g_, bx, bz, kids); break;
+            case District::Dock: DockBlock(g_, bx, bz, kids); break;
             case District::Downtown: DowntownBlock(g_, bx, bz, kids, buildingsOut, miscOut); break;
             case District::Park: ParkBlock(g_, bx, bz, kids, miscOut); break;
-            case District::Town:
-            case District::Dock: Houses(bx, bz, buildingsOut); break;
+            case District::Town: Houses(bx, bz, buildingsOut); break;
         }
         return block;
     }
@@ -239,24 +237,6 @@ private:
                 h = std::round(h / 3.5f) * 3.5f;  // whole storeys
                 out.push_back(Building("Building_" + Id(bx, bz) + "_" + std::to_string(i * lots + k), lc, w, h, d));
             }
-    }
-
-    // The south-west corner block holds the helipads: two concrete pads side by side, each with its
-    // ring and H.
-    void Helipads(const Vec3& c, Json& kids) {
-        const Color concrete(0.52f, 0.52f, 0.50f), yellow(0.85f, 0.68f, 0.14f), white(0.86f, 0.86f, 0.82f);
-        const float pad = 18, top = 0.3f;
-        for (int k = 0; k < 2; ++k) {
-            Vec3 p = c + Vec3{(k == 0 ? -1.0f : 1.0f) * (pad / 2 + 1.5f), 0, 0};
-            std::string n = "Helipad" + std::to_string(k + 1);
-            kids.push_back(Shape(n, "Box", p + Vec3{0, top / 2, 0}, {pad, top, pad}, concrete, "Default", true));
-            kids.push_back(Shape(n + "Ring", "Cylinder", p + Vec3{0, top + 0.01f, 0}, {14, 0.01f, 14}, yellow, "Default", false));
-            kids.push_back(Shape(n + "Inside", "Cylinder", p + Vec3{0, top + 0.02f, 0}, {12.6f, 0.01f, 12.6f}, concrete,
-                                 "Default", false));
-            for (float x : {-2.0f, 2.0f})
-                kids.push_back(Shape(n + "H", "Box", p + Vec3{x, top + 0.03f, 0}, {0.9f, 0.02f, 6}, white, "Default", false));
-            kids.push_back(Shape(n + "H", "Box", p + Vec3{0, top + 0.03f, 0}, {3.2f, 0.02f, 0.9f}, white, "Default", false));
-        }
     }
 
     // The south avenue doubles as the jets' runway: threshold bars across it at both ends, an aiming
