@@ -49,6 +49,7 @@ public:
     // Render-system bookkeeping.
     int registryIndex = -1;
     uint64_t lodHiddenPass = 0;
+    uint64_t outOfViewPass = 0, outOfShadowPass = 0;  // its group was out of the pass's view or light
 
 private:
     MaterialPtr material_;

@@ -16,6 +16,7 @@
 #include "engine/render/PostEffect.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/RendererGroup.h"
 #include "engine/time/Time.h"
 
 namespace eng {
@@ -95,6 +96,8 @@ void RenderSystem::Register(LODGroup& g) { AddOnce(lodGroups_, &g); }
 void RenderSystem::Unregister(LODGroup& g) { Erase(lodGroups_, &g); }
 void RenderSystem::Register(ParticleSystem& p) { AddOnce(particles_, &p); }
 void RenderSystem::Unregister(ParticleSystem& p) { Erase(particles_, &p); }
+void RenderSystem::Register(RendererGroup& g) { AddOnce(rendererGroups_, &g); }
+void RenderSystem::Unregister(RendererGroup& g) { Erase(rendererGroups_, &g); }
 
 std::vector<Camera*> RenderSystem::cameras() const {
     std::vector<Camera*> list = cameras_;
@@ -149,6 +152,14 @@ RenderPass RenderSystem::BuildPass(Camera& cam) {
                 if (MeshRenderer* mr = r.Get()) mr->lodHiddenPass = 0;
     }
 
+    // A group wholly out of view has each of its renderers out of view, and from the light's
+    // side too when its reach is out of the shadow map's box.
+    for (RendererGroup* g : rendererGroups_) {
+        if (frustum.Intersects(g->Reach())) continue;
+        for (const Ref<MeshRenderer>& r : g->members())
+            if (MeshRenderer* mr = r.Get()) mr->outOfViewPass = id;
+    }
+
     auto place = [&](DrawItem item, const Material& m) {
         if (m.transparent())
             pass.transparent.push_back(item);
@@ -156,7 +167,7 @@ RenderPass RenderSystem::BuildPass(Camera& cam) {
             pass.opaque.push_back(item);
     };
     for (MeshRenderer* r : renderers_) {
-        if (r->lodHiddenPass == id) continue;
+        if (r->lodHiddenPass == id || r->outOfViewPass == id) continue;
         int layer = r->gameObject().layer();
         if (!Layers::InMask(layer, mask)) continue;
         Mesh* mesh = r->mesh();
@@ -222,8 +233,14 @@ void RenderSystem::CollectShadowCasters(RenderPass& pass, Camera& cam, Light& su
 
     const Frustum frustum = Frustum::FromMatrix(shadow.lightViewProjection);
     const LayerMask mask = cam.mask();
+    for (RendererGroup* g : rendererGroups_) {
+        if (frustum.Intersects(g->reach())) continue;
+        for (const Ref<MeshRenderer>& r : g->members())
+            if (MeshRenderer* mr = r.Get()) mr->outOfShadowPass = passId;
+    }
     for (MeshRenderer* r : renderers_) {
-        if (r->lodHiddenPass == passId || !Layers::InMask(r->gameObject().layer(), mask)) continue;
+        if (r->lodHiddenPass == passId || r->outOfShadowPass == passId || !Layers::InMask(r->gameObject().layer(), mask))
+            continue;
         Mesh* mesh = r->mesh();
         const Material* m = r->sharedMaterial().get();
         if (!mesh || mesh->empty() || !m || m->transparent()) continue;

@@ -16,6 +16,7 @@ class Light;
 class LODGroup;
 class MeshRenderer;
 class ParticleSystem;
+class RendererGroup;
 
 class RenderSystem final : public EngineSystem {
 public:
@@ -36,6 +37,8 @@ public:
     void Unregister(LODGroup& g);
     void Register(ParticleSystem& p);
     void Unregister(ParticleSystem& p);
+    void Register(RendererGroup& g);
+    void Unregister(RendererGroup& g);
 
     // Enabled cameras by depth (lowest first).
     std::vector<Camera*> cameras() const;
@@ -65,6 +68,7 @@ private:
     std::vector<Light*> lights_;
     std::vector<LODGroup*> lodGroups_;
     std::vector<ParticleSystem*> particles_;
+    std::vector<RendererGroup*> rendererGroups_;
     StaticBatcher batcher_;
     FrameStats stats_;
     uint64_t passCounter_ = 0;
