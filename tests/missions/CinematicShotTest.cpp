@@ -15,6 +15,7 @@
 #include "missions/MissionManager.h"
 #include "ui/GamePanel.h"
 #include "ui/InterfaceScript.h"
+#include "vehicles/VehicleManager.h"
 
 namespace brakk::test {
 namespace {
@@ -23,18 +24,22 @@ class CinematicShotTest : public StartUpTest {
 protected:
     void SetUp() override {
         StartUpTest::SetUp();
-        BootToGame({{"Preloader", "false"}, {"GodMode", "true"}, {"Mission", "1"}, {"SkipGetReady", skipIntro_ ? "true" : "false"}});
-        ASSERT_EQ(MissionManager::state().missionData.mission, 1);
+        BootToGame({{"Preloader", "false"},
+                    {"GodMode", "true"},
+                    {"Mission", std::to_string(mission_)},
+                    {"SkipGetReady", skipIntro_ ? "true" : "false"}});
+        ASSERT_EQ(MissionManager::state().missionData.mission, mission_);
         ui_ = Scripts::state().interfaceScript.Get();
         brakk_ = Scripts::state().brakk.Get();
         ASSERT_NE(ui_, nullptr);
         ASSERT_NE(brakk_, nullptr);
     }
 
-    // Brakk a few steps short of the trigger's middle, facing it, then running at it.
+    // Brakk a few steps short of the trigger's middle (on its +z side, or its -z side for a
+    // negative distance), facing it, then running at it.
     void RunAt(const eng::GameObject& trigger, float shortBy = 4) {
         eng::Vec3 to = trigger.transform().position();
-        brakk_->transform().SetPositionAndRotation({to.x, 0.1f, to.z + shortBy}, eng::Quat::Euler(0, 180, 0));
+        brakk_->transform().SetPositionAndRotation({to.x, 0.1f, to.z + shortBy}, eng::Quat::Euler(0, shortBy > 0 ? 180 : 0, 0));
         engine->RunFrames(2);
         Play(eng::InputScript().At(0).KeyDown(eng::Key::W).At(90).KeyUp(eng::Key::W));
     }
@@ -51,6 +56,7 @@ protected:
 
     InterfaceScript* ui_ = nullptr;
     Brakk* brakk_ = nullptr;
+    int mission_ = 1;
     bool skipIntro_ = true;
 };
 
@@ -117,6 +123,57 @@ TEST_F(CinematicShotTest, AnotherMissionsTriggerStaysQuiet) {
     engine->RunFrames(90);
     EXPECT_FALSE(ui_->cinematicInProgress);
     EXPECT_FLOAT_EQ(eng::Time::timeScale(), 1.0f);
+    EXPECT_TRUE(HudShown());
+}
+
+class AircraftShotTest : public CinematicShotTest {
+protected:
+    void SetUp() override {
+        mission_ = 20;
+        CinematicShotTest::SetUp();
+    }
+};
+
+// Mission 20's helicopter lifts off behind the armoured column as Brakk walks up the street: the
+// shot frames it in the sky between the bars, then hands the view back to Brakk.
+TEST_F(AircraftShotTest, WalkingUpToTheColumnShowsItsHelicopterRisingOnce) {
+    eng::GameObject* trigger = eng::GameObject::Find("Mission20Helicopter");
+    eng::GameObject* dummy = eng::GameObject::Find("Mission20HelicopterCamera_Dummy");
+    ASSERT_NE(trigger, nullptr);
+    ASSERT_NE(dummy, nullptr);
+    eng::GameObject* helicopter = nullptr;
+    for (const eng::Ref<eng::GameObject>& vehicle : VehicleManager::state().vehicles)
+        if (vehicle && vehicle->name() == "Helicopter_Prefab" && vehicle->transform().parent() &&
+            vehicle->transform().parent()->gameObject().name() == "Units")
+            helicopter = vehicle.Get();
+    ASSERT_NE(helicopter, nullptr) << "the mission's own helicopter, not the one parked for the player";
+    ASSERT_TRUE(engine->RunUntil([&] { return helicopter->transform().position().y > 5; }, 900)) << "it lifts off";
+
+    RunAt(*trigger, -4);
+    ASSERT_TRUE(engine->RunUntil([&] { return ui_->cinematicInProgress; }, 90)) << "Brakk ran into the trigger";
+    engine->RunFrames(3);
+    EXPECT_TRUE(BarsIn());
+    EXPECT_FALSE(HudShown());
+    eng::Camera* camera = eng::Camera::main();
+    ASSERT_NE(camera, nullptr);
+    EXPECT_LT(eng::Vec3::Distance(camera->transform().position(), dummy->transform().position()), 0.05f);
+    // In frame and clear of the bars, which take an eighth of the height each.
+    eng::Vec3 seen = camera->WorldToViewportPoint(helicopter->transform().position());
+    EXPECT_GT(seen.z, 0);
+    EXPECT_GT(seen.x, 0.1f);
+    EXPECT_LT(seen.x, 0.9f);
+    EXPECT_GT(seen.y, 0.15f);
+    EXPECT_LT(seen.y, 0.85f);
+
+    ASSERT_TRUE(engine->RunUntil([&] { return !ui_->cinematicInProgress; }, 400));
+    EXPECT_FLOAT_EQ(eng::Time::timeScale(), 1.0f);
+    EXPECT_TRUE(engine->RunUntil([&] { return HudShown(); }, 120));
+    engine->RunFrames(30);
+    EXPECT_LT(eng::Vec3::Distance(camera->transform().position(), brakk_->transform().position()), 8.0f);
+
+    RunAt(*trigger, -6);
+    engine->RunFrames(90);
+    EXPECT_FALSE(ui_->cinematicInProgress);
     EXPECT_TRUE(HudShown());
 }
 
