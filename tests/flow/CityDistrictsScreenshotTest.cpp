@@ -52,7 +52,7 @@ TEST_F(CityDistrictsScreenshotTest, TheParkTheTowersTheDockAndTheBaseFromTheAir)
 
     // Down on the dock from the north: a crane's jib over the water beyond the quay.
     Screenshot dock = From({40, 50, -130}, {60, 8, -215}, "CityDock");
-    EXPECT_TRUE(dock.Near({75.9f, 31.8f, -229}, IsCraneRed, 4)) << "the middle crane's jib";
+    EXPECT_TRUE(dock.Near({99, 31.8f, -229}, IsCraneRed, 4)) << "the middle crane's jib";
     // Over the army base: a helipad's yellow ring inside the fence.
     Screenshot base = From({-100, 40, -120}, {-140, 0, -170}, "CityArmyBase");
     EXPECT_TRUE(base.Near({-154.5f, 0.31f, -158}, IsPadYellow, 5)) << "the ring of the second pad";

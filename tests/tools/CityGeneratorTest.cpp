@@ -208,12 +208,17 @@ TEST(CityGenerator, TheCranesStandOnTheQuayAndLeaveTheRunwayOpenBelowThirtyMetre
         if (p.name == "Ground" || p.Top() <= 0.2f) continue;  // the ground and the paint on it
         float ex = p.yaw == 0 ? p.sx / 2 : p.Reach(), ez = p.yaw == 0 ? p.sz / 2 : p.Reach();
         bool over = std::abs(p.z - avenue) < ez + road && std::abs(p.x) < hx + road + ex;
-        if (over) EXPECT_GE(p.Bottom(), 30) << p.name << " at " << p.x << ", " << p.z << " over the runway";
+        if (over) {
+            EXPECT_GE(p.Bottom(), 30) << p.name << " at " << p.x << ", " << p.z << " over the runway";
+        }
         if (p.name.rfind("Crane", 0) != 0) continue;
         if (p.name.find("Leg") != std::string::npos) {
             ++legs;
             EXPECT_TRUE(p.z - ez >= quay && p.z + ez <= kerb) << p.name << " off the promenade at " << p.z;
             EXPECT_LE(p.Bottom(), 0.2f) << p.name << " stands on the ground";
+            // Not in the way of a walker going on from a street to the quay's edge.
+            float street = -hx + std::round((p.x + hx) / pitch) * pitch;
+            EXPECT_GE(std::abs(p.x - street), road + ex) << p.name << " in line with the street at " << street;
         }
         if (p.name.find("Jib") != std::string::npos) {
             ++jibs;

@@ -161,14 +161,13 @@ void DockBlock(const CityGrid& grid, int bx, int bz, Json& block) {
 Json Cranes(const CityGrid& grid) {
     Json cranes = {{"name", "Quay"}, {"children", Json::array()}};
     Json& out = cranes["children"];
-    // The dock's stretch of quay, from the army base's east street to the city's east edge.
+    // In front of the dock's blocks but the first, so that the streets still run on to the quay.
     const int first = 2;
     const float from = -grid.half + grid.pitch * first, to = grid.half;
     const float kerb = -grid.halfZ - grid.layout.streetWidth / 2;
     const float landLeg = kerb - 1.2f, waterLeg = grid.quay + 1.4f;
-    int n = 0;
-    for (float x = from + grid.pitch * 0.9f; x < to - 20; x += grid.pitch * 1.25f)
-        Crane("Crane" + std::to_string(n++), x, landLeg, waterLeg, out);
+    for (int bx = first + 1; bx < grid.layout.blocksX; ++bx)
+        Crane("Crane" + std::to_string(bx - first - 1), grid.BlockCentre(bx, 0).x, landLeg, waterLeg, out);
     Ship({to - 10, 0, grid.quay - 14}, (to - from) * 0.8f, out);
     return cranes;
 }
