@@ -16,25 +16,33 @@ set(BRAKK_WEB_SITE "${CMAKE_BINARY_DIR}/site")
 
 # The interface's two fonts cover every script DejaVu knows: 1.4 of the 4.5 MB of packed content,
 # and four fifths of it compressed. The page gets them cut down to Latin letters, punctuation,
-# currency signs and a few symbols, which every text of the game stays within.
+# currency signs, arrows, geometric shapes and a few other signs, which the game's texts keep to
+# (the web test fails on a glyph the game asks for and the fonts lack).
 find_program(BRAKK_PYFTSUBSET pyftsubset NO_CMAKE_FIND_ROOT_PATH)
 if(NOT BRAKK_PYFTSUBSET)
   message(FATAL_ERROR "The web build cuts its fonts down with pyftsubset (Debian's fonttools): install it with scripts/setup-web")
 endif()
+set(web_glyphs "U+0020-007E,U+00A0-017F,U+2000-206F,U+20A0-20CF,U+2122,U+2190-21FF,U+2212,U+2215,U+221E,U+2264,U+2265,U+25A0-25FF,U+2605,U+2606,U+2665,U+FFFD")
 set(web_content "${CMAKE_BINARY_DIR}/web-content")
+# The glyphs of the last cut, beside the packed folder: other glyphs cut the fonts again.
+set(web_glyphs_cut "${CMAKE_BINARY_DIR}/web-fonts-glyphs.txt")
+set(cut_glyphs "")
+if(EXISTS "${web_glyphs_cut}")
+  file(READ "${web_glyphs_cut}" cut_glyphs)
+endif()
 file(MAKE_DIRECTORY "${web_content}/Fonts")
 foreach(font DejaVuSans DejaVuSans-Bold)
   set(full "${BRAKK_BUILD_CONTENT_DIR}/Fonts/${font}.ttf")
   set(cut "${web_content}/Fonts/${font}.ttf")
-  if(NOT EXISTS "${cut}" OR "${full}" IS_NEWER_THAN "${cut}")
-    execute_process(COMMAND "${BRAKK_PYFTSUBSET}" "${full}" "--output-file=${cut}"
-                            "--unicodes=U+0020-007E,U+00A0-017F,U+2000-206F,U+20A0-20CF,U+2190-2199,U+2212,U+221E,U+FFFD"
+  if(NOT EXISTS "${cut}" OR "${full}" IS_NEWER_THAN "${cut}" OR NOT cut_glyphs STREQUAL web_glyphs)
+    execute_process(COMMAND "${BRAKK_PYFTSUBSET}" "${full}" "--output-file=${cut}" "--unicodes=${web_glyphs}"
                     RESULT_VARIABLE result ERROR_VARIABLE error)
     if(NOT result EQUAL 0)
       message(FATAL_ERROR "pyftsubset could not cut down ${full}: ${error}")
     endif()
   endif()
 endforeach()
+file(WRITE "${web_glyphs_cut}" "${web_glyphs}")
 set(BRAKK_BUILD_CONTENT_DIR "${web_content}")
 
 # The engine reports errors by exception (data files, shaders, a missing window); emscripten

@@ -5,7 +5,8 @@
 // arrow keys, sound on after the first key press, a changed setting still there after a reload,
 // and no error in the browser's console.
 //   node tests/web/web_build_test.js SITE_DIR [--measure]
-// --measure also reports the download size, the time to the menu and the frames per second.
+// --measure also reports the download size, the times to the first frame and to the menu, and the
+// frames per second.
 // The screenshots are kept in the system's temporary folder (brakk-web-*.png) for a look.
 'use strict';
 
@@ -200,9 +201,13 @@ function check(name, ok, detail) {
 }
 
 const errors = [];
+// The game's own warnings (its log lines that the page hands to console.warn): a glyph missing
+// from the packed fonts, a file missing from the package.
+const warnings = [];
 async function collectLog(browser) {
   for (const entry of await browser.log()) {
     if (entry.level === 'SEVERE') errors.push(entry.message);
+    else if (entry.level === 'WARNING' && entry.message.includes('"warning: ')) warnings.push(entry.message);
   }
 }
 
@@ -282,6 +287,8 @@ async function main() {
 
     const started = Date.now();
     await browser.call('POST', '/url', { url });
+    await waitFor(browser, 'the first frame', (p) => p.frame >= 1, 180);
+    const firstFrameTime = (Date.now() - started) / 1000;
     const menu = await waitFor(browser, 'the start menu', inMenu, 180);
     const menuTime = (Date.now() - started) / 1000;
     check('the page runs as the web player', menu.qualityLevel.startsWith('WebGL'), menu.qualityLevel);
@@ -379,19 +386,18 @@ async function main() {
     const onward = await waitFor(browser, 'frames after the refused save', (p) => p.frame > again.frame + 60, 60);
     check('the game goes on with the setting in memory', onward.quality === third && onward.qualityLevel === 'WebGL' + third,
       onward.quality + ' / ' + onward.qualityLevel);
-    const refusals = [];
-    for (const entry of await browser.log()) {
-      if (entry.level !== 'SEVERE') continue;
-      if (entry.message.includes('QuotaExceededError')) refusals.push(entry.message);
-      else errors.push(entry.message);
-    }
+    await collectLog(browser);
+    const refusals = errors.filter((message) => message.includes('QuotaExceededError'));
+    const others = errors.filter((message) => !message.includes('QuotaExceededError'));
     check('the refused save is one error in the console', refusals.length === 1, refusals.join(' | '));
-    check('and nothing else is', errors.length === 0, errors.slice(0, 5).join(' | '));
+    check('and nothing else is', others.length === 0, others.slice(0, 5).join(' | '));
+    check('no warning from the game in the console', warnings.length === 0, warnings.slice(0, 5).join(' | '));
 
     if (measure) {
       const size = downloadSize();
       console.log('measure: download ' + (size.packed / 1048576).toFixed(2) + ' MiB gzip -9 (' + (size.raw / 1048576).toFixed(2) + ' MiB raw)');
-      console.log('measure: the start menu after ' + menuTime.toFixed(1) + ' s (at frame ' + menu.frame + '); mission 1 up at frame ' + firstCity.frame);
+      console.log('measure: the first frame after ' + firstFrameTime.toFixed(1) + ' s, the start menu after ' + menuTime.toFixed(1) +
+        ' s (at frame ' + menu.frame + '); mission 1 up at frame ' + firstCity.frame);
       console.log('measure: ' + fps.toFixed(1) + ' frames per second at ' + width + 'x' + height + ' in headless Chromium');
     }
   } catch (e) {
