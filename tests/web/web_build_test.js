@@ -2,8 +2,8 @@
 // address, drives Chromium through chromedriver's WebDriver protocol and checks what a player
 // would see: the start menu, which Escape does not stop, mission 1 started from it with the
 // keyboard, the city, the interface and the commando on screen, the commando walking on the
-// arrow keys, sound on after the first key press, a changed setting still there after a reload,
-// and no error in the browser's console.
+// arrow keys and aiming with the locked mouse, sound on after the first key press, a changed
+// setting still there after a reload, and no error (nor warning of the game) in the console.
 //   node tests/web/web_build_test.js SITE_DIR [--measure]
 // --measure also reports the download size, the times to the first frame and to the menu, and the
 // frames per second.
@@ -249,6 +249,10 @@ async function holdKey(browser, key, ms) {
     { type: 'keyDown', value: key }, { type: 'pause', duration: ms }, { type: 'keyUp', value: key }] }] });
 }
 
+async function mouse(browser, actions) {
+  await browser.call('POST', '/actions', { actions: [{ type: 'pointer', id: 'mouse', parameters: { pointerType: 'mouse' }, actions }] });
+}
+
 async function framesPerSecond(browser, seconds) {
   const first = await browser.run(probeScript);
   const start = Date.now();
@@ -359,6 +363,21 @@ async function main() {
     const turn = Math.abs(((left.yaw - walked.yaw + 540) % 360) - 180);
     const aside = Math.hypot(left.position[0] - walked.position[0], left.position[2] - walked.position[2]);
     check('the left arrow moves or turns it', aside > 1 || turn > 20, aside.toFixed(2) + ' m, ' + turn.toFixed(1) + ' degrees');
+
+    // The mouse aims: a click in the street locks the pointer to the game, and moving it turns the commando.
+    await mouse(browser, [{ type: 'pointerMove', x: width / 2, y: height / 2, duration: 0 },
+      { type: 'pointerDown', button: 0 }, { type: 'pause', duration: 300 }, { type: 'pointerUp', button: 0 }]);
+    let locked = 'null';
+    for (let i = 0; i < 20 && locked === 'null'; ++i) {
+      await sleep(200);
+      locked = await browser.run('return String(document.pointerLockElement && document.pointerLockElement.id);');
+    }
+    check('a click in the mission locks the pointer to the game', locked === 'canvas', locked);
+    const aiming = await browser.run(probeScript);
+    await mouse(browser, [{ type: 'pointerMove', x: width / 2 + 200, y: height / 2, duration: 600 }]);
+    const aimed = await waitFor(browser, 'frames after the mouse moved', (p) => p.frame > aiming.frame + 10, 30);
+    const swing = Math.abs(((aimed.player.yaw - aiming.player.yaw + 540) % 360) - 180);
+    check('moving the mouse turns the commando', swing > 10, swing.toFixed(1) + ' degrees');
 
     const fps = measure ? await framesPerSecond(browser, 10) : 0;
 
