@@ -28,7 +28,6 @@ BRAKK_COMPONENT(MissileTurretAIController, EmplacementAIController);
 namespace {
 
 constexpr float kAimReach = 1000;
-constexpr float kSettled = 1;  // degrees a frame: the head is back at rest
 
 void Enable(const eng::Ref<eng::AudioSource>& sound, bool on) {
     if (eng::AudioSource* s = sound.Get()) s->SetEnabled(on);
@@ -160,12 +159,8 @@ void EmplacementAIController::Update() {
         }
         case State::COOLDOWN: {
             cooldownTimer -= deltaTime;
-            if (eng::GameObject* head = data.turret.Get()) {
-                eng::Quat r = head->transform().rotation();
-                eng::Quat next = eng::Quat::Slerp(r, eng::Quat::Identity(), data.aimSpeed * deltaTime);
-                head->transform().SetRotation(next);
-                if (eng::Quat::Angle(r, next) < kSettled) Enable(data.aimingSound, false);
-            }
+            if (eng::GameObject* head = data.turret.Get())
+                if (aiming::SwingHome(head->transform(), data.aimSpeed * deltaTime)) Enable(data.aimingSound, false);
             if (cooldownTimer <= 0) {
                 cooldown = e->kind().volley;
                 cooldownTimer = e->kind().cooldown;

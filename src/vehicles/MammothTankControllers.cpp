@@ -29,7 +29,6 @@ constexpr float kLauncherRaise = 60;  // degrees the launcher points above the c
 constexpr int kFlashParticles = 20;
 constexpr float kCooldown = 5;
 constexpr int kCycle = 6;
-constexpr float kSettled = 1;
 
 void Enable(const eng::Ref<eng::AudioSource>& sound, bool on) {
     if (eng::AudioSource* s = sound.Get()) s->SetEnabled(on);
@@ -185,12 +184,8 @@ void MammothTankAIController::Update() {
         }
         case State::COOLDOWN: {
             cooldownTimer -= deltaTime;
-            if (eng::GameObject* turret = data.turret.Get()) {
-                eng::Quat r = turret->transform().rotation();
-                eng::Quat next = eng::Quat::Slerp(r, eng::Quat::Identity(), data.aimSpeed * deltaTime);
-                turret->transform().SetRotation(next);
-                if (eng::Quat::Angle(r, next) < kSettled) Enable(data.aimingSound, false);
-            }
+            if (eng::GameObject* turret = data.turret.Get())
+                if (aiming::SwingHome(turret->transform(), data.aimSpeed * deltaTime)) Enable(data.aimingSound, false);
             if (cooldownTimer <= 0) {
                 cooldownTimer = kCooldown;
                 cooldown = kCycle;

@@ -12,6 +12,7 @@ namespace brakk::aiming {
 
 namespace {
 constexpr float kHighestPitch = 340, kLowestRaisedPitch = 200;  // Euler x: 20 degrees above level
+constexpr float kSettled = 1;  // degrees a frame: the head is back at rest
 }  // namespace
 
 void SwingByLookAxis(eng::Transform& head, float x, Swing& swing, bool world) {
@@ -35,6 +36,12 @@ float SwungHeading(float yaw, float x, Swing& swing) {
         return yaw;
     }
     return eng::math::LerpAngle(yaw, swing.storedY + x * swing.maxAngle, swing.lerpFactor);
+}
+
+bool SwingHome(eng::Transform& head, float step) {
+    eng::Quat from = head.rotation();
+    head.SetRotation(eng::Quat::Slerp(from, eng::Quat::Identity(), step));
+    return eng::Quat::Angle(from, head.rotation()) < kSettled;
 }
 
 eng::Quat SlewHead(eng::Transform& head, const eng::Vec3& target, float step) {

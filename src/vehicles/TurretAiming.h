@@ -1,7 +1,7 @@
 #pragma once
 // The aiming every gun-carrying vehicle shares: swinging a head with the look axis (or, on phones,
 // toward an offset from where the stick was let go), slewing a head and a gun group onto a
-// target, and keeping a barrel from rising more than 20 degrees.
+// target and back home, and keeping a barrel from rising more than 20 degrees.
 #include "engine/math/Quat.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/scene/Layers.h"
@@ -25,6 +25,9 @@ eng::Quat SlewHead(eng::Transform& head, const eng::Vec3& target, float step);
 // Slerps a gun group toward the head's heading pitched at target (at most 0.7 up, 0.3 down),
 // raised by raise degrees.
 void PitchGuns(eng::Transform& guns, const eng::Transform& head, const eng::Vec3& target, float step, float raise = 0);
+// Slerps head back toward the world's axes, where it rests between volleys; whether it has all
+// but stopped moving.
+bool SwingHome(eng::Transform& head, float step);
 // Degrees between the head and where it should face.
 float AimError(const eng::Quat& wanted, const eng::Transform& head);
 // Looks the barrel at point, rising no more than 20 degrees above level.
