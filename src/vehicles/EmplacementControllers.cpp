@@ -55,7 +55,7 @@ void EmplacementUserController::UserInput() {
     TurretData& data = e->turretData;
     primaryFire = eng::Input::GetButton("Fire1") || eng::Input::GetAxis("Fire1 Joystick Trigger") > 0;
     use = eng::Input::GetButtonDown("Use") && eng::Time::frameCount() != attachedFrame_;
-    float x = eng::Input::GetAxis("Mouse X");
+    float x = aiming::LookAxisX();
     aiming::Swing swing{continuesX, storedY, maxAngle, lerpFactor};
     aiming::SwingByLookAxis(e->transform(), x, swing, true);
     storedY = swing.storedY;

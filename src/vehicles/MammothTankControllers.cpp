@@ -67,7 +67,7 @@ void MammothTankUserController::UserInput() {
     secondaryFire = eng::Input::GetButton("Fire2") || eng::Input::GetAxis("Fire2 Joystick Trigger") > 0;
     use = eng::Input::GetButtonDown("Use") && eng::Time::frameCount() != attachedFrame_;
     Enable(data.drivingSound, horAxis != 0 || verAxis != 0);
-    float x = eng::Input::GetAxis("Mouse X");
+    float x = aiming::LookAxisX();
     if (eng::GameObject* turret = data.turret.Get()) {
         aiming::Swing swing{continuesX, storedY, maxAngle, lerpFactor};
         aiming::SwingByLookAxis(turret->transform(), x, swing, false);

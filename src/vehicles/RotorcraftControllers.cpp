@@ -75,9 +75,7 @@ void RotorcraftUserController::UserInput() {
     primaryFire = eng::Input::GetButton("Fire1") || eng::Input::GetAxis("Fire1 Joystick Trigger") > 0;
     use = eng::Input::GetButtonDown("Use") && eng::Time::frameCount() != attachedFrame_;
     aiming::Swing swing{continuesX, storedY, maxAngle, lerpFactor};
-    // On a phone the right stick's deflection turns it.
-    float turn = Data::state().IsDragRight ? eng::Input::GetAxis("Mouse2 X") : eng::Input::GetAxis("Mouse X");
-    heading = aiming::SwungHeading(heading, turn, swing);
+    heading = aiming::SwungHeading(heading, aiming::LookAxisX(), swing);
     storedY = swing.storedY;
     if (use) Leave();
 }

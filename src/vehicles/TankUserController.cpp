@@ -46,7 +46,7 @@ void TankUserController::UserInput() {
     primaryFire = eng::Input::GetButton("Fire1") || eng::Input::GetAxis("Fire1 Joystick Trigger") > 0;
     use = eng::Input::GetButtonDown("Use") && eng::Time::frameCount() != attachedFrame_;
     if (eng::AudioSource* s = data.drivingSound.Get()) s->SetEnabled(horAxis != 0 || verAxis != 0);
-    float x = eng::Input::GetAxis("Mouse X");
+    float x = aiming::LookAxisX();
     if (eng::GameObject* turret = data.turret.Get()) {
         aiming::Swing swing{continuesX, storedY, maxAngle, lerpFactor};
         aiming::SwingByLookAxis(turret->transform(), x, swing, false);

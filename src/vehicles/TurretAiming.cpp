@@ -4,7 +4,9 @@
 #include <cmath>
 #include <vector>
 
+#include "core/data/Data.h"
 #include "core/data/GameData.h"
+#include "engine/input/Input.h"
 #include "engine/math/MathUtil.h"
 #include "engine/physics/Physics.h"
 
@@ -27,6 +29,10 @@ void SwingByLookAxis(eng::Transform& head, float x, Swing& swing, bool world) {
         head.SetEulerAngles(e);
     else
         head.SetLocalEulerAngles(e);
+}
+
+float LookAxisX() {
+    return Data::state().IsDragRight ? eng::Input::GetAxis("Mouse2 X") : eng::Input::GetAxis("Mouse X");
 }
 
 float SwungHeading(float yaw, float x, Swing& swing) {

@@ -16,6 +16,9 @@ struct Swing {
     float lerpFactor = 0.7f;
 };
 
+// The look axis this frame: the right-hand stick's deflection while a phone's stick is held (a touch
+// moves no mouse), else the mouse or the pad.
+float LookAxisX();
 // Turns head about its up axis by the look axis x this frame (world angles when world is set).
 void SwingByLookAxis(eng::Transform& head, float x, Swing& swing, bool world);
 // The heading yaw becomes by the look axis x this frame, by the same rule.

@@ -1,12 +1,16 @@
 // The gun emplacements on their shipped records: they never move, the player's shots leave the
 // second muzzle first and alternate, a released trigger fires again at once, the launcher never
 // locks onto a launcher, and a computer emplacement fires volleys of alternating pairs, three for
-// the machine gun and four for the launcher, with its head swinging home between them.
+// the machine gun and four for the launcher, with its head swinging home between them. On a phone
+// the right stick swings the player's gun.
 #include <gtest/gtest.h>
 
 #include "characters/Projectile.h"
 #include "characters/ProjectileManager.h"
 #include "core/GenericFunctionsScript.h"
+#include "core/data/Data.h"
+#include "core/data/GameData.h"
+#include "engine/math/MathUtil.h"
 #include "vehicles/Emplacement.h"
 #include "vehicles/EmplacementControllers.h"
 #include "vehicles/VehicleFixture.h"
@@ -55,6 +59,23 @@ TEST_F(EmplacementTest, BothKindsStandFastWithTheirHeadsGunsAndTwoMuzzles) {
     VehicleManager::state().vehicles.front()->GetComponent<eng::Rigidbody>()->AddForce({0, 0, 50000}, eng::ForceMode::Impulse);
     RunSeconds(1);
     EXPECT_NEAR((VehicleManager::state().vehicles.front()->transform().position() - at).Length(), 0, 1e-3f);
+}
+
+TEST_F(EmplacementTest, OnAPhoneTheRightStickSwingsTheGunUpToItsWidestFromWhereItWasLetGo) {
+    GameData::state().mobile = true;
+    Brakk* brakk = MakeBrakk({-4, 0.05f, 0});
+    Emplacement* e = Make("Turret", VehicleManager::CONTROLLER::Empty);
+    ASSERT_TRUE(e);
+    e->EnterVehicle(VehicleManager::CONTROLLER::User, brakk->gameObject());
+    engine->RunFrames(2);
+    float yaw = e->transform().eulerAngles().y;
+    // A held right stick pushed full right; a touch moves no mouse.
+    Data::state().IsDragRight = true;
+    Play(eng::InputScript().At(0).SetAxis("Mouse2 X", 1));
+    engine->RunFrames(30);
+    auto* user = dynamic_cast<EmplacementUserController*>(e->controller.Get());
+    ASSERT_TRUE(user);
+    EXPECT_NEAR(eng::math::DeltaAngle(yaw, e->transform().eulerAngles().y), user->maxAngle, 0.5f);
 }
 
 TEST_F(EmplacementTest, ThePlayersShotsLeaveTheSecondMuzzleFirstAndAlternate) {
