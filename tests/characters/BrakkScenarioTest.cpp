@@ -18,7 +18,7 @@ namespace {
 // stands 0.16 above the road.
 constexpr float kKerb = 7, kPavement = 0.16f;
 // Where the shipped city ends: the facades of the edge terraces and the quay's parapet.
-constexpr float kEdgeEast = 208.5f, kEdgeNorth = 208.5f, kQuayParapet = -211.4f;
+constexpr float kEdgeEast = 208.5f, kEdgeNorth = 229.5f, kQuayParapet = -211.4f;
 
 class BrakkScenarioTest : public StartUpTest {
 protected:
@@ -110,7 +110,7 @@ TEST_F(BrakkScenarioTest, RunningOutOfTownEndsAtTheCitysEdgeOnEverySide) {
         eng::Vec3 from;
         float yaw;
     } runs[] = {
-        {"north up the middle street", {0, 0.1f, 150}, 0},
+        {"north up the middle street and across the highway", {0, 0.1f, 175}, 0},
         {"south to the harbour", {0, 0.1f, -150}, 180},
         {"east along the middle cross street", {150, 0.1f, 0}, 90},
         {"west along the middle cross street", {-150, 0.1f, 0}, 270},

@@ -1,6 +1,6 @@
 // The city's districts from the air, drawn in a window (under xvfb-run): the park's pond and lawns
 // in the north-west, the towers of the middle standing against the sky, the dock's cranes over the
-// water and the army base's helipads.
+// water, the army base's helipads and the highway's sign gantries.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -19,6 +19,7 @@ bool IsWater(const eng::Color& c) { return c.b > c.r + 0.08f && c.g > c.r; }
 bool IsSky(const eng::Color& c) { return c.b > 0.6f && c.b > c.r + 0.15f; }
 bool IsCraneRed(const eng::Color& c) { return c.r > 0.5f && c.g > 0.15f && c.g < 0.5f && c.b < 0.3f; }
 bool IsPadYellow(const eng::Color& c) { return c.r > 0.55f && c.g > 0.42f && c.b < 0.3f; }
+bool IsSignGreen(const eng::Color& c) { return c.g > c.r + 0.12f && c.g > c.b + 0.05f && c.g < 0.6f; }
 
 class CityDistrictsScreenshotTest : public StartUpTest {
 protected:
@@ -31,7 +32,7 @@ protected:
     }
 };
 
-TEST_F(CityDistrictsScreenshotTest, TheParkTheTowersTheDockAndTheBaseFromTheAir) {
+TEST_F(CityDistrictsScreenshotTest, EachDistrictFromTheAir) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display: run under xvfb-run";
     SystemLibraryAllocations systemLibrary;
     BootToGameInAWindow(960, 540);
@@ -56,6 +57,10 @@ TEST_F(CityDistrictsScreenshotTest, TheParkTheTowersTheDockAndTheBaseFromTheAir)
     // Over the army base: a helipad's yellow ring inside the fence.
     Screenshot base = From({-100, 40, -120}, {-140, 0, -170}, "CityArmyBase");
     EXPECT_TRUE(base.Near({-154.5f, 0.31f, -158}, IsPadYellow, 5)) << "the ring of the second pad";
+
+    // Along the highway behind the park: the green sign over the eastbound lanes on its gantry.
+    Screenshot highway = From({-140, 25, 190}, {-60, 3, 220}, "CityHighway");
+    EXPECT_TRUE(highway.Near({-99.45f, 6, 213.6f}, IsSignGreen, 3)) << "the first gantry's sign";
 }
 
 }  // namespace

@@ -281,6 +281,45 @@ TEST(CityGenerator, TheHelipadsAreReachedThroughTheBasesGate) {
     }
 }
 
+// The highway's carriageways run the width of the town with nothing solid on them below a lorry's
+// height; a car driving up either ring street comes straight on to the near one, and up the middle
+// street across both.
+TEST(CityGenerator, TheHighwaysLanesAreFreeAndTheStreetsLeadOnToThem) {
+    tools::CityLayout layout;
+    float pitch = layout.blockSize + layout.streetWidth, road = layout.streetWidth / 2;
+    float hx = layout.blocksX * pitch / 2, northKerb = layout.blocksZ * pitch / 2 + road;
+    Json city = tools::GenerateCity(layout);
+    std::vector<Piece> all = Pieces(city);
+    std::vector<Piece> lanes;
+    for (const Piece& p : all)
+        if (p.name.rfind("Carriageway", 0) == 0) lanes.push_back(p);
+    ASSERT_EQ(lanes.size(), 2u);
+    for (const Piece& lane : lanes) {
+        SCOPED_TRACE(lane.name);
+        EXPECT_GE(lane.sx, 2 * hx) << "from one side of town to the other";
+        EXPECT_GE(lane.sz, 2 * 3.5f) << "two lanes";
+        for (const Piece& p : all) {
+            if (!p.solid || p.Top() <= 0.2f || p.Bottom() >= 4.5f || p.name == "Ground") continue;
+            float ex = p.yaw == 0 ? p.sx / 2 : p.Reach(), ez = p.yaw == 0 ? p.sz / 2 : p.Reach();
+            EXPECT_FALSE(std::abs(p.x - lane.x) < ex + lane.sx / 2 && std::abs(p.z - lane.z) < ez + lane.sz / 2)
+                << p.name << " at " << p.x << ", " << p.z << " on the lanes";
+        }
+    }
+    // Straight on from the street's end: nothing to drive into between the kerb and the lanes' far side.
+    float nearSide = std::min(lanes[0].z + lanes[0].sz / 2, lanes[1].z + lanes[1].sz / 2);
+    float farSide = std::max(lanes[0].z + lanes[0].sz / 2, lanes[1].z + lanes[1].sz / 2);
+    for (float street : {-hx, 0.0f, hx}) {
+        SCOPED_TRACE(street);
+        float farthest = street == 0 ? farSide : nearSide;
+        for (const Piece& p : all) {
+            if (!p.solid || p.Top() <= 0.2f || p.Bottom() >= 4.5f || p.name == "Ground") continue;
+            float ex = p.yaw == 0 ? p.sx / 2 : p.Reach(), ez = p.yaw == 0 ? p.sz / 2 : p.Reach();
+            bool inWay = std::abs(p.x - street) < ex + road - 1 && p.z + ez > northKerb && p.z - ez < farthest;
+            EXPECT_FALSE(inWay) << p.name << " at " << p.x << ", " << p.z << " closes the way on";
+        }
+    }
+}
+
 // The pond is water to wade through, closed all round by its kerb.
 TEST(CityGenerator, TheParksPondIsClosedByItsKerb) {
     Json city = tools::GenerateCity({});

@@ -11,6 +11,7 @@
 #include "CityPieces.h"
 #include "Dock.h"
 #include "Downtown.h"
+#include "Highway.h"
 #include "engine/math/Color.h"
 #include "engine/math/Random.h"
 #include "engine/math/Vec.h"
@@ -92,7 +93,14 @@ private:
         float kerbX = g_.half + l_.streetWidth / 2, kerbZ = g_.halfZ + l_.streetWidth / 2;
         out.push_back(Slab("PavementWest", -g_.east, g_.quay, -kerbX, g_.north, 0, 0.16f, kPavement, true));
         out.push_back(Slab("PavementEast", kerbX, g_.quay, g_.east, g_.north, 0, 0.16f, kPavement, true));
-        out.push_back(Slab("PavementNorth", -kerbX, kerbZ, kerbX, g_.north, 0, 0.16f, kPavement, true));
+        // Where the highway runs behind it, the north pavement opens at the ends of the streets that lead on to it.
+        float from = -kerbX;
+        for (float gap : g_.highway ? HighwayOpenings(g_) : std::vector<float>{}) {
+            float a = gap - l_.streetWidth / 2, b = gap + l_.streetWidth / 2;
+            if (a > from) out.push_back(Slab("PavementNorth", from, kerbZ, a, g_.northPavement, 0, 0.16f, kPavement, true));
+            from = std::max(from, b);
+        }
+        if (from < kerbX) out.push_back(Slab("PavementNorth", from, kerbZ, kerbX, g_.northPavement, 0, 0.16f, kPavement, true));
         out.push_back(Slab("Promenade", -kerbX, g_.quay, kerbX, -kerbZ, 0, 0.16f, kPavement, true));
         // The north terrace runs on past the corners, so that they are built over too.
         const float minDepth = 16, maxDepth = 24;
@@ -100,6 +108,7 @@ private:
         Terrace("East", g_.quay, g_.north, g_.east, {1, 0, 0}, minDepth, maxDepth, out);
         Terrace("West", g_.quay, g_.north, -g_.east, {-1, 0, 0}, minDepth, maxDepth, out);
         Harbour(out);
+        if (g_.highway) out.push_back(Highway(g_));
         return e;
     }
 

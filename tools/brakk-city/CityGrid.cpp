@@ -7,7 +7,9 @@ CityGrid::CityGrid(const CityLayout& l) : layout(l) {
     half = l.blocksX * pitch * 0.5f;
     halfZ = l.blocksZ * pitch * 0.5f;
     east = half + l.streetWidth / 2 + l.pavementWidth;
-    north = halfZ + l.streetWidth / 2 + l.pavementWidth;
+    northPavement = halfZ + l.streetWidth / 2 + l.pavementWidth;
+    highway = l.blocksX >= 4 && l.blocksZ >= 4;
+    north = northPavement + (highway ? kHighwayWidth : 0);
     quay = -(halfZ + l.streetWidth / 2 + kPromenade);
     inner = l.blockSize - 2 * l.pavementWidth;
 }

@@ -24,14 +24,20 @@ struct CityGrid {
 
     CityLayout layout;
     float pitch = 0, half = 0, halfZ = 0;
-    // Where the city ends: the facades of the edge terraces east (west mirrored) and north, the quay to the south.
+    // Where the city ends: the facades of the edge terraces east (west mirrored) and north, the quay
+    // to the south. The highway, where there is one, runs from the north street's pavement to the
+    // north terrace.
     float east = 0, north = 0, quay = 0;
+    float northPavement = 0;  // the outer edge of the north street's pavement
+    bool highway = false;
     // Inside a block's pavement, kerb to kerb less the pavements.
     float inner = 0;
 };
 
 // The quay's pavement, kerb to water.
 inline constexpr float kPromenade = 7;
+// Across the highway, pavement to terrace: barriers, shoulders, four lanes and the median.
+inline constexpr float kHighwayWidth = 21.0f;
 // The pavement's top, where everything in a block stands.
 inline constexpr float kKerbTop = 0.16f;
 
