@@ -24,12 +24,19 @@ struct ClipTrack {
     int target = -1;
     // The three curves have the same key times (as a set-up file's [time, x, y, z] keys give).
     bool sharedTimes = false;
+    // Curves that are 0 everywhere (most of a figure's turns are about one axis); see FindZeros.
+    std::array<bool, 3> zero{};
+
+    // Marks the curves whose every key is +0 with a flat or held tangent: they evaluate to +0
+    // exactly, so skipping them changes no bit of the pose.
+    void FindZeros();
 
     Vec3 Evaluate(float time) const {
         if (!sharedTimes) return {curves[0].Evaluate(time), curves[1].Evaluate(time), curves[2].Evaluate(time)};
+        if (zero[0] && zero[1] && zero[2]) return {};
         size_t next = curves[0].KeyAfter(time);
-        return {curves[0].EvaluateBefore(next, time), curves[1].EvaluateBefore(next, time),
-                curves[2].EvaluateBefore(next, time)};
+        auto at = [&](int i) { return zero[i] ? 0.0f : curves[i].EvaluateBefore(next, time); };
+        return {at(0), at(1), at(2)};
     }
 };
 

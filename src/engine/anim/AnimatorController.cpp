@@ -195,6 +195,7 @@ private:
                 else
                     curve.SetSmoothTangents(clip.loop);
             }
+            track.FindZeros();
             int index = static_cast<int>(clip.tracks.size());
             for (const ClipTrack& other : clip.tracks)
                 Expect(other.path != path || other.property != property, kw, "animated twice in one clip");
