@@ -1,7 +1,9 @@
 #include "engine/anim/Animator.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/log/Log.h"
 #include "engine/math/MathUtil.h"
@@ -26,6 +28,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> setUp) {
     setUp_ = std::move(setUp);
     values_.clear();
     layers_.clear();
+    mixes_.clear();
     bound_ = false;
     if (!setUp_) return;
     for (const AnimatorParameter& p : setUp_->parameters()) values_.push_back(p.defaultValue);
@@ -35,6 +38,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> setUp) {
         run.weight = def.weight;
         Start(run.current, def.defaultState, 0);
         layers_.push_back(run);
+        mixes_.emplace_back(def.states.size());
     }
 }
 
@@ -122,31 +126,44 @@ const AnimatorState* Animator::StateOf(int layer, const Playback& p) const {
 }
 
 const std::vector<Animator::Motion>& Animator::Mix(int layer, const Playback& p) const {
-    mix_.clear();
+    static const std::vector<Motion> kNone;
     const AnimatorState* s = StateOf(layer, p);
-    if (!s) return mix_;
+    if (!s) return kNone;
+    // A state's mix changes only with its blend parameters: it is worked out again when one of
+    // them differs by a bit from the last time.
+    auto bits = [&](int parameter) {
+        return parameter >= 0 ? std::bit_cast<uint32_t>(values_[static_cast<size_t>(parameter)]) : 0u;
+    };
+    MixMemo& memo = mixes_[static_cast<size_t>(layer)][static_cast<size_t>(p.state)];
+    const uint32_t keyX = s->blend.empty() ? 0u : bits(s->blendX), keyY = s->blend.empty() ? 0u : bits(s->blendY);
+    if (memo.valid && memo.x == keyX && memo.y == keyY) return memo.motions;
+    memo.valid = true;
+    memo.x = keyX;
+    memo.y = keyY;
+    std::vector<Motion>& mix = memo.motions;
+    mix.clear();
     const auto& clips = setUp_->clips();
     auto clip = [&](int i) { return &clips[static_cast<size_t>(i)]; };
     if (s->blend.empty()) {
-        if (s->clip >= 0) mix_.push_back({clip(s->clip), 1});
-        return mix_;
+        if (s->clip >= 0) mix.push_back({clip(s->clip), 1});
+        return mix;
     }
     const auto& b = s->blend;
     if (s->blendY < 0) {
         // Along a line: between the two neighbouring clips, held at the ends.
         float x = values_[static_cast<size_t>(s->blendX)];
         if (b.size() == 1 || !(x > b.front().at.x)) {
-            mix_.push_back({clip(b.front().clip), 1});
+            mix.push_back({clip(b.front().clip), 1});
         } else if (x >= b.back().at.x) {
-            mix_.push_back({clip(b.back().clip), 1});
+            mix.push_back({clip(b.back().clip), 1});
         } else {
             size_t k = 1;
             while (b[k].at.x < x) ++k;
             float t = (x - b[k - 1].at.x) / (b[k].at.x - b[k - 1].at.x);
-            mix_.push_back({clip(b[k - 1].clip), 1 - t});
-            mix_.push_back({clip(b[k].clip), t});
+            mix.push_back({clip(b[k - 1].clip), 1 - t});
+            mix.push_back({clip(b[k].clip), t});
         }
-        return mix_;
+        return mix;
     }
     // Over a plane: gradient bands, exact at each clip's point and smooth between.
     Vec2 at{values_[static_cast<size_t>(s->blendX)], values_[static_cast<size_t>(s->blendY)]};
@@ -158,15 +175,15 @@ const std::vector<Animator::Motion>& Animator::Mix(int layer, const Playback& p)
             Vec2 edge = b[j].at - b[i].at;
             w = std::min(w, math::Clamp01(1 - Vec2::Dot(at - b[i].at, edge) / edge.SqrLength()));
         }
-        if (w > 0) mix_.push_back({clip(b[i].clip), w});
+        if (w > 0) mix.push_back({clip(b[i].clip), w});
         total += w;
     }
     if (total <= 0) {
-        mix_.push_back({clip(b.front().clip), 1});
+        mix.push_back({clip(b.front().clip), 1});
         total = 1;
     }
-    for (Motion& m : mix_) m.weight /= total;
-    return mix_;
+    for (Motion& m : mix) m.weight /= total;
+    return mix;
 }
 
 double Animator::LengthOf(int layer, const Playback& p) const {

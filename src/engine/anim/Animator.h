@@ -5,6 +5,7 @@
 // nobody needs to receive them). A part that some clip of the set-up animates returns to the pose
 // it had when the animator first ran whenever no playing state animates it.
 // Unknown parameters, states and layers do nothing and log one line.
+#include <cstdint>
 #include <limits>
 #include <memory>
 #include <string>
@@ -145,7 +146,13 @@ private:
     std::vector<uint32_t> stamp_;
     std::vector<int> touched_;
     uint32_t pass_ = 0;
-    mutable std::vector<Motion> mix_;
+    // The last mix of each state of each layer, with the bits of the blend parameters it was for.
+    struct MixMemo {
+        bool valid = false;
+        uint32_t x = 0, y = 0;
+        std::vector<Motion> motions;
+    };
+    mutable std::vector<std::vector<MixMemo>> mixes_;
     std::vector<const AnimationEvent*> dueEvents_;
     Vec3 deltaPosition_;
     Quat deltaRotation_;
