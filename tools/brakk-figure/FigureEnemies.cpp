@@ -169,6 +169,7 @@ Json BuildEnemyTemplate(const EnemyLook& look) {
         input,
         {{"class", "Animator"}, {"controller", EnemyAnimatorPath(look)}},
         character,
+        {{"class", "RendererGroup"}},
     });
     Json children = Json::array();
     // The boss throws its second child at a strong death: the body comes after its voice.
