@@ -1,6 +1,7 @@
-// The first five minutes: from "StartUp", through the mission's intro, a player who only turns
-// towards the nearest enemy with the mouse, walks up to it and fires when it is under the
-// crosshair wins mission 1 well inside five minutes, alive, and the win is kept.
+// The first five minutes: Brakk starts facing where the first enemies come from, and from
+// "StartUp", through the mission's intro, a player who only turns towards the nearest enemy with
+// the mouse, walks up to it and fires when it is under the crosshair wins mission 1 well inside
+// five minutes, alive, and the win is kept.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,6 +11,8 @@
 #include "engine/input/InputSystem.h"
 #include "flow/StartUpFixture.h"
 #include "missions/MissionManager.h"
+#include "ui/Map.h"
+#include "ui/Minimap.h"
 
 namespace brakk::test {
 namespace {
@@ -35,6 +38,29 @@ protected:
         return nearest;
     }
 };
+
+// A newcomer walks the way he faces: the first enemies come from ahead of him, and the minimap
+// points him at them.
+TEST_F(FirstMissionTest, BrakkStartsFacingTheStreetTheFirstEnemiesComeDown) {
+    BootToGame({{"Preloader", "false"}, {"SkipGetReady", "false"}});
+    Brakk* brakk = Scripts::state().brakk.Get();
+    ASSERT_NE(brakk, nullptr);
+    eng::GameObject* first = eng::GameObject::Find("Mission/Mission1/SuitPairSpawner");
+    ASSERT_NE(first, nullptr);
+    eng::Vec3 to = first->transform().position() - brakk->transform().position();
+    to.y = 0;
+    eng::Vec3 ahead = brakk->transform().forward();
+    ahead.y = 0;
+    EXPECT_GT(eng::Vec3::Dot(ahead.Normalized(), to.Normalized()), std::cos(30 / kDegrees));
+
+    // Within seconds of the go banner the first of them is on the minimap as the target.
+    ASSERT_TRUE(engine->RunUntil([] { return MissionManager::state().missionInProgress; }, 900));
+    Map* map = Scripts::state().map.Get();
+    ASSERT_NE(map, nullptr);
+    ASSERT_NE(map->minimap.Get(), nullptr);
+    eng::Transform& arrows = map->minimap->minimapIconsTransform->transform();
+    EXPECT_TRUE(engine->RunUntil([&] { return arrows.Find("TargetMinimapIcon") != nullptr; }, 5 * 60));
+}
 
 TEST_F(FirstMissionTest, APlayerWhoAimsAtWhatComesWinsMissionOneInsideFiveMinutes) {
     BootToGame({{"Preloader", "false"}, {"SkipGetReady", "false"}});
@@ -64,7 +90,7 @@ TEST_F(FirstMissionTest, APlayerWhoAimsAtWhatComesWinsMissionOneInsideFiveMinute
             fire = std::abs(error) < 4;
         } else if (s.missionInProgress) {
             // Nothing in sight yet: on along the street where the first ones come from.
-            eng::Vec3 to = eng::Vec3{0, 0, -70} - brakk->transform().position();
+            eng::Vec3 to = eng::Vec3{0, 0, 30} - brakk->transform().position();
             eng::Transform& view = brakk->transform();
             float error = std::atan2(eng::Vec3::Dot(view.right(), to), eng::Vec3::Dot(view.forward(), to)) * kDegrees;
             devices.MouseMovedBy({std::clamp(error * 2.0f, -40.0f, 40.0f), 0});
