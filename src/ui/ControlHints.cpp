@@ -1,10 +1,14 @@
 #include "ui/ControlHints.h"
 
+#include "characters/Brakk.h"
 #include "core/data/GameData.h"
+#include "core/data/Scripts.h"
 #include "core/data/GameState.h"
 #include "core/localization/Localization.h"
 #include "engine/app/Engine.h"
 #include "engine/input/InputSystem.h"
+#include "engine/reflect/EnumInfo.h"
+#include "vehicles/Vehicle.h"
 
 namespace brakk {
 
@@ -20,9 +24,18 @@ std::string ControlHints::InputKind() {
     return input && !input->devices().pads().empty() ? "Pad" : "Keyboard";
 }
 
+std::string ControlHints::Way() {
+    std::string way = InputKind();
+    const Brakk* brakk = Scripts::state().brakk.Get();
+    eng::GameObject* driven = brakk && brakk->vehicleData.isInVehicle ? brakk->vehicleData.vehicle.Get() : nullptr;
+    if (const Vehicle* vehicle = driven ? driven->GetComponent<Vehicle>() : nullptr)
+        if (vehicle->vehicleData.type != VehicleManager::TYPES::Unkown) way += eng::EnumName(vehicle->vehicleData.type);
+    return way;
+}
+
 std::string ControlHints::Current(int missionTime) {
     State& s = GameState::Of<State>();
-    std::string kind = InputKind();
+    std::string kind = Way();
     if (kind != s.showing) {
         if (!s.shown.insert(kind).second) return {};
         s.showing = kind;

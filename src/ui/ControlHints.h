@@ -1,6 +1,7 @@
 #pragma once
-// The controls of the way the player plays (keyboard and mouse, a pad, a phone's screen), shown
-// in the HUD's message line for the first seconds of play the first time each way is seen in a run.
+// The controls of the way the player plays (keyboard and mouse, a pad, a phone's screen; on foot or
+// in a car, a tank, a gun emplacement, a helicopter or the jet), shown in the HUD's message line
+// for the first seconds of it the first time each way is seen in a run.
 #include <set>
 #include <string>
 
@@ -18,6 +19,8 @@ public:
 
     // "Keyboard", "Pad" or "Phone".
     static std::string InputKind();
+    // The input kind and what Brakk is at the controls of: "Keyboard", "PadCar", "PhonePlane"...
+    static std::string Way();
     // The hint to show at this mission time, or nothing.
     static std::string Current(int missionTime);
 };

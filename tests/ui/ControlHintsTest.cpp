@@ -7,8 +7,11 @@
 #include "core/localization/Languages.h"
 #include "core/localization/Localization.h"
 #include "engine/input/InputSystem.h"
+#include "characters/CharacterFixture.h"
+#include "engine/reflect/EnumInfo.h"
 #include "support/GameFixture.h"
 #include "ui/ControlHints.h"
+#include "vehicles/Vehicle.h"
 
 namespace brakk::test {
 namespace {
@@ -60,6 +63,45 @@ TEST_F(ControlHintsTest, APhoneIsShownItsOwnControls) {
     EXPECT_EQ(ControlHints::InputKind(), "Phone");
     EXPECT_EQ(ControlHints::Current(0), Localization::Get("ControlsPhoneText"));
     EXPECT_NE(ControlHints::Current(0), Localization::Get("ControlsKeyboardText"));
+}
+
+// At the controls of a vehicle the hint is that vehicle's, once a run like the others.
+class VehicleControlHintsTest : public CharacterTest {
+protected:
+    void SetUp() override {
+        CharacterTest::SetUp();
+        Languages::Init();
+        brakk = MakeBrakk();
+        ASSERT_NE(brakk, nullptr);
+    }
+    void Board(VehicleManager::TYPES type) {
+        auto* body = eng::GameObject::Create("Vehicle");
+        body->AddComponent<Vehicle>()->vehicleData.type = type;
+        brakk->vehicleData.vehicle = body;
+        brakk->vehicleData.isInVehicle = true;
+    }
+    Brakk* brakk = nullptr;
+};
+
+TEST_F(VehicleControlHintsTest, BoardingShowsTheVehiclesControlsOnceAndEveryWayHasItsText) {
+    EXPECT_EQ(ControlHints::Current(0), Localization::Get("ControlsKeyboardText"));
+    EXPECT_EQ(ControlHints::Current(16000), "");
+    Board(VehicleManager::TYPES::Tank);
+    EXPECT_EQ(ControlHints::Way(), "KeyboardTank");
+    EXPECT_EQ(ControlHints::Current(20000), Localization::Get("ControlsKeyboardTankText"));
+    EXPECT_EQ(ControlHints::Current(34000), Localization::Get("ControlsKeyboardTankText"));
+    EXPECT_EQ(ControlHints::Current(36000), "");
+    brakk->vehicleData.isInVehicle = false;
+    EXPECT_EQ(ControlHints::Current(37000), "") << "on foot again: already shown";
+    Board(VehicleManager::TYPES::Tank);
+    EXPECT_EQ(ControlHints::Current(40000), "") << "the tank's again";
+
+    for (const char* kind : {"Keyboard", "Pad", "Phone"})
+        for (auto type : {VehicleManager::TYPES::Car, VehicleManager::TYPES::Tank, VehicleManager::TYPES::Turret,
+                          VehicleManager::TYPES::Helicopter, VehicleManager::TYPES::Plane}) {
+            std::string key = std::string("Controls") + kind + std::string(eng::EnumName(type)) + "Text";
+            EXPECT_NE(Localization::Get(key), key);
+        }
 }
 
 }  // namespace
