@@ -1,8 +1,8 @@
 #pragma once
 // Lays out the city: a grid of streets with pavements and markings whose blocks take their district's
 // character (towers and a plaza downtown, a park with a pond, an army base round the helipads, a dock
-// of warehouses and containers with cranes on the quay, streets of houses), street furniture, and
-// terraces and a harbour quay all round. The output is a template (JSON)
+// of warehouses and containers with cranes on the quay, streets of houses), street furniture, a
+// highway along the north edge, and terraces and a harbour quay all round. The output is a template (JSON)
 // committed under content/; the same seed gives the same city.
 #include <cstdint>
 
