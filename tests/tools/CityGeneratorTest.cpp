@@ -32,8 +32,9 @@ struct Piece {
     bool solid;
     float Top() const { return y + sy / 2; }
     float Bottom() const { return y - sy / 2; }
-    // Half its reach across the ground, turned or not.
-    float Reach() const { return yaw == 0 ? 0 : std::hypot(sx, sz) / 2; }
+    // Half its extent along x and z; a turned one is given all its reach both ways.
+    float ExtentX() const { return yaw == 0 ? sx / 2 : std::hypot(sx, sz) / 2; }
+    float ExtentZ() const { return yaw == 0 ? sz / 2 : std::hypot(sx, sz) / 2; }
 };
 
 void Collect(const Json& node, const Piece* parent, std::vector<Piece>& out) {
@@ -146,7 +147,7 @@ TEST(CityGenerator, NothingSolidStandsOnTheRoads) {
         for (const Piece& p : Pieces(city)) {
             if (!p.solid || p.name == "Ground" || p.Top() <= 0.2f) continue;
             ++solid;
-            float ex = p.yaw == 0 ? p.sx / 2 : p.Reach(), ez = p.yaw == 0 ? p.sz / 2 : p.Reach();
+            float ex = p.ExtentX(), ez = p.ExtentZ();
             // Inside the grid, the nearest street each way; beyond it no road runs.
             bool inX = p.x + ex > -hx - road && p.x - ex < hx + road, inZ = p.z + ez > -hz - road && p.z - ez < hz + road;
             float sx = -hx + std::round((p.x + hx) / pitch) * pitch, sz = -hz + std::round((p.z + hz) / pitch) * pitch;
@@ -206,7 +207,7 @@ TEST(CityGenerator, TheCranesStandOnTheQuayAndLeaveTheRunwayOpenBelowThirtyMetre
     int legs = 0, jibs = 0;
     for (const Piece& p : all) {
         if (p.name == "Ground" || p.Top() <= 0.2f) continue;  // the ground and the paint on it
-        float ex = p.yaw == 0 ? p.sx / 2 : p.Reach(), ez = p.yaw == 0 ? p.sz / 2 : p.Reach();
+        float ex = p.ExtentX(), ez = p.ExtentZ();
         bool over = std::abs(p.z - avenue) < ez + road && std::abs(p.x) < hx + road + ex;
         if (over) {
             EXPECT_GE(p.Bottom(), 30) << p.name << " at " << p.x << ", " << p.z << " over the runway";
@@ -246,7 +247,7 @@ TEST(CityGenerator, TheHelipadsAreReachedThroughTheBasesGate) {
     for (const Piece& p : all) {
         if (p.name.rfind("Helipad", 0) == 0 && p.solid) pads.push_back(&p);
         if (!p.solid || p.Bottom() > 1.8f || p.Top() < 0.5f) continue;
-        float ex = p.yaw == 0 ? p.sx / 2 : p.Reach(), ez = p.yaw == 0 ? p.sz / 2 : p.Reach();
+        float ex = p.ExtentX(), ez = p.ExtentZ();
         for (int i = std::max(0, int((p.x - ex - from) / cell)); i <= std::min(n - 1, int((p.x + ex - from) / cell)); ++i)
             for (int k = std::max(0, int((p.z - ez - z0 + 7) / cell)); k <= std::min(n - 1, int((p.z + ez - z0 + 7) / cell)); ++k)
                 blocked[k * n + i] = 1;
@@ -274,7 +275,7 @@ TEST(CityGenerator, TheHelipadsAreReachedThroughTheBasesGate) {
         // Clear of anything solid but the pad itself over its whole square, up to a rotor's height.
         for (const Piece& p : all)
             if (p.solid && &p != pad && p.Bottom() < 8 && p.Top() > pad->Top() + 0.05f) {
-                float ex = p.yaw == 0 ? p.sx / 2 : p.Reach(), ez = p.yaw == 0 ? p.sz / 2 : p.Reach();
+                float ex = p.ExtentX(), ez = p.ExtentZ();
                 EXPECT_FALSE(std::abs(p.x - pad->x) < ex + pad->sx / 2 && std::abs(p.z - pad->z) < ez + pad->sz / 2)
                     << p.name << " on the pad";
             }
@@ -300,7 +301,7 @@ TEST(CityGenerator, TheHighwaysLanesAreFreeAndTheStreetsLeadOnToThem) {
         EXPECT_GE(lane.sz, 2 * 3.5f) << "two lanes";
         for (const Piece& p : all) {
             if (!p.solid || p.Top() <= 0.2f || p.Bottom() >= 4.5f || p.name == "Ground") continue;
-            float ex = p.yaw == 0 ? p.sx / 2 : p.Reach(), ez = p.yaw == 0 ? p.sz / 2 : p.Reach();
+            float ex = p.ExtentX(), ez = p.ExtentZ();
             EXPECT_FALSE(std::abs(p.x - lane.x) < ex + lane.sx / 2 && std::abs(p.z - lane.z) < ez + lane.sz / 2)
                 << p.name << " at " << p.x << ", " << p.z << " on the lanes";
         }
@@ -313,7 +314,7 @@ TEST(CityGenerator, TheHighwaysLanesAreFreeAndTheStreetsLeadOnToThem) {
         float farthest = street == 0 ? farSide : nearSide;
         for (const Piece& p : all) {
             if (!p.solid || p.Top() <= 0.2f || p.Bottom() >= 4.5f || p.name == "Ground") continue;
-            float ex = p.yaw == 0 ? p.sx / 2 : p.Reach(), ez = p.yaw == 0 ? p.sz / 2 : p.Reach();
+            float ex = p.ExtentX(), ez = p.ExtentZ();
             bool inWay = std::abs(p.x - street) < ex + road - 1 && p.z + ez > northKerb && p.z - ez < farthest;
             EXPECT_FALSE(inWay) << p.name << " at " << p.x << ", " << p.z << " closes the way on";
         }
