@@ -3,7 +3,7 @@
 // would see: the start menu, which Escape does not stop, mission 1 started from it with the
 // keyboard, the city, the interface and the commando on screen, the commando walking on the
 // arrow keys and aiming with the locked mouse, sound on after the first key press, a changed
-// setting still there after a reload, and no error (nor warning of the game) in the console.
+// setting still there after a reload, and no error (nor warning of the game or WebGL) in the console.
 //   node tests/web/web_build_test.js SITE_DIR [--measure]
 // --measure also reports the download size, the times to the first frame and to the menu, and the
 // frames per second.
@@ -201,13 +201,15 @@ function check(name, ok, detail) {
 }
 
 const errors = [];
-// The game's own warnings (its log lines that the page hands to console.warn): a glyph missing
-// from the packed fonts, a file missing from the package.
+// The game's own warnings (its log lines that the page hands to console.warn: a glyph missing
+// from the packed fonts, a file missing from the package) and WebGL's complaints about a call it
+// refuses (an enum or a state that desktop GL has and WebGL 2 lacks).
 const warnings = [];
+const warns = (message) => message.includes('"warning: ') || /WebGL: |GL_INVALID_/.test(message);
 async function collectLog(browser) {
   for (const entry of await browser.log()) {
     if (entry.level === 'SEVERE') errors.push(entry.message);
-    else if (entry.level === 'WARNING' && entry.message.includes('"warning: ')) warnings.push(entry.message);
+    else if (entry.level === 'WARNING' && warns(entry.message)) warnings.push(entry.message);
   }
 }
 
@@ -381,7 +383,7 @@ async function main() {
 
     const fps = measure ? await framesPerSecond(browser, 10) : 0;
 
-    const wanted = city.quality === 'Fast' ? 'Good' : 'Fast';
+    const wanted = city.quality === 'Good' ? 'Fast' : 'Good';
     check('the quality setting changes', await browser.run('return Module.ccall("brakk_set_quality", "number", ["string"], [arguments[0]]);', wanted) === 1);
     let stored = null;
     for (let i = 0; i < 50 && !(stored && stored.includes('Quality ' + wanted)); ++i) {
@@ -394,6 +396,10 @@ async function main() {
     const again = await waitFor(browser, 'the menu after the reload', inMenu, 180);
     check('the setting survives a reload', again.quality === wanted && again.qualityLevel === 'WebGL' + wanted,
       again.quality + ' / ' + again.qualityLevel);
+    // Good and finer draw the scene multisampled and resolve it into the page's picture.
+    await waitFor(browser, 'frames at that quality', (p) => p.frame > again.frame + 10, 30);
+    const finer = await screenshot(browser, 'menu-' + wanted.toLowerCase());
+    check('the menu still shows the city at that quality', share(finer, rectPoints([width * 0.5, 0, width, height], 16), isDark) < 0.5);
 
     await collectLog(browser);
     check('no error in the browser console', errors.length === 0, errors.slice(0, 5).join(' | '));
@@ -410,7 +416,7 @@ async function main() {
     const others = errors.filter((message) => !message.includes('QuotaExceededError'));
     check('the refused save is one error in the console', refusals.length === 1, refusals.join(' | '));
     check('and nothing else is', others.length === 0, others.slice(0, 5).join(' | '));
-    check('no warning from the game in the console', warnings.length === 0, warnings.slice(0, 5).join(' | '));
+    check('no warning from the game or WebGL in the console', warnings.length === 0, warnings.slice(0, 5).join(' | '));
 
     if (measure) {
       const size = downloadSize();

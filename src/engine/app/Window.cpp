@@ -69,6 +69,9 @@ void Window::Open(const WindowConfig& config) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    // The page's picture in RGBA8 like the multisampled scene resolved into it: GLES refuses a
+    // resolve between formats, and without alpha the picture is RGB8 (the city stayed black).
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
 #else
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
