@@ -28,10 +28,11 @@ eng::GameObject* FindChild(eng::GameObject& parent, const char* name) {
     return t ? &t->gameObject() : nullptr;
 }
 
-// The running mission's target type or group; none between missions.
+// The target type or group of the mission set up in this scene, from its set-up on (its placed
+// units come before the intro's "GO!"); none in the menus.
 std::string RunningMissionTarget() {
     const MissionManager::State& missions = MissionManager::state();
-    return missions.missionInProgress ? missions.missionData.target : std::string();
+    return missions.missionScript ? missions.missionData.target : std::string();
 }
 
 }  // namespace

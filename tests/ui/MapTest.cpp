@@ -171,6 +171,18 @@ TEST_F(MapTest, TheMissionsTargetGetsTheTargetIconAndItsRimArrow) {
     EXPECT_NE(arrows.Find("TargetMinimapIcon"), nullptr);
 }
 
+// The units a mission places are set up while its intro still runs, before "GO!": they are
+// its targets all the same.
+TEST_F(MapTest, AMissionsPlacedUnitsAreMarkedAsItsTargetsFromBeforeTheGo) {
+    BootToGame({{"Preloader", "false"}, {"SkipGetReady", "false"}, {"Mission", "20"}, {"UnlockedMissions", "30"}});
+    ASSERT_FALSE(MissionManager::state().missionInProgress) << "the intro is still on";
+    ASSERT_EQ(MissionManager::state().missionData.target, "Unit");
+    int targets = 0;
+    for (eng::Transform* arrow : TheMap().minimap->minimapIconsTransform->transform().children())
+        if (arrow->gameObject().name() == "TargetMinimapIcon") ++targets;
+    EXPECT_GE(targets, MissionManager::state().missionData.targetAmount);
+}
+
 TEST_F(MapTest, PickUpsAndVehiclesPutInTheWorldAreMarked) {
     BootToGame();
     eng::GameObject* cash = PickUpManager::AddPickUp("CashSmall", AroundPlayer(3, 3));
