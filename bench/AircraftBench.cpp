@@ -11,8 +11,7 @@
 #include "camera/CameraManager.h"
 #include "characters/Brakk.h"
 #include "characters/CharacterManager.h"
-#include "characters/ProjectileManager.h"
-#include "characters/WeaponManager.h"
+#include "core/data/ManagerTable.h"
 #include "core/data/Scripts.h"
 #include "engine/app/Engine.h"
 #include "engine/resources/Resources.h"
@@ -22,10 +21,6 @@
 #include "vehicles/HelicopterControllers.h"
 #include "vehicles/Vehicle.h"
 #include "vehicles/VehicleManager.h"
-#include "world/AreaDamageManager.h"
-#include "world/ExplosionManager.h"
-#include "world/ImpactManager.h"
-#include "world/PoolManager.h"
 
 namespace {
 
@@ -59,14 +54,7 @@ void BM_FrameAirRaid6RotorcraftAnd4Jets(benchmark::State& state) {
     eng::Instantiate(*engine.resources().LoadTemplate("Prefabs/City/City_Prefab"));
     brakk::CameraManager::Initialize();
     brakk::CameraManager::AddCamera();
-    brakk::PoolManager::Initialize();
-    brakk::CharacterManager::Initialize();
-    brakk::VehicleManager::Initialize();
-    brakk::ProjectileManager::Initialize();
-    brakk::ImpactManager::Initialize();
-    brakk::ExplosionManager::Initialize();
-    brakk::AreaDamageManager::Initialize();
-    brakk::WeaponManager::Initialize();
+    brakk::ManagerTable::SetupMission();
     // Brakk in the middle crossing, out of harm's way.
     brakk::SpawnData spawn;
     spawn.position = {0, 0.05f, 0};

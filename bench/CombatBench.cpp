@@ -8,6 +8,7 @@
 
 #include "BenchSetUp.h"
 #include "characters/ProjectileManager.h"
+#include "core/data/ManagerTable.h"
 #include "engine/app/Engine.h"
 #include "engine/math/Random.h"
 #include "engine/physics/PrimitiveColliders.h"
@@ -16,7 +17,6 @@
 #include "engine/resources/Template.h"
 #include "world/AreaDamageManager.h"
 #include "world/ExplosionManager.h"
-#include "world/ImpactManager.h"
 #include "world/PoolManager.h"
 
 namespace {
@@ -27,11 +27,7 @@ struct CombatCity {
     CombatCity() {
         brakk::bench::ReadShippedData(engine);
         eng::Instantiate(*engine.resources().LoadTemplate("Prefabs/City/City_Prefab"));
-        brakk::PoolManager::Initialize();
-        brakk::ProjectileManager::Initialize();
-        brakk::ImpactManager::Initialize();
-        brakk::ExplosionManager::Initialize();
-        brakk::AreaDamageManager::Initialize();
+        brakk::ManagerTable::SetupMission();
         engine.RunFrames(3);  // wake, batch, build the physics world
     }
     int InFlight() const {

@@ -8,20 +8,16 @@
 #include <vector>
 
 #include "BenchSetUp.h"
-#include "characters/ProjectileManager.h"
+#include "core/data/ManagerTable.h"
 #include "engine/app/Engine.h"
+#include "engine/physics/PrimitiveColliders.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
-#include "engine/physics/PrimitiveColliders.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
-#include "world/AreaDamageManager.h"
 #include "world/DestructibleBuilding.h"
 #include "world/DestructibleManager.h"
-#include "world/ExplosionManager.h"
-#include "world/ImpactManager.h"
-#include "world/PoolManager.h"
 
 namespace {
 
@@ -32,12 +28,7 @@ struct BreakableCity {
     BreakableCity() {
         brakk::bench::ReadShippedData(engine);
         eng::GameObject* city = eng::Instantiate(*engine.resources().LoadTemplate("Prefabs/City/City_Prefab"));
-        brakk::PoolManager::Initialize();
-        brakk::ProjectileManager::Initialize();
-        brakk::ImpactManager::Initialize();
-        brakk::ExplosionManager::Initialize();
-        brakk::AreaDamageManager::Initialize();
-        brakk::DestructibleManager::Initialize();
+        brakk::ManagerTable::SetupMission();
         engine.RunFrames(3);  // wake, batch, build the physics world
         eng::GameObject& holder = city->transform().Find("Buildings")->gameObject();
         brakk::DestructibleManager::AddDestructiblesFromChildren(holder, "Building", "None", "DestructibleBuilding");
